@@ -1,0 +1,36 @@
+#pragma once
+// The one codec of every text file the system reads or writes: Windows-1252
+// bytes, lines written with CR LF, read with CR LF or LF.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace TextCodec {
+
+// Bytes of the Windows-1252 code page to text. Every byte maps to a character
+// (the five unassigned bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the C1
+// control of the same number, so they survive a round trip).
+QString Decode(const QByteArray& bytes);
+
+// Text to Windows-1252 bytes. A character the code page cannot hold becomes
+// "?" and, when ok is given, *ok is set to false.
+QByteArray Encode(const QString& text, bool* ok = nullptr);
+
+// Splits decoded file text into lines at CR LF or LF (a lone CR stays in its
+// line). A final line break does not make an extra empty line.
+QStringList SplitLines(const QString& text);
+
+// Joins lines with CR LF after every line (the last line included).
+QString JoinLines(const QStringList& lines);
+
+enum class ReadResult { Ok, Missing, Failed };
+
+// Reads a whole text file as lines.
+ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
+
+// Writes lines through QSaveFile (write, flush, rename): a failed write leaves
+// any old file whole. Returns false (with a reason in *error) when the file
+// could not be written or a character could not be encoded.
+bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+}  // namespace TextCodec
