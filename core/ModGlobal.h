@@ -1,0 +1,160 @@
+#pragma once
+// The common vocabulary of the planner program: record types of the planner
+// model, enumerations, constant tables and the field divider with its markers.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// Dates are day numbers with a fraction for the time of day; day 0 is
+// 30 December 1899 and 0 means "no date".
+using TDateTime = double;
+
+// A day of the week: 1 Monday .. 7 Sunday.
+using TDays = int;
+
+// A set of days of the week stored in one byte: bit d set = day d works.
+struct TWorkingDays {
+  std::uint8_t Bits = 0;
+  bool Contains(TDays d) const { return d >= 1 && d <= 7 && (Bits & (1u << d)) != 0; }
+  void Include(TDays d) {
+    if (d >= 1 && d <= 7) Bits = static_cast<std::uint8_t>(Bits | (1u << d));
+  }
+  void Exclude(TDays d) {
+    if (d >= 1 && d <= 7) Bits = static_cast<std::uint8_t>(Bits & ~(1u << d));
+  }
+  bool operator==(const TWorkingDays&) const = default;
+};
+
+using TArray = std::vector<std::int32_t>;
+
+// The two-character icon code of a cell, held inline: a large planner holds
+// millions of cells. Reads as a QString, compares with texts.
+class TSymbol {
+ public:
+  TSymbol() : c_{u' ', u' '} {}
+  TSymbol(const QString& s) { Assign(s); }  // NOLINT: implicit by design
+  TSymbol(const char* s) { Assign(QString::fromLatin1(s)); }  // NOLINT
+  TSymbol& operator=(const QString& s) {
+    Assign(s);
+    return *this;
+  }
+  TSymbol& operator=(const char* s) {
+    Assign(QString::fromLatin1(s));
+    return *this;
+  }
+  QString ToString() const {
+    if (c_[0] == 0) return QString();
+    if (c_[1] == 0) return QString(QChar(c_[0]));
+    return QString(reinterpret_cast<const QChar*>(c_), 2);
+  }
+  operator QString() const { return ToString(); }  // NOLINT
+  bool operator==(const TSymbol& o) const { return c_[0] == o.c_[0] && c_[1] == o.c_[1]; }
+  bool operator==(const QString& s) const { return TSymbol(s) == *this && s.size() <= 2; }
+  bool operator==(const char* s) const { return *this == QString::fromLatin1(s); }
+  bool IsEmpty() const { return c_[0] == u' ' && c_[1] == u' '; }
+  char16_t First() const { return c_[0]; }
+  char16_t Second() const { return c_[1]; }
+
+ private:
+  void Assign(const QString& s) {
+    c_[0] = s.size() > 0 ? s[0].unicode() : 0;
+    c_[1] = s.size() > 1 ? s[1].unicode() : 0;
+  }
+  char16_t c_[2];
+};
+
+// One grid cell.
+struct TCell {
+  TSymbol Symbol;           // two blanks: empty; "--": not available
+  QString Note;             // empty when the cell has no note
+  std::uint8_t Status = 255;  // icon tracking status; 255 not evaluated
+};
+
+// The cells of one daily time period of one resource, one per day column.
+struct TShift {
+  std::vector<TCell> Cells;
+};
+
+// Everything a resource (planner row) holds.
+struct TResourceData {
+  QString Name, Inits, Phone, Email, Comments, IconCode;
+  TDateTime Start = 0, Finish = 0, Birthday = 0;
+  std::vector<int> CategoryValues;  // value index per category, -1 none
+  bool IsInView = false;
+  std::vector<TShift> Shifts;  // one per daily time period
+};
+
+struct TReminder {
+  TDateTime Date = 0;
+  QString Text;
+  bool BeforeStart = false;
+  bool Spare = false;
+};
+
+struct TRecentFile {
+  QString FilePath, Title1, Title2;
+};
+
+struct TOldNote {
+  int Column = 0;
+  int Row = 0;
+  QString Text;
+};
+
+struct TNoteStructure {
+  int Row = 0;
+  int Column = 0;
+  QString Note;
+  QString Symbol;
+};
+
+enum EnumDatesAllowed { conDAANY, conDAPLANNER, conDAACTIVE };
+enum EnumPlannerStyle { conPSSTANDARD, conPSCALENDAR, conPSFIXEDDATE };
+enum EnumPrintDateRangeType {
+  conDRBYWEEKS, conDRTODAY, conDRWEEK, conDRMONTH, conDRALLPAST,
+  conDRALLFUTURE, conDRALL, conDRYEAR, conDRFIXED, conDRDAY
+};
+enum EnumPrintDatesToUse { conDUFIXEDDATE, conDUCURRENTDATE, conDUPLANNERPOSITION };
+enum EnumPrintOrientation { conPONONE, conPOPORTRAIT, conPOLANDSCAPE };
+enum EnumPrintSymbolsKey { conSKNONE, conSKONE, conSKPERCOPY };
+enum EnumRunFrom { conRFNONE, conRFNORMAL, conRFMIN, conRFSYSTRAY, conRFMAX };
+enum EnumSortOrder { conSONONE, conSORESOURCE, conSOFREQUENCY };
+enum EnumTitleBar { conTBNONE, conTBYEAR, conTBNAME1, conTBNAME2, conTBFILE };
+enum EnumTrackApplyBy { conTRACKBYTOTAL, conTRACKBYYEAR, conTRACKBYQUARTER, conTRACKBYMONTH, conTRACKBYWEEK };
+enum EnumTrackApplyTo { conTRACKTOALL, conTRACKTOEACH, conTRACKTODEFAULT };
+enum EnumTrackWarning { conTRACKACCEPT, conTRACKREFUSE };
+enum EnumTrackShow { conTRACKSHOWALWAYS, conTRACKSHOWEDITING, conTRACKSHOWNEVER };
+enum EnumUndoType { conUTNONE, conUTSYMBOLS, conUTRESOURCES, conUTTOOLBAR, conUTPLANNER };
+
+// Version headers, the first line of a planner file; index 4 is current.
+inline constexpr int conVersionCount = 5;
+inline constexpr int conCurrentVersion = 4;
+extern const char* const VersionHeaders[conVersionCount];
+
+// Colours that older settings stored as a palette index.
+extern const QColor ColourPalette[15];
+
+// Resource fields 0..7: long names (column choices) and grid headings.
+inline constexpr int conResourceFieldCount = 8;
+extern const char* const ResourceFieldNames[conResourceFieldCount];
+extern const char* const ResourceFieldHeadings[conResourceFieldCount];
+
+// Report type names by report type (4..6 are no report).
+inline constexpr int conReportTypeCount = 9;
+extern const char* const ReportTypeNames[conReportTypeCount];
+
+// "A" .. "Z".
+extern const char* const Letters[26];
+
+// The field divider (default character 254) and the two markers built from it.
+extern QString FieldDivider;
+extern QString CommentMarker;  // FieldDivider three times
+extern QString EndMarker;      // CommentMarker + "End of file"
+
+inline constexpr char16_t conDefaultDivider = 254;
+
+// Sets FieldDivider and rebuilds CommentMarker; EndMarker only when
+// rebuildEnd is set (the start-up routine does; a file read does not).
+void SetFieldDivider(const QString& divider, bool rebuildEnd);
