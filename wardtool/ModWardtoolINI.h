@@ -1,0 +1,89 @@
+#pragma once
+// The utility's settings file "wardtool.ini" beside its executable: the server
+// directories, the planner directories, the installations list and the
+// recorded program updates. The only reader and writer of that file.
+//
+// Every read and every write goes to the file at once (nothing is cached but
+// the number of the last update). A write that could not be saved returns
+// false and leaves its reason in LastError(); the file stays as it was.
+#include <QString>
+#include <QStringList>
+
+#include "IniFile.h"
+#include "ModWardtoolGlobal.h"
+
+class TWardtoolINI {
+ public:
+  // "wardtool.ini" in the folder of the running executable.
+  TWardtoolINI();
+  // The settings file at the path given (tests, other installations).
+  explicit TWardtoolINI(const QString& fileName);
+
+  const QString& FileName() const { return FFileName; }
+  // The reason of the last write that failed (empty after a good one).
+  const QString& LastError() const { return FLastError; }
+
+  // Any value, trimmed of blanks and control characters; empty when missing.
+  QString ReadValue(const QString& section, const QString& key) const;
+  // Writes the value trimmed of blanks and control characters.
+  bool WriteValue(const QString& section, const QString& key, const QString& value);
+
+  // The server directories; empty when not set or when the directory does not
+  // exist now (the stored text is kept).
+  QString GetAppDir() const;
+  bool SetAppDir(const QString& dir);
+  QString GetSetupDir() const;
+  bool SetSetupDir(const QString& dir);
+  QString GetAutoClientSetupDir() const;
+  bool SetAutoClientSetupDir(const QString& dir);
+
+  // Directories that hold planner files, numbered 1 to GetPlannerDirMax().
+  int GetPlannerDirMax() const;
+  // Empty when the number is not listed or the directory does not exist.
+  QString GetPlannerDir(int n) const;
+  // Every listed directory that exists, in number order (GetPlannerDir(1) to
+  // GetPlannerDir(GetPlannerDirMax()) without the empty ones).
+  QStringList PlannerDirs() const;
+  // Writes dir under number n unless an existing listed directory is the
+  // same; raises Max to n. True when nothing needed writing or the write took.
+  bool AddPlannerDir(int n, const QString& dir);
+  // Erases the whole section when which is 0; anything else does nothing.
+  bool ClearPlannerDirs(int which);
+
+  // The free-text installations list, numbered 1 to GetInstallationMax().
+  int GetInstallationMax() const;
+  QString GetInstallation(int n) const;
+  // GetInstallation(1) to GetInstallation(GetInstallationMax()); numbers past
+  // the last one stored are left out.
+  QStringList Installations() const;
+  // Writes the line under number n; raises Max to n.
+  bool SetInstallation(int n, const QString& line);
+  bool ClearInstallations(int which);
+
+  // Update n ("Update" + six digits). Date 0 when missing or unreadable.
+  TUpdateStructure ReadUpdate(int n) const;
+  // The same, and false when the section's date is missing or cannot be
+  // read; *dateText then holds the stored text.
+  bool ReadUpdate(int n, TUpdateStructure& update, QString* dateText) const;
+  // Writes update n into a section emptied first: the date, and the setup
+  // folder when it is not blank. Keeps GetLastUpdate() current.
+  bool WriteUpdate(int n, const TUpdateStructure& update);
+  // The last number of the unbroken run of update sections from 0; -1 when
+  // there is none.
+  int GetLastUpdate() const { return FLastUpdate; }
+
+  static QString UpdateSection(int n) { return QStringLiteral("Update") + Wardtool::SixDigits(n); }
+
+ private:
+  IniFile Read() const;
+  // Reads the file fresh for a change; false (with FLastError) when the file
+  // exists but cannot be read, so a write never replaces what it could not see.
+  bool Open(IniFile& ini);
+  bool Save(IniFile& ini);
+  static QString Dir(const IniFile& ini, const QString& key);
+  static QString PlannerDir(const IniFile& ini, int n);
+
+  QString FFileName;
+  QString FLastError;
+  int FLastUpdate = -1;
+};
