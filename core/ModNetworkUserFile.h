@@ -1,0 +1,51 @@
+#pragma once
+// The network user file: one line per running copy that has a planner (or the
+// program itself) open from a network share. This unit holds the record of
+// one entry and the file's layout: the plain text of an entry, its scrambled
+// line and the whole file's lines. Reading and rewriting the file for a
+// running copy is ModNetworkUser.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "ModGlobal.h"
+
+// One entry of a network user file.
+struct TNetworkUser {
+  TDateTime LastUpdate = 0;  // last log on, refresh or editing change, to the minute
+  bool Editing = false;      // the user holds the planner for editing
+  bool Active = false;       // updated less than 10 minutes ago (computed, never stored)
+  int EntryNo = 0;           // 1..99999; -1 marks an entry to be dropped
+  QString UserName;          // at most 30 characters
+};
+
+inline constexpr int conNetworkUserNameMax = 30;
+inline constexpr int conNetworkUserEntryMax = 99999;  // five digits in the file
+inline constexpr int conNetworkUserFieldLength = 79;  // scrambled characters after the key digit
+
+// The plain text of an entry: date "yyyymmdd", entry number in five digits,
+// hour and minute in two digits each, "Y" or "N" for editing, the length of
+// the user name in two digits and the user name (cut to 30 characters).
+QString NetworkUserPlainText(const TNetworkUser& user);
+
+// Reads the plain text of an entry into user (Active untouched). False when
+// the text cannot be an entry: too short, a field that is not a number, a
+// date or time that does not exist, an entry number of 0.
+bool ParseNetworkUserPlainText(const QString& plain, TNetworkUser& user);
+
+// The file line of an entry at position index (from 0) of the list being
+// written: the scrambled key digit index mod 9 + 1, then the plain text
+// scrambled at that position of a 79-character field of random filler.
+QString EncodeNetworkUserLine(const TNetworkUser& user, int index);
+
+// Reads one file line; false for a line that is not an entry.
+bool DecodeNetworkUserLine(const QString& line, TNetworkUser& user);
+
+// The whole file: the "DO NOT MODIFY THIS FILE" comment, one line for every
+// entry whose EntryNo is above 0 (each keyed by its position in the list,
+// counting the dropped entries too), and the end marker.
+QStringList NetworkUserFileLines(const std::vector<TNetworkUser>& users);
+
+// The lines of a file that are entries: every line that does not begin with
+// the comment marker, in file order.
+QStringList NetworkUserEntryLines(const QStringList& fileLines);

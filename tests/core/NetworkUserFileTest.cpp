@@ -1,0 +1,128 @@
+// The network user file's layout: plain text of an entry, scrambled lines,
+// the whole file, and the redirect of the user file's path.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "Clock.h"
+#include "ModDates.h"
+#include "ModNetworkUser.h"
+#include "TextCodec.h"
+
+namespace {
+
+TDateTime At(int y, int mo, int d, int h, int mi) { return DateTimeFromQt(QDateTime(QDate(y, mo, d), QTime(h, mi))); }
+
+}  // namespace
+
+TEST(NetworkUserFile, PlainTextHasTheFieldsByPosition) {
+  TNetworkUser user;
+  user.LastUpdate = At(2024, 3, 5, 9, 7);
+  user.EntryNo = 42;
+  user.Editing = true;
+  user.UserName = "jsmith";
+  EXPECT_EQ(NetworkUserPlainText(user), "2024030500042" "0907" "Y" "06" "jsmith");
+  user.Editing = false;
+  user.UserName = QString(35, u'x');
+  EXPECT_EQ(NetworkUserPlainText(user), "2024030500042" "0907" "N" "30" + QString(30, u'x'));
+
+  TNetworkUser back;
+  ASSERT_TRUE(ParseNetworkUserPlainText(NetworkUserPlainText(user) + "filler", back));
+  EXPECT_EQ(back.EntryNo, 42);
+  EXPECT_FALSE(back.Editing);
+  EXPECT_EQ(back.UserName, QString(30, u'x'));
+  EXPECT_EQ(DateTimeToQt(back.LastUpdate), QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
+}
+
+TEST(NetworkUserFile, DamagedPlainTextIsRefused) {
+  const char* damaged[] = {
+      "",
+      "2024030500042",               // too short
+      "2024133100042" "0907N06jsmith",  // month 13
+      "2024022900042" "0960N06jsmith",  // minute 60
+      "2024022900042" "2400N06jsmith",  // hour 24
+      "2024030500000" "0907N06jsmith",  // entry 0
+      "2024030500-42" "0907N06jsmith",  // not digits
+      "2024030500042" "0907N 6jsmith",  // blank in the length
+      "2024030500042" "0907N09jsmith",  // name shorter than its length
+  };
+  for (const char* text : damaged) {
+    TNetworkUser user;
+    EXPECT_FALSE(ParseNetworkUserPlainText(QString::fromLatin1(text), user)) << text;
+  }
+  TNetworkUser leap;
+  EXPECT_TRUE(ParseNetworkUserPlainText("2024022900042" "2359N00", leap));
+  EXPECT_EQ(leap.UserName, "");
+}
+
+TEST(NetworkUserFile, LinesAreScrambledAndKeyedByPosition) {
+  TNetworkUser user;
+  user.LastUpdate = At(2024, 3, 5, 9, 7);
+  user.EntryNo = 7;
+  user.UserName = QString::fromLatin1("O'Brien \xe9");  // a character outside the scrambler's alphabet
+  for (int index = 0; index < 20; ++index) {
+    const QString line = EncodeNetworkUserLine(user, index);
+    ASSERT_EQ(line.size(), 80) << index;
+    EXPECT_FALSE(line.contains(QChar(conDefaultDivider)));
+    EXPECT_FALSE(line.contains(NetworkUserPlainText(user)));  // never in clear
+    TNetworkUser back;
+    ASSERT_TRUE(DecodeNetworkUserLine(line, back)) << index;
+    EXPECT_EQ(back.EntryNo, 7);
+    EXPECT_EQ(back.UserName, user.UserName);
+    EXPECT_EQ(back.LastUpdate, user.LastUpdate);
+    // Positions 1..9 repeat: the same key digit is written for index and index + 9.
+    EXPECT_EQ(line.left(1), EncodeNetworkUserLine(user, index + 9).left(1));
+  }
+  TNetworkUser junk;
+  EXPECT_FALSE(DecodeNetworkUserLine("", junk));
+  EXPECT_FALSE(DecodeNetworkUserLine("x", junk));
+  EXPECT_FALSE(DecodeNetworkUserLine(QString(80, u'#'), junk));
+}
+
+TEST(NetworkUserFile, FileHasHeaderEntriesAndEndMarker) {
+  std::vector<TNetworkUser> users(3);
+  for (int i = 0; i < 3; ++i) {
+    users[i].EntryNo = i + 1;
+    users[i].LastUpdate = At(2024, 1, 2, 3, 4);
+    users[i].UserName = QString("user%1").arg(i);
+  }
+  users[1].EntryNo = -1;  // dropped: not written, but still counts for the key digits
+  const QStringList lines = NetworkUserFileLines(users);
+  ASSERT_EQ(lines.size(), 4);
+  const QString d{QChar(conDefaultDivider)};
+  EXPECT_EQ(lines[0], d + d + d + "DO NOT MODIFY THIS FILE");
+  EXPECT_EQ(lines[3], d + d + d + d + d + d + "End of file");
+  EXPECT_EQ(lines[2].left(1), EncodeNetworkUserLine(users[2], 2).left(1));
+  EXPECT_EQ(NetworkUserEntryLines(lines), QStringList({lines[1], lines[2]}));
+}
+
+TEST(NetworkUserFile, PathIsBesideTheFileOrWhereTheRedirectSays) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString planner = dir.filePath("Rota.kvf");
+  EXPECT_EQ(GetNetworkUserFilePath(planner), planner + ".usr");
+  EXPECT_TRUE(GetNetworkUserFilePath("").endsWith(".usr"));
+
+  const QString users = dir.filePath("users");
+  ASSERT_TRUE(QDir().mkpath(users));
+  const QString nov = dir.filePath("corvbase.nov");
+  struct Case {
+    QStringList lines;
+    QString expected;
+  } cases[] = {
+      {{users}, users + "/Rota.kvf.usr"},
+      {{users + "/", "ignored"}, users + "/Rota.kvf.usr"},
+      {{"  " + users + "  "}, users + "/Rota.kvf.usr"},
+      {{}, planner + ".usr"},                              // no lines: no redirect
+      {{""}, planner + ".usr"},                            // empty first line
+      {{"users"}, planner + ".usr"},                       // relative: refused
+      {{dir.filePath("missing")}, planner + ".usr"},       // no such folder
+      {{dir.filePath("corvbase.nov")}, planner + ".usr"},  // a file, not a folder
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(TextCodec::WriteLines(nov, c.lines));
+    EXPECT_EQ(QDir::cleanPath(GetNetworkUserFilePath(planner)), QDir::cleanPath(c.expected)) << c.lines.join('|').toStdString();
+  }
+}
