@@ -158,3 +158,80 @@ inline constexpr char16_t conDefaultDivider = 254;
 // Sets FieldDivider and rebuilds CommentMarker; EndMarker only when
 // rebuildEnd is set (the start-up routine does; a file read does not).
 void SetFieldDivider(const QString& divider, bool rebuildEnd);
+
+// ---------------------------------------------------------------------------
+// Shared helper routines.
+
+// Process-wide values. Updating is True while the program itself changes
+// controls; handlers that must not react to that return at once.
+extern bool Updating;
+// Saved values of Updating, the most recent at the back. No fixed depth.
+extern std::vector<bool> UpdatingStack;
+// 1440 div the screen's pixels per inch, computed once at start-up.
+extern int TwipsPerPixelX;
+extern int TwipsPerPixelY;
+// Size of one day cell of the planner grid at the current scale, in pixels.
+extern int GridCellHeight;
+extern int GridCellWidth;
+
+// Saves Updating and sets it; PopUpdating restores the saved value (False
+// when nothing is saved). Nested pairs restore the state of the outer one.
+void PushUpdating();
+void PopUpdating();
+
+// Pairs PushUpdating and PopUpdating over a scope.
+class TUpdatingGuard {
+ public:
+  TUpdatingGuard() { PushUpdating(); }
+  ~TUpdatingGuard() { PopUpdating(); }
+  TUpdatingGuard(const TUpdatingGuard&) = delete;
+  TUpdatingGuard& operator=(const TUpdatingGuard&) = delete;
+};
+
+// Integer arrays. Indexes outside the array change nothing.
+void AddToArray(TArray& a, std::int32_t value);
+void DeleteFromArray(TArray& a, int index);
+void MoveArrayItemUp(TArray& a, int index);
+void MoveArrayItemDown(TArray& a, int index);
+
+void ClearRecentFile(TRecentFile& entry);
+
+// First letter and every letter after a blank, an apostrophe or a hyphen in
+// upper case, all others in lower case.
+QString ProperCase(const QString& text);
+
+// Fixed point with two decimals, rounded to seven significant digits.
+QString FormatTwoDecimals(float value);
+
+// Removes comment lines and trims the lines above the grid data, in place.
+// Refuses (False, nothing changed) an empty list or one of more than 65536
+// lines.
+bool CleanPlannerLines(QStringList& lines);
+
+// LF becomes character 11, then CR becomes character 14, and back.
+QString EscapeLineBreaks(const QString& text);
+QString UnescapeLineBreaks(const QString& text);
+
+// "yyyymmdd", or "dd/mm/yyyy" with the user's date separator; "" for no date.
+QString DateToFileText(bool withSlashes, TDateTime date);
+// Reads the fields by position; anything malformed or impossible gives 0.
+TDateTime FileTextToDate(const QString& text, bool withSlashes);
+
+// Day counts of the statistics report.
+QString FormatDayCount(int count, bool asDays, int shifts);
+QString FormatDayValue(bool asDays, int shifts, float days);
+
+// Number of report periods that the range from date1 to date2 touches.
+int PeriodsInDateRange(EnumPrintDateRangeType rangeType, TDateTime date1, TDateTime date2);
+
+// True where file paths differ by letter case (their case is then kept in
+// settings keys and start-at-login entries).
+bool PathsAreCaseSensitive();
+
+// A planner path as a settings section name and back. Path separators become
+// the field divider, so section names never hold "/" or "\".
+QString PathToKey(const QString& path);
+QString KeyToPath(const QString& key);
+
+// Position 0..25 of a one-letter text in "A".."Z"; 0 for anything else.
+int LetterIndex(const QString& text);

@@ -1,0 +1,79 @@
+// Creation, the run-time state list and access to resources and cells.
+#include "ModPlanner.h"
+
+TPlanner::TPlanner() = default;
+
+TPlanner::~TPlanner() = default;
+
+TPlannerDataList TPlanner::DataList() const {
+  TPlannerDataList l;
+  l.VersionOutput = versionOutput_;
+  l.VersionInput = versionInput_;
+  l.Updateable = updateable_;
+  l.ViewSelection = viewSelection_;
+  l.DefaultViewIndex = defaultViewIndex_;
+  l.CurrentViewIndex = currentViewIndex_;
+  l.ErrorPersonalViews = errorPersonalViews_;
+  l.HasChanged = hasChanged_;
+  l.IsLoaded = isLoaded_;
+  l.TimeLastRead = timeLastRead_;
+  l.UserKey = userKey_;
+  l.SelectedResourceInView = selectedResourceInView_;
+  l.ErrorFileRead = errorFileRead_;
+  l.ErrorFileSave = errorFileSave_;
+  l.ErrorMemorisedReports = errorMemorisedReports_;
+  l.IsUndo = isUndo_;
+  l.UndoType = undoType_;
+  return l;
+}
+
+void TPlanner::SetDataList(const TPlannerDataList& l) {
+  versionOutput_ = l.VersionOutput;
+  versionInput_ = l.VersionInput;
+  updateable_ = l.Updateable;
+  viewSelection_ = l.ViewSelection;
+  defaultViewIndex_ = l.DefaultViewIndex;
+  currentViewIndex_ = l.CurrentViewIndex;
+  errorPersonalViews_ = l.ErrorPersonalViews;
+  hasChanged_ = l.HasChanged;
+  isLoaded_ = l.IsLoaded;
+  timeLastRead_ = l.TimeLastRead;
+  userKey_ = l.UserKey;
+  selectedResourceInView_ = l.SelectedResourceInView;
+  errorFileRead_ = l.ErrorFileRead;
+  errorFileSave_ = l.ErrorFileSave;
+  errorMemorisedReports_ = l.ErrorMemorisedReports;
+  isUndo_ = l.IsUndo;
+  undoType_ = l.UndoType;
+}
+
+TResource* TPlanner::Resource(int index) {
+  if (index < 0 || index >= ResourceCount()) return nullptr;
+  return resources_[index].get();
+}
+
+const TResource* TPlanner::Resource(int index) const {
+  if (index < 0 || index >= ResourceCount()) return nullptr;
+  return resources_[index].get();
+}
+
+TCell* TPlanner::Cell(int row, int column) {
+  if (shifts_ < 1 || row < 0) return nullptr;
+  TResource* r = Resource(row / shifts_);
+  if (!r) return nullptr;
+  TShift& shift = r->GetShift(row % shifts_);
+  if (column < 0 || column >= static_cast<int>(shift.Cells.size())) return nullptr;
+  return &shift.Cells[column];
+}
+
+TCell* TPlanner::ViewCell(int viewRow, int column) {
+  if (shifts_ < 1 || viewRow < 0) return nullptr;
+  const int master = MasterIndex(viewRow / shifts_);
+  if (master < 0) return nullptr;
+  return Cell(master * shifts_ + viewRow % shifts_, column);
+}
+
+int TPlanner::MasterIndex(int viewRow) const {
+  if (viewRow < 0 || viewRow >= static_cast<int>(viewRows_.size())) return -1;
+  return viewRows_[viewRow];
+}

@@ -1,0 +1,292 @@
+#pragma once
+// One planner in memory: its settings, its date range and the day columns
+// derived from it, daily time periods, categories, the column slots of the
+// names area, resources with their cells, reminders, personal views, report
+// definitions, icon tracking specifications, and the run-time state the main
+// window keeps with it.
+//
+// Grid addressing: day column c is day c mod DaysInWeek of week
+// c div DaysInWeek; grid row r is resource index x Shifts + time period.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ModCategory.h"
+#include "ModGlobal.h"
+#include "ModResource.h"
+
+class TKVToolbar;
+class TReport;
+class TTrack;
+
+// One column slot of the names area.
+struct TColumnSlot {
+  bool Visible = false;
+  int CategoryIndex = -1;        // -1: shows no category
+  std::int8_t FieldIndex = -1;   // resource field 0..7, -1 none
+  int Width = 0;                 // pixels
+};
+
+// The run-time state that survives copying a planner through its file.
+struct TPlannerDataList {
+  QString VersionOutput;
+  QString VersionInput;
+  bool Updateable = true;
+  QString ViewSelection;
+  int DefaultViewIndex = 0;
+  int CurrentViewIndex = 0;
+  bool ErrorPersonalViews = false;
+  bool HasChanged = false;
+  bool IsLoaded = false;
+  TDateTime TimeLastRead = 0;
+  int UserKey = 0;
+  int SelectedResourceInView = 0;
+  int ErrorFileRead = 0;
+  int ErrorFileSave = 0;
+  bool ErrorMemorisedReports = false;
+  bool IsUndo = false;
+  EnumUndoType UndoType = conUTNONE;
+};
+
+class TPlanner {
+ public:
+  TPlanner();
+  virtual ~TPlanner();
+  TPlanner(const TPlanner&) = delete;
+  TPlanner& operator=(const TPlanner&) = delete;
+
+  // ---- Run-time state list -------------------------------------------
+  TPlannerDataList DataList() const;
+  void SetDataList(const TPlannerDataList& list);
+
+  // ---- Dates (ModPlannerDates.cpp) -------------------------------------
+  TDateTime ActiveStartDate() const { return activeStartDate_; }
+  void SetActiveStartDate(TDateTime value) { activeStartDate_ = value; }
+  TDateTime ActiveEndDate() const { return activeEndDate_; }
+  void SetActiveEndDate(TDateTime value) { activeEndDate_ = value; }
+  // First and last displayed date.
+  TDateTime StartDate() const { return startDate_; }
+  TDateTime EndDate() const { return endDate_; }
+  int StartDay() const { return startDay_; }
+  void SetStartDay(int value);  // outside 1..7 becomes 1
+  int DaysInWeek() const { return daysInWeek_; }
+  void SetDaysInWeek(int value);  // clamped to 4..7
+  TWorkingDays WorkingDays() const { return workingDays_; }
+  void SetWorkingDays(TWorkingDays value) { workingDays_ = value; }
+  int Weeks() const { return weeks_; }
+  void SetWeeks(int value);  // clamped to 4..150
+  EnumPlannerStyle Style() const { return style_; }
+  void SetStyle(int value);  // outside the styles becomes standard
+  int DayColumnCount() const { return weeks_ * daysInWeek_; }
+  bool ShadeNonWorkingDays() const { return shadeNonWorkingDays_; }
+
+  // Derives the displayed dates, Weeks, the week starts, the shading and
+  // the whole-column codes from the active dates and the week settings.
+  void SetUpPlannerDates();
+  TDateTime DateForCol(int column) const;
+  TDateTime DateForWeek(int week) const;
+  // Never past the last day column.
+  int ColumnForDate(TDateTime date) const;
+  TDateTime FirstDayOfWeek(TDateTime date) const;
+  bool DateIsOnPlanner(TDateTime date) const;
+  bool IsWorkingDay(int day) const;
+  // Moves the planner forward by whole weeks until today is in its first
+  // week; resources' dates follow, cells keep their columns.
+  void ResetDates();
+
+  // Scroll limits and home position. The main window gives the number of
+  // fully visible day columns and rows of its grid; without a grid nothing
+  // is computed.
+  void SetGridVisibleSize(int columns, int rows);
+  void SetUpMaxColAndRow();
+  int CurrentDateCol() const { return currentDateCol_; }
+  void SetCurrentDateCol(int value) { currentDateCol_ = value; }
+  int HomeCol() const { return homeCol_; }
+  int MaxCol() const { return maxCol_; }
+  int MaxRow() const { return maxRow_; }
+
+  // Background colour of a grid cell.
+  QColor CellColour(int column, int row) const;
+
+  // Whole-column code of each day column.
+  const TCell& ColumnSymbol(int column) const;
+
+  // ---- Titles, file and options (ModPlannerOptions.cpp) ---------------
+  const QString& Title1() const { return title1_; }
+  void SetTitle1(const QString& value) { title1_ = value; }
+  const QString& Title2() const { return title2_; }
+  void SetTitle2(const QString& value) { title2_ = value; }
+  EnumTitleBar TitleBar() const;
+  void SetTitleBar(EnumTitleBar value);
+  QString TitleToDisplay() const;
+  const QString& FilePath() const { return filePath_; }
+  void SetFilePath(const QString& value);
+  bool IsOnNetwork() const { return isOnNetwork_; }
+  bool CanSendEmailsNow() const;
+  bool IsVersion4() const;
+  // The planner is the program's temporary planner file.
+  bool IsTempFile() const;
+
+  bool ShowBirthdayMessages() const { return showBirthdayMessages_; }
+  void SetShowBirthdayMessages(bool v) { showBirthdayMessages_ = v; }
+  bool ShowStartEndMessages() const { return showStartEndMessages_; }
+  void SetShowStartEndMessages(bool v) { showStartEndMessages_ = v; }
+  bool ShowReminders() const { return showReminders_; }
+  void SetShowReminders(bool v) { showReminders_ = v; }
+  bool AllowEmail() const { return allowEmail_; }
+  void SetAllowEmail(bool v) { allowEmail_ = v; }
+  bool AllowEmailOnlyWhenEditing() const { return allowEmailOnlyWhenEditing_; }
+  void SetAllowEmailOnlyWhenEditing(bool v) { allowEmailOnlyWhenEditing_ = v; }
+  bool CategoryValueAutoMaintain() const { return categoryValueAutoMaintain_; }
+  void SetCategoryValueAutoMaintain(bool v) { categoryValueAutoMaintain_ = v; }
+  bool AutoBackupOnCloseDown() const { return autoBackupOnCloseDown_; }
+  void SetAutoBackupOnCloseDown(bool v) { autoBackupOnCloseDown_ = v; }
+  bool AutoBackupOnDateRange() const { return autoBackupOnDateRange_; }
+  void SetAutoBackupOnDateRange(bool v) { autoBackupOnDateRange_ = v; }
+  bool AutoBackupNumberDay() const { return autoBackupNumberDay_; }
+  void SetAutoBackupNumberDay(bool v) { autoBackupNumberDay_ = v; }
+  bool AutoBackupNumberDateTime() const { return autoBackupNumberDateTime_; }
+  void SetAutoBackupNumberDateTime(bool v) { autoBackupNumberDateTime_ = v; }
+  bool QuickBackupOn() const { return quickBackupOn_; }
+  void SetQuickBackupOn(bool v) { quickBackupOn_ = v; }
+  const QString& QuickBackupFilePath() const { return quickBackupFilePath_; }
+  void SetQuickBackupFilePath(const QString& v) { quickBackupFilePath_ = v; }
+
+  // Start at login for this planner (ModPlannerAutoRun.cpp).
+  EnumRunFrom AutoRun() const;
+  void SetAutoRun(EnumRunFrom value);
+
+  // ---- Run-time state --------------------------------------------------
+  bool Updateable() const { return updateable_; }
+  void SetUpdateable(bool v) { updateable_ = v; }
+  int UserKey() const { return userKey_; }
+  void SetUserKey(int v) { userKey_ = v; }
+  bool HasChanged() const { return hasChanged_; }
+  void SetHasChanged(bool v) { hasChanged_ = v; }
+  bool IsLoaded() const { return isLoaded_; }
+  void SetIsLoaded(bool v) { isLoaded_ = v; }
+  TDateTime TimeLastRead() const { return timeLastRead_; }
+  void SetTimeLastRead(TDateTime v) { timeLastRead_ = v; }
+  bool IsUndo() const { return isUndo_; }
+  void SetIsUndo(bool v) { isUndo_ = v; }
+  EnumUndoType UndoType() const { return undoType_; }
+  void SetUndoType(EnumUndoType v) { undoType_ = v; }
+  const QString& VersionInput() const { return versionInput_; }
+  void SetVersionInput(const QString& v) { versionInput_ = v; }  // set by the file readers
+  const QString& VersionOutput() const { return versionOutput_; }
+  void SetVersionOutput(const QString& v) { versionOutput_ = v; }
+  int ErrorFileRead() const { return errorFileRead_; }
+  void SetErrorFileRead(int v) { errorFileRead_ = v; }
+  int ErrorFileSave() const { return errorFileSave_; }
+  void SetErrorFileSave(int v) { errorFileSave_ = v; }
+  bool ErrorMemorisedReports() const { return errorMemorisedReports_; }
+  bool ErrorNamesList() const { return errorNamesList_; }
+  bool ErrorPersonalViews() const { return errorPersonalViews_; }
+  const QStringList& StartupMessages() const { return startupMessages_; }
+  int StartupMessagesCount() const { return static_cast<int>(startupMessages_.size()); }
+
+  // ---- Edit lock (ModPlannerLock.cpp) ----------------------------------
+  void SetUpUpdateable(bool ask);
+  void OpenForEditing();
+  void CloseForEditing();
+
+  // ---- Resources and view (counts) -------------------------------------
+  int Shifts() const { return shifts_; }
+  int CategoryCount() const { return static_cast<int>(categoryNames_.size()); }
+  int ResourceCount() const { return static_cast<int>(resources_.size()); }
+  int ResourceCountInView() const { return resourceCountInView_; }
+  int SelectedResourceInView() const { return selectedResourceInView_; }
+  void SetSelectedResourceInView(int v) { selectedResourceInView_ = v; }
+  bool IsFullPlanner() const { return resourceCountInView_ == ResourceCount(); }
+  const QString& ViewSelection() const { return viewSelection_; }
+  int CurrentViewIndex() const { return currentViewIndex_; }
+  void SetCurrentViewIndex(int v) { currentViewIndex_ = v; }
+  int PersonalViewCount() const { return static_cast<int>(personalViews_.size()); }
+  int DefaultViewIndex() const { return defaultViewIndex_; }
+  int ReportCount() const { return static_cast<int>(reports_.size()); }
+  int TrackCount() const { return static_cast<int>(tracks_.size()); }
+  int IconTracksCount() const { return TrackCount(); }
+
+  // Resource by master index; nullptr outside the planner.
+  TResource* Resource(int index);
+  const TResource* Resource(int index) const;
+  // The cell of a grid row (master resource index x Shifts + period) and a
+  // day column; nullptr outside the planner.
+  TCell* Cell(int row, int column);
+  // The same for a row of the current view.
+  TCell* ViewCell(int viewRow, int column);
+  int MasterIndex(int viewRow) const;
+
+  // Resources' availability and the codes cells get from their column.
+  static bool IsAvailable(TDateTime start, TDateTime finish, TDateTime date);
+  QString EntireColumnSymbol(int column, int row) const;
+  void UpdateNotAvailable(int index);
+
+ protected:
+  // Every memorised report recomputes its own dates.
+  void SetUpReportDates();
+  // The icon set learns the planner's path; a failed read of its toolbar
+  // file is taken over as an unsaved change once the planner is editable.
+  void ToolbarPlannerPathChanged();
+  void TakeOverToolbarFileError();
+  // The code a cell of resource r gets from day column c.
+  TSymbol ColumnSymbolFor(int column, const TResource* r) const;
+
+  // Dates
+  TDateTime activeStartDate_ = 0, activeEndDate_ = 0, startDate_ = 0, endDate_ = 0;
+  int startDay_ = 0, daysInWeek_ = 0, weeks_ = 0;
+  TWorkingDays workingDays_;
+  EnumPlannerStyle style_ = conPSSTANDARD;
+  bool shadeNonWorkingDays_ = false;
+  std::vector<TDateTime> weekStarts_;
+  std::vector<TCell> columnSymbols_;
+  int currentDateCol_ = 0, homeCol_ = 0, maxCol_ = 0, maxRow_ = 0;
+  bool hasGrid_ = false;
+  int gridColumns_ = 0, gridRows_ = 0;
+
+  // Titles, file and options
+  QString title1_, title2_, titleBarCode_, filePath_;
+  bool isOnNetwork_ = false;
+  bool showBirthdayMessages_ = false, showStartEndMessages_ = false, showReminders_ = false;
+  bool allowEmail_ = false, allowEmailOnlyWhenEditing_ = false, categoryValueAutoMaintain_ = false;
+  bool autoBackupOnCloseDown_ = false, autoBackupOnDateRange_ = false, autoBackupNumberDay_ = false,
+       autoBackupNumberDateTime_ = false, quickBackupOn_ = false;
+  QString quickBackupFilePath_;
+
+  // Run-time state
+  bool updateable_ = true;
+  int userKey_ = 0;
+  bool hasChanged_ = false, isLoaded_ = false, isUndo_ = false;
+  TDateTime timeLastRead_ = 0;
+  EnumUndoType undoType_ = conUTNONE;
+  QString versionInput_, versionOutput_;
+  int errorFileRead_ = 0, errorFileSave_ = 0;
+  bool errorMemorisedReports_ = false, errorNamesList_ = false, errorPersonalViews_ = false;
+  QStringList startupMessages_;
+
+  // Time periods, categories, resources, view
+  int shifts_ = 0;
+  std::vector<QString> shiftNames_;
+  QStringList categoryNames_;
+  std::vector<TCategoryValueList> categoryValueLists_;
+  std::vector<std::unique_ptr<TResource>> resources_;
+  std::vector<int> viewRows_;
+  int resourceCountInView_ = 0;
+  int selectedResourceInView_ = 0;
+  QString viewSelection_;
+  int currentViewIndex_ = 0;
+  std::array<TColumnSlot, 8> columnSlots_{};
+  std::vector<TReminder> reminders_;
+  QStringList personalViews_;
+  int defaultViewIndex_ = 0;
+
+  // Owned parts built by their own units. Shared pointers only so that they
+  // can be held here as declared types; the planner is their one owner.
+  std::shared_ptr<TKVToolbar> toolbar_;
+  std::vector<std::shared_ptr<TReport>> reports_;
+  std::vector<std::shared_ptr<TTrack>> tracks_;
+};

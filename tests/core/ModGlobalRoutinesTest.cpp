@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "ModDates.h"
+#include "ModGlobal.h"
+#include "PlannerTestSupport.h"
+
+TEST(GlobalDates, FileTextRoundTripsAndMalformedTextGivesNoDate) {
+  for (const TDateTime d : {D(2024, 2, 29), D(1999, 12, 31), D(2000, 1, 1), D(2031, 7, 5)}) {
+    EXPECT_EQ(FileTextToDate(DateToFileText(false, d), false), d);
+    EXPECT_EQ(FileTextToDate(DateToFileText(true, d), true), d);
+  }
+  EXPECT_EQ(DateToFileText(false, D(2024, 2, 29)), "20240229");
+  EXPECT_EQ(DateToFileText(true, D(2024, 3, 5)), "05/03/2024");  // English (UK) separator
+  EXPECT_EQ(DateToFileText(false, 0), "");
+  EXPECT_EQ(DateToFileText(true, 0), "");
+  EXPECT_EQ(DateToFileText(false, D(2024, 3, 5) + 0.75), "20240305");
+
+  const struct {
+    const char* text;
+    bool slashes;
+  } bad[] = {{"20230229", false}, {"13/13/2024", true}, {"", false}, {"   ", true},     {"2024013", false},
+             {"2024x101", false}, {"01-0a-2024", true}, {"00/01/2024", true}, {"20240100", false},
+             {"+1/01/2024", true}, {"00000101", false}};
+  for (const auto& b : bad) EXPECT_EQ(FileTextToDate(b.text, b.slashes), 0) << b.text;
+  // Separators are never looked at.
+  EXPECT_EQ(FileTextToDate("05.03.2024", true), D(2024, 3, 5));
+  EXPECT_EQ(FileTextToDate("20240305 trailing", false), D(2024, 3, 5));
+}
+
+TEST(GlobalDates, PeriodsInDateRange) {
+  const struct {
+    EnumPrintDateRangeType type;
+    TDateTime a, b;
+    int periods;
+  } cases[] = {
+      {conDRBYWEEKS, D(2024, 1, 1), D(2024, 1, 7), 1},   {conDRBYWEEKS, D(2024, 1, 1), D(2024, 1, 8), 2},
+      {conDRBYWEEKS, D(2024, 1, 1), D(2024, 1, 1), 1},   {conDRBYWEEKS, D(2024, 1, 1), D(2024, 1, 14), 2},
+      {conDRMONTH, D(2024, 1, 31), D(2024, 3, 1), 3},    {conDRMONTH, D(2024, 5, 1), D(2024, 5, 31), 1},
+      {conDRMONTH, D(2023, 12, 31), D(2024, 1, 1), 2},   {conDRYEAR, D(2023, 12, 31), D(2025, 1, 1), 3},
+      {conDRDAY, D(2024, 1, 1), D(2024, 1, 10), 10},     {conDRALL, D(2020, 1, 1), D(2024, 1, 1), 1},
+      {conDRTODAY, D(2020, 1, 1), D(2024, 1, 1), 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PeriodsInDateRange(c.type, c.a, c.b), c.periods) << c.type;
+    EXPECT_EQ(PeriodsInDateRange(c.type, c.b, c.a), c.periods) << c.type << " reversed";
+  }
+}
+
+TEST(GlobalLines, CleanPlannerLinesDropsCommentsAndTrimsOnlyAboveGridData) {
+  const QString m = CommentMarker;
+  QStringList lines = {"Corvalen v4.0", m + "DO NOT MODIFY THIS FILE", "  Title one \t", m + "a comment",
+                       "\tsecond  ", m + "Grid Data", "  grid line  ", m + "inside grid", " x ", EndMarker};
+  ASSERT_TRUE(CleanPlannerLines(lines));
+  EXPECT_EQ(lines, (QStringList{"Corvalen v4.0", "Title one", "second", "  grid line  ", " x "}));
+
+  // Without a grid data comment nothing is trimmed.
+  QStringList toolbar = {" a ", m + "c", " b"};
+  ASSERT_TRUE(CleanPlannerLines(toolbar));
+  EXPECT_EQ(toolbar, (QStringList{" a ", " b"}));
+
+  QStringList empty;
+  EXPECT_FALSE(CleanPlannerLines(empty));
+  QStringList huge(65537, QStringLiteral("x"));
+  EXPECT_FALSE(CleanPlannerLines(huge));
+  EXPECT_EQ(huge.size(), 65537);
+}
+
+TEST(GlobalLines, LineBreakEscapesRoundTrip) {
+  const struct {
+    QString text, escaped;
+  } cases[] = {
+      {"a\r\nb", QString("a") + QChar(14) + QChar(11) + "b"},
+      {"a\rb", QString("a") + QChar(14) + "b"},
+      {"a\nb", QString("a") + QChar(11) + "b"},
+      {"\n\n", QString(QChar(11)) + QChar(11)},
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeLineBreaks(c.text), c.escaped);
+    EXPECT_EQ(UnescapeLineBreaks(c.escaped), c.text);
+    EXPECT_FALSE(EscapeLineBreaks(c.text).contains(QChar(10)));
+    EXPECT_FALSE(EscapeLineBreaks(c.text).contains(QChar(13)));
+  }
+}
+
+TEST(GlobalTexts, ProperCaseAndLetterIndex) {
+  EXPECT_EQ(ProperCase("o'brien-SMITH jr"), "O'Brien-Smith Jr");
+  EXPECT_EQ(ProperCase(""), "");
+  EXPECT_EQ(ProperCase(QString::fromUtf8("éLODIE  ÅSA")), QString::fromUtf8("Élodie  Åsa"));
+  EXPECT_EQ(LetterIndex("a"), 0);
+  EXPECT_EQ(LetterIndex("Z"), 25);
+  EXPECT_EQ(LetterIndex("u"), 20);
+  EXPECT_EQ(LetterIndex("AB"), 0);
+  EXPECT_EQ(LetterIndex("1"), 0);
+  EXPECT_EQ(LetterIndex(""), 0);
+}
+
+TEST(GlobalTexts, DayCountsAndTwoDecimals) {
+  EXPECT_EQ(FormatDayCount(3, true, 2), "1.50 days");
+  EXPECT_EQ(FormatDayCount(2, true, 2), "1.00 day");
+  EXPECT_EQ(FormatDayCount(3, false, 2), "3");
+  EXPECT_EQ(FormatDayCount(0, true, 1), "0.00 days");
+  EXPECT_EQ(FormatDayValue(true, 2, 1.0f), "1.00 day");
+  EXPECT_EQ(FormatDayValue(true, 2, 2.5f), "2.50 days");
+  EXPECT_EQ(FormatDayValue(false, 2, 2.5f), "5");
+  EXPECT_EQ(FormatTwoDecimals(3.14159f), "3.14");
+  EXPECT_EQ(FormatTwoDecimals(0.0f), "0.00");
+  EXPECT_EQ(FormatTwoDecimals(-2.5f), "-2.50");
+  EXPECT_EQ(FormatTwoDecimals(123456.78f), "123456.80");  // seven significant digits
+}
+
+TEST(GlobalUpdating, SaveStackHasNoFixedDepth) {
+  Updating = false;
+  for (int i = 0; i < 25; ++i) PushUpdating();
+  EXPECT_TRUE(Updating);
+  for (int i = 0; i < 25; ++i) {
+    EXPECT_TRUE(Updating);
+    PopUpdating();
+  }
+  // The value from before the first push comes back, however deep the nesting.
+  EXPECT_FALSE(Updating);
+
+  Updating = true;
+  {
+    TUpdatingGuard outer;
+    Updating = false;
+    { TUpdatingGuard inner; EXPECT_TRUE(Updating); }
+    EXPECT_FALSE(Updating);
+  }
+  EXPECT_TRUE(Updating);
+  Updating = false;
+  EXPECT_TRUE(UpdatingStack.empty());
+}
+
+TEST(GlobalArrays, EditsStayInsideTheArray) {
+  TArray a;
+  AddToArray(a, 1);
+  AddToArray(a, 2);
+  AddToArray(a, 3);
+  MoveArrayItemUp(a, 2);
+  EXPECT_EQ(a, (TArray{1, 3, 2}));
+  MoveArrayItemDown(a, 0);
+  EXPECT_EQ(a, (TArray{3, 1, 2}));
+  MoveArrayItemUp(a, 0);
+  MoveArrayItemDown(a, 2);
+  DeleteFromArray(a, 3);
+  DeleteFromArray(a, -1);
+  EXPECT_EQ(a, (TArray{3, 1, 2}));
+  DeleteFromArray(a, 1);
+  EXPECT_EQ(a, (TArray{3, 2}));
+}
+
+TEST(GlobalKeys, PathToKeyHasNoSeparatorsAndKeepsCaseWhereFilesDo) {
+  const QString key = PathToKey("/home/Ann/Plans/Office.kvf");
+  EXPECT_FALSE(key.contains(u'/'));
+  EXPECT_FALSE(key.contains(u'\\'));
+  EXPECT_EQ(KeyToPath(key), PathsAreCaseSensitive() ? "/home/Ann/Plans/Office.kvf" : "/home/ann/plans/office.kvf");
+  EXPECT_EQ(PathToKey("c:\\A\\b.kvf"),
+            QString("c:") + FieldDivider + (PathsAreCaseSensitive() ? "A" : "a") + FieldDivider + "b.kvf");
+}

@@ -1,0 +1,139 @@
+#pragma once
+// Test doubles for the services the planner model asks of the program: a
+// recording environment with scripted answers, an in-memory start-at-login
+// store, and a planner that tests can fill directly.
+#include <QColor>
+#include <QDate>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "ModDates.h"
+#include "ModPlanner.h"
+#include "ModPlannerAutoRun.h"
+#include "ModPlannerEnvironment.h"
+
+struct TRecordedMessage {
+  int Code;
+  QString Routine, Info1, Info2, Info3;
+};
+
+class TRecordingEnvironment : public TPlannerEnvironment {
+ public:
+  TRecordingEnvironment() { SetPlannerEnvironment(this); }
+  ~TRecordingEnvironment() override { SetPlannerEnvironment(nullptr); }
+
+  int Error(int code, const QString& routine, const QString& info1, const QString& info2,
+            const QString& info3) override {
+    Messages.push_back({code, routine, info1, info2, info3});
+    if (Answers.empty()) return mrOK;
+    const int a = Answers.front();
+    Answers.pop_front();
+    return a;
+  }
+  bool InputQuery(const QString& caption, const QString& prompt, QString& value) override {
+    Prompts.push_back(caption + "|" + prompt + "|" + value);
+    if (InputAnswers.empty()) return false;
+    const QString a = InputAnswers.front();
+    InputAnswers.pop_front();
+    if (a == QStringLiteral("<cancel>")) return false;
+    value = a;
+    return true;
+  }
+  QColor VerticalColour() const override { return Vertical; }
+  QColor HorizontalColour() const override { return Horizontal; }
+  QString TempFile() const override { return Temp; }
+  bool AnotherInstance() const override { return Another; }
+  bool IsNetworkPath(const QString& path) const override {
+    return !NetworkPrefix.isEmpty() && path.startsWith(NetworkPrefix);
+  }
+  void SetView(const QString& path, int number, const QString& text) override {
+    Views[path][number] = text;
+  }
+  void ClearViews(const QString& path) override { Views[path].clear(); }
+  void SetDefaultView(const QString& path, int number) override { DefaultViews[path] = number; }
+  QString GetQuickPrintReport(const QString& path) const override {
+    const auto it = QuickPrint.find(path);
+    return it == QuickPrint.end() ? QString() : it->second;
+  }
+  void SetQuickPrintReport(const QString& path, const QString& title) override { QuickPrint[path] = title; }
+  QString EditingUser(const QString&) const override { return Editor; }
+  void MarkNotEditing(const QString& path) override { NotEditing.push_back(path); }
+
+  int CountCode(int code) const {
+    int n = 0;
+    for (const auto& m : Messages) n += m.Code == code;
+    return n;
+  }
+
+  std::vector<TRecordedMessage> Messages;
+  std::deque<int> Answers;
+  std::deque<QString> InputAnswers;
+  QStringList Prompts;
+  QColor Vertical = Qt::white, Horizontal = Qt::white;
+  QString Temp, NetworkPrefix, Editor;
+  bool Another = false;
+  std::map<QString, std::map<int, QString>> Views;
+  std::map<QString, int> DefaultViews;
+  std::map<QString, QString> QuickPrint;
+  QStringList NotEditing;
+};
+
+class TMemoryAutoRunStore : public TAutoRunStore {
+ public:
+  TMemoryAutoRunStore() { SetAutoRunStore(this); }
+  ~TMemoryAutoRunStore() override { SetAutoRunStore(nullptr); }
+  bool IsAvailable() const override { return Available; }
+  TAutoRunEntry Read(int number) const override {
+    const auto it = Entries.find(number);
+    return it == Entries.end() ? TAutoRunEntry{} : it->second;
+  }
+  bool Write(int number, const TAutoRunEntry& entry) override {
+    if (RefuseWrites) return false;
+    Entries[number] = entry;
+    return true;
+  }
+  bool Remove(int number) override {
+    if (RefuseWrites) return false;
+    Entries.erase(number);
+    return true;
+  }
+  bool Available = true;
+  bool RefuseWrites = false;
+  std::map<int, TAutoRunEntry> Entries;
+};
+
+inline TDateTime D(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+
+// A planner that tests fill directly: resources with cells, time periods
+// and a full view.
+class TTestPlanner : public TPlanner {
+ public:
+  void SetDates(TDateTime first, TDateTime last, int startDay, int daysInWeek, EnumPlannerStyle style,
+                std::uint8_t workingBits = 0x3E /* Monday..Friday */) {
+    SetActiveStartDate(first);
+    SetActiveEndDate(last);
+    SetStartDay(startDay);
+    SetDaysInWeek(daysInWeek);
+    SetStyle(style);
+    TWorkingDays w;
+    w.Bits = workingBits;
+    SetWorkingDays(w);
+    SetUpPlannerDates();
+  }
+  void SetShiftCount(int n) { shifts_ = n; }
+  TResource& AddPlain(const QString& name, TDateTime start = 0, TDateTime finish = 0) {
+    if (shifts_ < 1) shifts_ = 1;
+    auto r = std::make_unique<TResource>();
+    r->SetName(name);
+    r->SetStart(start);
+    r->SetFinish(finish);
+    r->SetIsInView(true);
+    r->CreateShifts(static_cast<std::uint16_t>(shifts_ < 1 ? 1 : shifts_), static_cast<std::uint16_t>(daysInWeek_),
+                    static_cast<std::uint16_t>(weeks_));
+    resources_.push_back(std::move(r));
+    viewRows_.push_back(ResourceCount() - 1);
+    resourceCountInView_ = ResourceCount();
+    return *resources_.back();
+  }
+};
