@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include "FileAttributes.h"
+#include "NetworkPaths.h"
+
 namespace {
 
 TPlannerEnvironment defaultEnvironment;
@@ -25,9 +28,7 @@ int TPlannerEnvironment::Error(int code, const QString& routine, const QString& 
 
 bool TPlannerEnvironment::InputQuery(const QString&, const QString&, QString&) { return false; }
 
-bool TPlannerEnvironment::IsNetworkPath(const QString& path) const {
-  return path.startsWith(QStringLiteral("//")) || path.startsWith(QStringLiteral("\\\\"));
-}
+bool TPlannerEnvironment::IsNetworkPath(const QString& path) const { return NetworkPaths::IsNetworkPath(path); }
 
 void TPlannerEnvironment::SetView(const QString&, int, const QString&) {}
 void TPlannerEnvironment::ClearViews(const QString&) {}
@@ -35,26 +36,10 @@ void TPlannerEnvironment::SetDefaultView(const QString&, int) {}
 QString TPlannerEnvironment::GetQuickPrintReport(const QString&) const { return QString(); }
 void TPlannerEnvironment::SetQuickPrintReport(const QString&, const QString&) {}
 
-namespace {
-// The file's own write bits. WriteUser is left out: it tells whether this
-// process may write, which is always true for the administrator.
-constexpr QFileDevice::Permissions conWriteBits =
-    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-}
-
-bool TPlannerEnvironment::IsReadOnly(const QString& path) const {
-  if (!QFile::exists(path)) return false;
-  return (QFile::permissions(path) & conWriteBits) == 0;
-}
+bool TPlannerEnvironment::IsReadOnly(const QString& path) const { return FileAttributes::IsReadOnly(path); }
 
 bool TPlannerEnvironment::SetReadOnly(const QString& path, bool readOnly) {
-  QFileDevice::Permissions p = QFile::permissions(path);
-  if (readOnly)
-    p &= ~(conWriteBits | QFileDevice::WriteUser);
-  else
-    p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-  if (!QFile::setPermissions(path, p)) return false;
-  return IsReadOnly(path) == readOnly;
+  return FileAttributes::SetReadOnly(path, readOnly);
 }
 
 bool TPlannerEnvironment::CanAppend(const QString& path) const {

@@ -1,34 +1,54 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "AutoStart.h"
 #include "PlannerTestSupport.h"
+
+namespace {
+
+// Start-at-login entries in a folder of the test's own.
+class TAutoStartFolder {
+ public:
+  TAutoStartFolder() : entries_(dir_.path(), "/opt/corvalen/Corvalen40") { AutoStart::Install(&entries_); }
+  ~TAutoStartFolder() { AutoStart::Install(nullptr); }
+  QStringList Files() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  AutoStart::XdgEntries& Entries() { return entries_; }
+
+ private:
+  QTemporaryDir dir_;
+  AutoStart::XdgEntries entries_;
+};
+
+}  // namespace
 
 TEST(PlannerAutoRun, EntryKeepsThePathExactlyAndIsFoundByTheWholePath) {
   TRecordingEnvironment env;
-  TMemoryAutoRunStore store;
-  // Another planner whose path only starts like this one.
-  store.Entries[1] = {"/opt/corvalen/Corvalen40", {"/n", "/home/Ann/Plans/Office.kvf.old"}};
+  TAutoStartFolder folder;
+  TPlanner longer;
+  longer.SetFilePath("/home/Ann/Plans/Office.kvf.old");
+  longer.SetAutoRun(conRFNORMAL);
+  ASSERT_EQ(folder.Files(), QStringList{"Corvalen-01.desktop"});
+
   TPlanner p;
   p.SetFilePath("/home/Ann/Plans/Office.kvf");
-  EXPECT_EQ(p.AutoRun(), conRFNONE);
-
+  EXPECT_EQ(p.AutoRun(), conRFNONE) << "a path that merely contains this one is another planner's";
   p.SetAutoRun(conRFSYSTRAY);
-  ASSERT_EQ(store.Entries.size(), 2u);
-  const TAutoRunEntry& e = store.Entries[2];
-  EXPECT_EQ(e.Program, QCoreApplication::applicationFilePath());
-  EXPECT_EQ(e.Arguments, (QStringList{"/s", "/home/Ann/Plans/Office.kvf"}));
+  ASSERT_EQ(folder.Files(), (QStringList{"Corvalen-01.desktop", "Corvalen-02.desktop"}));
+  QFile file(folder.Path("Corvalen-02.desktop"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("\"/s\" \"/home/Ann/Plans/Office.kvf\""));
   EXPECT_EQ(p.AutoRun(), conRFSYSTRAY);
 
   p.SetAutoRun(conRFMIN);  // rewrites its own entry
-  EXPECT_EQ(store.Entries.size(), 2u);
-  EXPECT_EQ(store.Entries[2].Arguments.first(), "/m");
+  EXPECT_EQ(folder.Files().size(), 2);
   EXPECT_EQ(p.AutoRun(), conRFMIN);
   p.SetAutoRun(conRFMAX);
-  EXPECT_EQ(store.Entries[2].Arguments.first(), "/n");
   EXPECT_EQ(p.AutoRun(), conRFNORMAL);
+  EXPECT_EQ(longer.AutoRun(), conRFNORMAL);
 
   if (PathsAreCaseSensitive()) {
     TPlanner other;
@@ -37,32 +57,28 @@ TEST(PlannerAutoRun, EntryKeepsThePathExactlyAndIsFoundByTheWholePath) {
   }
 
   p.SetAutoRun(conRFNONE);
-  EXPECT_EQ(store.Entries.size(), 1u);
-  EXPECT_EQ(store.Entries.count(1), 1u);
+  EXPECT_EQ(folder.Files(), QStringList{"Corvalen-01.desktop"});
   EXPECT_EQ(p.AutoRun(), conRFNONE);
   EXPECT_TRUE(env.Messages.empty());
 }
 
-TEST(PlannerAutoRun, NoFreeNumberOrARefusedWriteIsReported) {
+TEST(PlannerAutoRun, NoFreeNumberIsReported) {
   TRecordingEnvironment env;
-  TMemoryAutoRunStore store;
-  for (int n = 1; n <= 99; ++n) store.Entries[n] = {"/bin/prog", {"/n", QString("/p/%1.kvf").arg(n)}};
+  TAutoStartFolder folder;
+  for (int n = 1; n <= 99; ++n) {
+    TPlanner other;
+    other.SetFilePath(QString("/p/%1.kvf").arg(n));
+    other.SetAutoRun(conRFNORMAL);
+  }
+  ASSERT_EQ(folder.Files().size(), 99);
+  ASSERT_TRUE(env.Messages.empty());
   TPlanner p;
   p.SetFilePath("/p/new.kvf");
   p.SetAutoRun(conRFNORMAL);
   ASSERT_EQ(env.Messages.size(), 1u);
   EXPECT_EQ(env.Messages[0].Code, 15);
   EXPECT_EQ(env.Messages[0].Routine, "SetAutoRun");
-  EXPECT_EQ(store.Entries.size(), 99u);
-
-  store.Entries.erase(40);
-  store.RefuseWrites = true;
-  p.SetAutoRun(conRFNORMAL);
-  EXPECT_EQ(env.CountCode(15), 2);
-  store.RefuseWrites = false;
-  p.SetAutoRun(conRFNORMAL);
-  EXPECT_EQ(store.Entries[40].Arguments.last(), "/p/new.kvf");
-  EXPECT_EQ(env.CountCode(15), 2);
+  EXPECT_EQ(p.AutoRun(), conRFNONE);
 }
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "ModDates.h"
 #include "ModPlanner.h"
-#include "ModPlannerAutoRun.h"
 #include "ModPlannerEnvironment.h"
 
 struct TRecordedMessage {
@@ -77,30 +76,6 @@ class TRecordingEnvironment : public TPlannerEnvironment {
   std::map<QString, int> DefaultViews;
   std::map<QString, QString> QuickPrint;
   QStringList NotEditing;
-};
-
-class TMemoryAutoRunStore : public TAutoRunStore {
- public:
-  TMemoryAutoRunStore() { SetAutoRunStore(this); }
-  ~TMemoryAutoRunStore() override { SetAutoRunStore(nullptr); }
-  bool IsAvailable() const override { return Available; }
-  TAutoRunEntry Read(int number) const override {
-    const auto it = Entries.find(number);
-    return it == Entries.end() ? TAutoRunEntry{} : it->second;
-  }
-  bool Write(int number, const TAutoRunEntry& entry) override {
-    if (RefuseWrites) return false;
-    Entries[number] = entry;
-    return true;
-  }
-  bool Remove(int number) override {
-    if (RefuseWrites) return false;
-    Entries.erase(number);
-    return true;
-  }
-  bool Available = true;
-  bool RefuseWrites = false;
-  std::map<int, TAutoRunEntry> Entries;
 };
 
 inline TDateTime D(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
