@@ -26,8 +26,8 @@ int EncodeChar(char16_t c) {
 namespace TextCodec {
 
 QString Decode(const QByteArray& bytes) {
-  QString out;
-  out.resize(bytes.size());
+  // Sized exactly: resize() of an empty string would round the block up.
+  QString out(bytes.size(), Qt::Uninitialized);
   QChar* d = out.data();
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -37,8 +37,7 @@ QString Decode(const QByteArray& bytes) {
 }
 
 QByteArray Encode(const QString& text, bool* ok) {
-  QByteArray out;
-  out.resize(text.size());
+  QByteArray out(text.size(), Qt::Uninitialized);
   char* d = out.data();
   bool good = true;
   for (qsizetype i = 0; i < text.size(); ++i) {
