@@ -1,0 +1,31 @@
+#pragma once
+// Text forms of the settings: lists on the field divider, dates as
+// "yyyymmdd", numbers, and the one spelling of key names.
+#include <QString>
+#include <QStringList>
+
+#include "ModGlobal.h"
+
+namespace SettingsText {
+
+// Items of a stored list split at the field divider (an empty text gives no
+// items), and joined again.
+QStringList Split(const QString& text);
+QString Join(const QStringList& items);
+
+// "yyyymmdd"; 0 gives the empty text.
+QString DateToFileText(TDateTime date);
+// Fields taken by position; anything malformed, or no such date, gives 0.
+TDateTime FileTextToDate(const QString& text);
+
+// A number written with "." or "," as decimal separator, blanks around it.
+double ParseFloat(const QString& text, bool* ok);
+
+// A key name with "/" and "\" replaced by the field divider, and the keys
+// this program uses in their own spelling whatever the letter case.
+QString FoldKey(const QString& key);
+
+// True when the ini file at path can be read and has the section.
+bool IniFileHasSection(const QString& path, const QString& section);
+
+}  // namespace SettingsText

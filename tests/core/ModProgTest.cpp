@@ -1,0 +1,226 @@
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "../common/QStringPrinter.h"
+#include "ModDates.h"
+#include "ModProg.h"
+#include "SettingsFixture.h"
+
+namespace {
+
+// Every program object of these tests talks on a channel of its own.
+class ModProg : public SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    TProg::InstanceName = dir.filePath("instance");
+  }
+  void TearDown() override {
+    TProg::InstanceName.clear();
+    SettingsFixture::TearDown();
+  }
+};
+
+// Restores the default locale of the tests.
+struct LocaleGuard {
+  explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
+  ~LocaleGuard() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+};
+
+TDateTime Day(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
+
+}  // namespace
+
+TEST_F(ModProg, CopiesItsSettingsAtCreation) {
+  ini->SetAutoSave(3);
+  ini->SetStartScale(130);
+  ini->SetOverwriteWarning(true);
+  ini->WriteString("Defaults", "ShowEmptyCellTooltip", "True");
+  ini->SetUseNewKeyboardShortcuts(false);
+  ini->SetSelectionColour(77);
+  ini->WriteString("Colours", "VerticalColour", "7");
+  TProg prog(*ini);
+  EXPECT_EQ(prog.AutoSave, 3);
+  EXPECT_EQ(prog.Scale, 130);
+  EXPECT_TRUE(prog.OverwriteWarning);
+  EXPECT_TRUE(prog.ShowEmptyCellTooltip);
+  EXPECT_FALSE(prog.UseNewKeyboardShortcuts);
+  EXPECT_EQ(prog.SymbolsPerColumn, 20);
+  EXPECT_EQ(prog.RunFrom, conRFNONE);
+  EXPECT_EQ(prog.SelectionColour, 77);
+  EXPECT_EQ(prog.VerticalColour, 0x0000FF);
+  EXPECT_EQ(prog.HorizontalColour, 0xFFFFFF);
+
+  ini->SetSelectionColour(88);
+  EXPECT_EQ(prog.SelectionColour, 77);  // a copy until reloaded
+  prog.SetUpColours();
+  EXPECT_EQ(prog.SelectionColour, 88);
+
+  prog.SetScale(120);
+  EXPECT_EQ(prog.Scale, 120);
+  EXPECT_EQ(ini->GetStartScale(), 120);
+}
+
+TEST_F(ModProg, ClosingMethods) {
+  TProg prog;
+  EXPECT_TRUE(prog.ClosingNormally());
+  prog.SetClosingFromTray(true);
+  EXPECT_TRUE(prog.ClosingFromTray());
+  prog.SetClosingFromMenu(false);  // false changes nothing
+  EXPECT_TRUE(prog.ClosingFromTray());
+  prog.SetClosingFromMenu(true);
+  EXPECT_TRUE(prog.ClosingFromMenu());
+  prog.SetClosingFromTray(false);
+  EXPECT_TRUE(prog.ClosingFromMenu());
+  prog.ClearClosingMethod();
+  EXPECT_TRUE(prog.ClosingNormally());
+}
+
+TEST_F(ModProg, TheTemporaryFileLivesAsLongAsTheProgramObject) {
+  QString first, second;
+  {
+    TProg a(*ini);
+    TProg b(*ini);
+    first = a.TempFile;
+    second = b.TempFile;
+    EXPECT_NE(first, second);
+    for (const QString& f : {first, second}) {
+      const QFileInfo info(f);
+      EXPECT_TRUE(info.exists()) << f.toStdString();
+      EXPECT_TRUE(info.fileName().startsWith("kv4")) << f.toStdString();
+      EXPECT_TRUE(info.fileName().endsWith(".tmp")) << f.toStdString();
+      EXPECT_EQ(info.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    }
+    // The planner writer replaces the file; it is still removed at the end.
+    QFile::remove(first);
+    QFile out(first);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("planner");
+  }
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+TEST_F(ModProg, ASecondCopySeesTheFirstUntilItEnds) {
+  {
+    TProg first(*ini);
+    EXPECT_FALSE(first.AnotherInstance);
+    TProg second(*ini);
+    EXPECT_TRUE(second.AnotherInstance);
+    EXPECT_FALSE(first.ActivateRunningInstance());  // the first copy has nobody to ask
+  }
+  TProg later(*ini);
+  EXPECT_FALSE(later.AnotherInstance);
+}
+
+TEST_F(ModProg, ASecondCopyCanBringTheFirstForward) {
+  TProg first(*ini);
+  int asked = 0;
+  first.OnActivateRequest = [&] { ++asked; };
+  TProg second(*ini);
+  ASSERT_TRUE(second.AnotherInstance);
+  EXPECT_TRUE(second.ActivateRunningInstance());
+  QDeadlineTimer deadline(10000);
+  while (asked == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ModProg, WhatACrashLeftAtTheChannelDoesNotBlockStartUp) {
+  {
+    QFile left(TProg::InstanceName);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  }
+  TProg prog(*ini);
+  EXPECT_FALSE(prog.AnotherInstance);
+  TProg second(*ini);
+  EXPECT_TRUE(second.AnotherInstance);  // the new copy answers in its place
+}
+
+#ifndef Q_OS_WIN
+TEST_F(ModProg, OnlyTheOwnerCanReachTheChannel) {
+  TProg prog(*ini);
+  const QFileInfo socket(TProg::InstanceName);
+  ASSERT_TRUE(socket.exists());
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ(socket.permissions() & others, QFileDevice::Permissions());
+}
+#endif
+
+TEST(ProgDates, DateOrderOfLongDateTexts) {
+  struct Case {
+    const char* text;
+    int order;
+  } cases[] = {
+      {"02/03/1998", 0},  {"03/02/1998", 1},     {"1998-03-02", 2}, {"Monday, March 02, 1998", 0},
+      {"2 March 1998", 0}, {"98/03/02", 2},      {"", 2},           {"Montag, 2. März 1998", 0},
+      {"3.2.98", 1},       {"1998年3月2日", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TProg::DateOrderOf(QString::fromUtf8(c.text)), c.order) << c.text;
+}
+
+TEST(ProgDates, DateOrderFollowsTheLocale) {
+  {
+    TProg prog;  // English (UK): "Monday, 2 March 1998"
+    EXPECT_EQ(prog.DateOrder, 0);
+  }
+  {
+    LocaleGuard g(QLocale(QLocale::English, QLocale::UnitedStates));
+    TProg prog;
+    EXPECT_EQ(prog.DateOrder, 0);  // the month spelled out gives no "3"
+  }
+  {
+    LocaleGuard g(QLocale(QLocale::Chinese, QLocale::China));
+    TProg prog;
+    EXPECT_EQ(prog.DateOrder, 2);
+  }
+}
+
+TEST_F(ModProg, DateTextsForTheThreeOrders) {
+  struct Case {
+    int order;
+    const char *shortText, *medium, *longText;
+  } cases[] = {
+      {0, "5 Jul 2004", "Mon, 5 Jul 2004", "Monday, 5 July 2004"},
+      {1, "Jul 5, 2004", "Mon, Jul 5, 2004", "Monday, July 5, 2004"},
+      {2, "2004 Jul 5", "2004 Jul 5, Mon", "2004 July 5, Monday"},
+  };
+  TProg prog(*ini);
+  const TDateTime date = Day(2004, 7, 5) + 0.5;
+  for (const auto& c : cases) {
+    prog.DateOrder = c.order;
+    EXPECT_EQ(prog.FormatDateShort(date), c.shortText);
+    EXPECT_EQ(prog.FormatDateMedium(date), c.medium);
+    EXPECT_EQ(prog.FormatDateLong(date), c.longText);
+    EXPECT_EQ(prog.FormatDateOrWeek(date), c.shortText);
+  }
+  EXPECT_EQ(prog.FormatDateShort(0), "");
+}
+
+TEST_F(ModProg, WeekTextsFollowTheSettingAtEachCall) {
+  TProg prog(*ini);
+  ini->SetShowWeekNo(true);
+  EXPECT_EQ(prog.FormatDateOrWeek(Day(2003, 12, 29)), "2004/Week 1");
+  EXPECT_EQ(prog.FormatDateOrWeek(Day(2021, 1, 1)), "2020/Week 53");
+  EXPECT_EQ(prog.FormatDateOrWeek(Day(2004, 7, 5)), "2004/Week 28");
+  ini->SetShowWeekNo(false);
+  EXPECT_EQ(prog.FormatDateOrWeek(Day(2003, 12, 29)), "29 Dec 2003");
+}
+
+TEST(ProgDates, OldDatePatternsInQtNotation) {
+  struct Case {
+    const char *oldPattern, *qt;
+  } cases[] = {
+      {"d mmm yyyy", "d MMM yyyy"},
+      {"hh:nn", "hh:mm"},
+      {"yyyymmdd", "yyyyMMdd"},
+      {"dddd, mmmm d, yyyy", "dddd, MMMM d, yyyy"},
+      {"dd/mm/yyyy hh:mm", "dd/MM/yyyy hh:mm"},
+      {"h:nn am/pm", "h:mm AP"},
+      {"yyyy \"Week\" w", "yyyy' \"Week\" w'"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QtDatePattern(c.oldPattern), c.qt) << c.oldPattern;
+}
