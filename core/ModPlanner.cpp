@@ -1,7 +1,9 @@
 // Creation, the run-time state list and access to resources and cells.
 #include "ModPlanner.h"
 
-TPlanner::TPlanner() = default;
+#include "ModToolbar.h"
+
+TPlanner::TPlanner() : toolbar_(std::make_unique<TKVToolbar>()) {}
 
 TPlanner::~TPlanner() = default;
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -221,6 +222,120 @@ class TPlanner {
   TCell* ViewCell(int viewRow, int column);
   int MasterIndex(int viewRow) const;
 
+  // ---- Categories and values (ModPlannerCategories.cpp) -----------------
+  const QStringList& CategoryNames() const { return categoryNames_; }
+  // Empty when k is not a category.
+  QString GetCategory(int k) const;
+  // Category whose name equals name ignoring case; -1 when none.
+  int CategoryIndexByDesc(const QString& name) const;
+  // Values of category k with the empty value; 0 when k is not a category.
+  int GetCategoryValueCount(int k) const;
+  QString GetCategoryValue(int k, int v) const;
+  QStringList GetCategoryValues(int k) const;
+  // Index of the value of category k equal to text ignoring case; -1.
+  int CategoryValueIndex(int k, const QString& text) const;
+  // Appends a category with only the empty value (nothing for an empty name
+  // or one already held, outer blanks ignored).
+  void AddCategory(const QString& name);
+  // Adds a value (outer blanks removed) in its sorted place; every resource
+  // keeps its value text. Gives the index of the value; -1 for no category.
+  int AddCategoryValue(int k, const QString& text);
+  // Renames value v (never the empty value 0); equal texts merge.
+  void SetCategoryValue(int k, int v, const QString& text);
+  // Removes value v (never the empty value 0); its resources get no value.
+  void DeleteCategoryValue(int k, int v);
+  void CreateCategories(const QStringList& names);
+  void CreateCategoryValues(int k, const QStringList& values);
+  void CreateDefaultCategories();
+  // Removes category k; column slots showing later categories follow, a slot
+  // showing it is removed.
+  void DeleteCategory(int k);
+  // The category step of the dialogs: mode 0 add, 1 rename, 2 delete.
+  void CategoryListUpdate(int mode, const QString& name, bool confirm);
+  // A name the user may give a new or renamed category (k: the category
+  // being renamed, -1 for a new one): not blank, not a reserved word of the
+  // selection grammar, not another category's name (letter case ignored).
+  bool IsCategoryNameAllowed(const QString& name, int k = -1) const;
+  // A value text the user may type: not a reserved word of the grammar.
+  static bool IsCategoryValueAllowed(const QString& text);
+  bool IsCategoryAColumn(int k) const;
+  bool IsCategoryInUse(int k) const;
+
+  // ---- Daily time periods and resources (ModPlannerResources.cpp) -----
+  // 1..12 names give that many periods, any other count 2; missing names
+  // are empty.
+  void CreateDailyTimePeriods(const QStringList& names);
+  QString GetShiftName(int s) const;
+  // Inserts a copy of resource's data at master index (0..ResourceCount),
+  // with fresh cells taking their column codes, and rebuilds the view.
+  void AddResource(const TResource& resource, int index);
+  void DeleteResource(int row, bool inView);
+  void MoveResource(int from, int lines, bool inView);
+  // First resource whose name equals name exactly; -1 when none.
+  int MasterIndexByName(const QString& name) const;
+  void ChangeEntireColumn(int column, const QString& code);
+
+  // ---- Column slots (ModPlannerColumns.cpp) ----------------------------
+  static constexpr int conColumnSlots = 8;
+  const TColumnSlot& ColumnSlot(int slot) const;
+  void SetColumnSlot(int slot, const TColumnSlot& value);
+  bool ColumnIsVisible(int slot) const;
+  int ColumnCategory(int slot) const;
+  std::int8_t ColumnField(int slot) const;
+  int GetColumnWidth(int slot) const;
+  void SetColumnWidth(int slot, int width);
+  int LastVisibleColumn() const;
+  bool IsFieldAColumn(int field) const;
+  QString ColumnHeading(int slot) const;
+  QString ColumnData(int slot, int i) const;
+  // Sets all slots from the wizard's column choice; widths maps a long field
+  // name or a category name to a width.
+  void ChangeColumnsToShow(const QStringList& names, const QList<QPair<QString, QString>>& widths);
+
+  // ---- Views and selections (ModPlannerViews.cpp) ---------------------
+  void CreateView(const QString& selection);
+  void RefreshView();
+  void CreateViewFullPlanner();
+  void CreateViewDefault();
+  void CreateViewResourceList(const QString& selection, QStringList& names) const;
+  bool IsCurrentSelection(const QString& selection) const;
+  bool IsCategoryInView(int k, const QString& selection) const;
+  // Removes what no longer fits the planner; False when anything went.
+  bool CheckSelections(QStringList& list) const;
+  void UpdateSelectionsForCategoryChange(const QString& oldName, const QString& newName);
+  void UpdateStoredNameData(const QString& oldName, const QString& newName);
+  bool CurrentViewIsPersonalView() const;
+
+  // Personal views (ModPlannerViews.cpp)
+  const QStringList& PersonalViews() const { return personalViews_; }
+  void AddPersonalView(const QString& selection);
+  void ChangePersonalView(int i, const QString& selection);
+  void DeletePersonalView(int i);
+  QString PersonalView(int i) const;
+  QString PersonalViewTitle(int i) const;
+  void ChangePersonalViewDefault(int n);
+  QString DefaultPersonalView() const;
+  // Stores every personal view for the planner file (FilePath when empty).
+  void SavePersonalViews(const QString& path = QString()) const;
+
+  // Every cell's tracking status back to "not evaluated", then every
+  // tracking specification marks its cells.
+  void SetUpTracks();
+  void ClearTrackCellStatus();
+
+  // Reminders (ModPlannerResources.cpp)
+  const std::vector<TReminder>& Reminders() const { return reminders_; }
+  std::vector<TReminder>& Reminders() { return reminders_; }
+  QString GetReminderText(TDateTime date) const;
+  void SetReminder(const QString& text, TDateTime date);
+
+  // The planner's icon set.
+  TKVToolbar& Toolbar() { return *toolbar_; }
+  const TKVToolbar& Toolbar() const { return *toolbar_; }
+  // Sets the in-use flag of every icon of iconSet (the planner's own when
+  // none is given) whose code a resource or a cell uses.
+  void SetUpInUseFlags(TKVToolbar* iconSet = nullptr);
+
   // Resources' availability and the codes cells get from their column.
   static bool IsAvailable(TDateTime start, TDateTime finish, TDateTime date);
   QString EntireColumnSymbol(int column, int row) const;
@@ -233,6 +348,17 @@ class TPlanner {
   // file is taken over as an unsaved change once the planner is editable.
   void ToolbarPlannerPathChanged();
   void TakeOverToolbarFileError();
+  // Selections held by the memorised reports and tracking specifications.
+  bool ReportsOrTracksUseCategory(int k) const;
+  void RewriteReportAndTrackSelections(const std::function<QString(const QString&)>& rewrite);
+  // The icon set lists code as a column icon.
+  bool IsColumnIconCode(const QString& code) const;
+  // Renumbers every resource's value of category k through the value texts
+  // it had before a change of the list.
+  // Gives every resource's value of category k the index map[old index]
+  // (values outside the map are kept).
+  void RemapCategoryValues(int k, const std::vector<int>& map);
+
   // The code a cell of resource r gets from day column c.
   TSymbol ColumnSymbolFor(int column, const TResource* r) const;
 
@@ -284,9 +410,10 @@ class TPlanner {
   QStringList personalViews_;
   int defaultViewIndex_ = 0;
 
-  // Owned parts built by their own units. Shared pointers only so that they
-  // can be held here as declared types; the planner is their one owner.
-  std::shared_ptr<TKVToolbar> toolbar_;
+  // Owned parts built by their own units. Reports and tracks are held by
+  // shared pointers only so that they can be held here as declared types;
+  // the planner is their one owner.
+  std::unique_ptr<TKVToolbar> toolbar_;
   std::vector<std::shared_ptr<TReport>> reports_;
   std::vector<std::shared_ptr<TTrack>> tracks_;
 };

@@ -15,6 +15,11 @@ inline constexpr int mrCancel = 2;
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
 
+// Message codes the planner model raises beyond the program's catalogue: a
+// category name the user typed that is taken or is a word of the selection
+// grammar (Info2: the name).
+inline constexpr int conMsgCategoryNameRefused = 216;
+
 class TPlannerEnvironment {
  public:
   virtual ~TPlannerEnvironment() = default;

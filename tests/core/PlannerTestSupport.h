@@ -112,3 +112,63 @@ class TTestPlanner : public TPlanner {
     return *resources_.back();
   }
 };
+
+// A selection string from its fields.
+inline QString Sel(const QStringList& fields) { return fields.join(FieldDivider); }
+
+// A small planner: four weeks from Monday 1 January 2024, two time periods,
+// categories Department (Admin, Sales) and Employee type (Full time, Part
+// time), and five resources:
+//   Ann (Sales, Full time), Bob (Admin, Part time), Cy (no department, Full
+//   time), Dee (Sales, no type), Eve (the empty department, Part time).
+inline void BuildFixturePlanner(TPlanner& p) {
+  p.SetActiveStartDate(D(2024, 1, 1));
+  p.SetActiveEndDate(D(2024, 1, 28));
+  p.SetStartDay(1);
+  p.SetDaysInWeek(7);
+  TWorkingDays w;
+  w.Bits = 0x3E;
+  p.SetWorkingDays(w);
+  p.SetUpPlannerDates();
+  p.CreateDailyTimePeriods({"AM", "PM"});
+  p.AddCategory("Department");
+  p.AddCategory("Employee type");
+  p.AddCategoryValue(0, "Sales");
+  p.AddCategoryValue(0, "Admin");
+  p.AddCategoryValue(1, "Full time");
+  p.AddCategoryValue(1, "Part time");
+  const struct {
+    const char* name;
+    const char* dept;  // nullptr: no value
+    const char* type;
+  } people[] = {{"Ann", "Sales", "Full time"},
+                {"Bob", "Admin", "Part time"},
+                {"Cy", nullptr, "Full time"},
+                {"Dee", "Sales", nullptr},
+                {"Eve", "", "Part time"}};
+  for (const auto& person : people) {
+    TResource r;
+    r.SetName(person.name);
+    r.CreateResourceCategoryValues(2);
+    if (person.dept) r.SetCategoryValue(0, p.CategoryValueIndex(0, person.dept));
+    if (person.type) r.SetCategoryValue(1, p.CategoryValueIndex(1, person.type));
+    p.AddResource(r, p.ResourceCount());
+  }
+}
+
+// Each resource's value text of category k ("<none>" for no value).
+inline QStringList ValueTexts(const TPlanner& p, int k) {
+  QStringList texts;
+  for (int i = 0; i < p.ResourceCount(); ++i) {
+    const int v = p.Resource(i)->GetCategoryValue(k);
+    texts.append(v < 0 ? QStringLiteral("<none>") : p.GetCategoryValue(k, v));
+  }
+  return texts;
+}
+
+// The names of the resources in the current view, in view order.
+inline QStringList ViewNames(const TPlanner& p) {
+  QStringList names;
+  for (int row = 0; row < p.ResourceCountInView(); ++row) names.append(p.Resource(p.MasterIndex(row))->Name());
+  return names;
+}
