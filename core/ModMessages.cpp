@@ -315,7 +315,7 @@ int SafeAnswer(TMsgDlgButtons buttons) {
     case TMsgDlgButtons::YesNo: return mrNo;
     case TMsgDlgButtons::OK: break;
   }
-  return mrOk;
+  return mrOK;
 }
 
 }  // namespace Messages

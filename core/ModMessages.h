@@ -10,7 +10,7 @@
 
 // Results of a message box, as callers test them.
 inline constexpr int mrNone = 0;
-inline constexpr int mrOk = 1;
+inline constexpr int mrOK = 1;
 inline constexpr int mrCancel = 2;
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
@@ -43,7 +43,7 @@ struct TMessageBox {
 };
 
 // Shows a composed message modally and returns the button pressed
-// (mrOk, mrCancel, mrYes or mrNo).
+// (mrOK, mrCancel, mrYes or mrNo).
 class TMessagePresenter {
  public:
   virtual ~TMessagePresenter() = default;

@@ -9,11 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-// Message results, as the message routine gives them.
-inline constexpr int mrOK = 1;
-inline constexpr int mrCancel = 2;
-inline constexpr int mrYes = 6;
-inline constexpr int mrNo = 7;
+#include "ModMessages.h"  // message results mrOK, mrCancel, mrYes, mrNo
 
 // Message codes the planner model raises beyond the program's catalogue: a
 // category name the user typed that is taken or is a word of the selection

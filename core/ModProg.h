@@ -57,7 +57,7 @@ class TProg {
   // --- The message routine.
   // Records the request; a code below 1 is an internal error: logged, not
   // shown, 0 returned. Otherwise the catalogue message is shown and the
-  // button pressed returned (mrOk 1, mrCancel 2, mrYes 6, mrNo 7).
+  // button pressed returned (mrOK 1, mrCancel 2, mrYes 6, mrNo 7).
   int Error(int code, const QString& routine, const QString& info1 = QString(), const QString& info2 = QString(),
             const QString& info3 = QString());
   int ShowMessageDialog(const TError& request);

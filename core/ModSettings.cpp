@@ -25,6 +25,8 @@ TColor ColorToTColor(const QColor& colour) {
   return static_cast<TColor>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
+QColor TColorToColor(TColor value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
 TKVIniFile::TKVIniFile(const QString& oldIniFile)
     : m_store(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                           QString::fromLatin1(Organisation), QString::fromLatin1(Application))) {
@@ -79,7 +81,7 @@ bool TKVIniFile::ReadBool(const QString& section, const QString& key, bool def) 
 
 TDateTime TKVIniFile::ReadDate(const QString& section, const QString& key, TDateTime def) const {
   if (!ValueExists(section, key)) return def;
-  return SettingsText::FileTextToDate(ReadString(section, key, QString()));
+  return FileTextToDate(ReadString(section, key, QString()), false);
 }
 
 void TKVIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -99,7 +101,7 @@ void TKVIniFile::WriteBool(const QString& section, const QString& key, bool valu
 }
 
 void TKVIniFile::WriteDate(const QString& section, const QString& key, TDateTime value) {
-  WriteString(section, key, SettingsText::DateToFileText(value));
+  WriteString(section, key, DateToFileText(false, value));
 }
 
 void TKVIniFile::DeleteKey(const QString& section, const QString& key) { m_store->remove(Path(section, key)); }

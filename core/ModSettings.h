@@ -21,8 +21,9 @@ class QSettings;
 // A Windows colour value: red in the low byte, then green, then blue.
 using TColor = qint32;
 
-// The colour value of a palette entry or any colour.
+// A colour as a Windows colour value and back.
 TColor ColorToTColor(const QColor& colour);
+QColor TColorToColor(TColor value);
 
 // A window or toolbar position; the meaning of the states belongs to the
 // main window.
@@ -73,14 +74,8 @@ class TKVIniFile {
   void UpdateFile();
 
   // --- Section names.
-  // The section of a planner's own settings: the path with "\" and "/"
-  // replaced by the field divider; lower-cased only where file names ignore
-  // letter case (Windows), so planners whose paths differ only in case keep
-  // apart elsewhere.
-  static QString PlannerSection(const QString& plannerPath);
-  // The planner path of such a section: the divider back to the native
-  // separator (lower-cased where file names ignore case).
-  static QString SectionPlannerPath(const QString& section);
+  // A planner's own section is PathToKey of its path (separators replaced by
+  // the field divider; lower-cased only where file names ignore letter case).
   // One spelling for a section name: the fixed sections by their own
   // spelling whatever the letter case, separators replaced by the divider.
   static QString FoldSection(const QString& section);
@@ -130,11 +125,10 @@ class TKVIniFile {
   void ClearRecentFiles();
 
   // Window and toolbar positions, index 0..4 (others count as 0). Stored in
-  // twips; TwipsPerPixelX/Y convert (15 at 96 pixels per inch).
+  // twips through the process-wide TwipsPerPixelX/Y (15 at 96 pixels per
+  // inch, taken while they are not set yet).
   TWindowPosition GetWindowPosition(int index) const;
   void SetWindowPosition(int index, const TWindowPosition& position);
-  int TwipsPerPixelX = 15;
-  int TwipsPerPixelY = 15;
   // The default record of an index, when no complete value is stored; the
   // main window installs its own (the floating places depend on its layout).
   std::function<TWindowPosition(int index)> DefaultWindowPosition;

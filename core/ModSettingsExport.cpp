@@ -12,13 +12,13 @@ QString ExportSectionName(const QString& stored) {
   if (TKVIniFile::IsNamedSection(stored)) return stored;
   // Reminders and updates appear in lower case, as they always have.
   if (stored == QLatin1String("Reminders") || stored == QLatin1String("Updates")) return stored.toLower();
-  return TKVIniFile::SectionPlannerPath(stored);
+  return KeyToPath(stored);
 }
 
 // The stored section of an export file section.
 QString ImportSectionName(const QString& name) {
   if (TKVIniFile::IsNamedSection(name)) return name;
-  return TKVIniFile::FoldSection(TKVIniFile::PlannerSection(name));
+  return TKVIniFile::FoldSection(PathToKey(name));
 }
 
 struct TEntry {

@@ -1,7 +1,5 @@
 // Section names, recent files, window positions and each planner's own
 // section of the settings.
-#include <QDir>
-
 #include "ModDates.h"
 #include "ModSettings.h"
 #include "ModSettingsText.h"
@@ -13,30 +11,10 @@ const QString conDefaults = QStringLiteral("Defaults");
 const char* const NamedSections[] = {"Defaults", "Printing", "Icons", "Version4Colours", "Colours"};
 const char* const FoldedSections[] = {"Defaults", "Printing", "Icons", "Version4Colours", "Colours", "Reminders", "Updates"};
 
-// File names ignore letter case on Windows only.
-constexpr bool conCaseInsensitivePaths =
-#ifdef Q_OS_WIN
-    true;
-#else
-    false;
-#endif
-
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
 // --- Section names -----------------------------------------------------------
-
-QString TKVIniFile::PlannerSection(const QString& plannerPath) {
-  QString key = conCaseInsensitivePaths ? plannerPath.toLower() : plannerPath;
-  key.replace(QLatin1Char('\\'), FieldDivider).replace(QLatin1Char('/'), FieldDivider);
-  return key;
-}
-
-QString TKVIniFile::SectionPlannerPath(const QString& section) {
-  QString path = conCaseInsensitivePaths ? section.toLower() : section;
-  path.replace(FieldDivider, QString(QDir::separator()));
-  return path;
-}
 
 QString TKVIniFile::FoldSection(const QString& section) {
   for (const char* name : FoldedSections)
@@ -96,6 +74,10 @@ const char* const WindowKeys[] = {"WindowMain", "WindowToolbarPlanner", "WindowT
                                   "WindowToolbarView"};
 
 int WindowIndex(int index) { return index < 0 || index > 4 ? 0 : index; }
+
+// Twips per pixel; 15 (96 pixels per inch) until the program has set them.
+int TwipsX() { return TwipsPerPixelX > 0 ? TwipsPerPixelX : 15; }
+int TwipsY() { return TwipsPerPixelY > 0 ? TwipsPerPixelY : 15; }
 }  // namespace
 
 TWindowPosition TKVIniFile::BuiltInWindowPosition(int index) {
@@ -116,14 +98,13 @@ TWindowPosition TKVIniFile::GetWindowPosition(int index) const {
   bool complete = items.size() >= 5;
   for (int i = 0; complete && i < 5; ++i) v[i] = Trim(items[i]).toInt(&complete);
   if (!complete) return DefaultWindowPosition ? DefaultWindowPosition(index) : BuiltInWindowPosition(index);
-  const int tx = TwipsPerPixelX > 0 ? TwipsPerPixelX : 15;
-  const int ty = TwipsPerPixelY > 0 ? TwipsPerPixelY : 15;
+  const int tx = TwipsX(), ty = TwipsY();
   return {v[0], v[1] / tx, v[2] / ty, v[3] / tx, v[4] / ty};
 }
 
 void TKVIniFile::SetWindowPosition(int index, const TWindowPosition& p) {
   index = WindowIndex(index);
-  const qint64 tx = TwipsPerPixelX, ty = TwipsPerPixelY;
+  const qint64 tx = TwipsX(), ty = TwipsY();
   const QStringList items = {QString::number(p.State), QString::number(p.Left * tx), QString::number(p.Top * ty),
                              QString::number(p.Width * tx), QString::number(p.Height * ty)};
   WriteString(conDefaults, QString::fromLatin1(WindowKeys[index]), SettingsText::Join(items));
@@ -133,7 +114,7 @@ void TKVIniFile::SetWindowPosition(int index, const TWindowPosition& p) {
 
 QString TKVIniFile::GetView(const QString& plannerPath, int n) const {
   if (plannerPath.isEmpty()) return CommentMarker;
-  const QString section = PlannerSection(plannerPath);
+  const QString section = PathToKey(plannerPath);
   const QString key = TwoDigits(n);
   if (!ValueExists(section, key)) return CommentMarker;
   const QString stored = ReadString(section, key, QString());
@@ -160,27 +141,27 @@ QString TKVIniFile::GetView(const QString& plannerPath, int n) const {
 }
 
 void TKVIniFile::SetView(const QString& plannerPath, int n, const QString& text) {
-  WriteString(PlannerSection(plannerPath), TwoDigits(n), QStringLiteral("V40") + FieldDivider + text);
+  WriteString(PathToKey(plannerPath), TwoDigits(n), QStringLiteral("V40") + FieldDivider + text);
 }
 
 void TKVIniFile::ClearViews(const QString& plannerPath) {
-  const QString section = PlannerSection(plannerPath);
+  const QString section = PathToKey(plannerPath);
   for (int n = 1; n <= 99; ++n) DeleteKey(section, TwoDigits(n));
 }
 
 int TKVIniFile::GetDefaultView(const QString& plannerPath) const {
   if (plannerPath.isEmpty()) return 0;
-  const int n = ReadInteger(PlannerSection(plannerPath), QStringLiteral("Default"), 0);
+  const int n = ReadInteger(PathToKey(plannerPath), QStringLiteral("Default"), 0);
   return n >= 1 && n <= 99 ? n : 0;
 }
 
 void TKVIniFile::SetDefaultView(const QString& plannerPath, int n) {
-  WriteString(PlannerSection(plannerPath), QStringLiteral("Default"), TwoDigits(n));
+  WriteString(PathToKey(plannerPath), QStringLiteral("Default"), TwoDigits(n));
 }
 
 int TKVIniFile::GetColumnWidth(const QString& plannerPath, int slot) const {
   const QStringList items =
-      SettingsText::Split(ReadString(PlannerSection(plannerPath), QStringLiteral("ColumnWidth"), QString()));
+      SettingsText::Split(ReadString(PathToKey(plannerPath), QStringLiteral("ColumnWidth"), QString()));
   if (items.isEmpty() || slot < 0 || slot >= items.size()) return 100;
   bool ok = false;
   const int width = Trim(items[slot]).toInt(&ok);
@@ -191,7 +172,7 @@ int TKVIniFile::GetColumnWidth(const QString& plannerPath, int slot) const {
 void TKVIniFile::SetColumnWidth(const QString& plannerPath, int slot, int width) {
   if (slot < 0 || slot > 7) return;  // column slots are 0..7
   width = width < 40 ? 40 : (width > 250 ? 250 : width);
-  const QString section = PlannerSection(plannerPath);
+  const QString section = PathToKey(plannerPath);
   const QStringList stored = SettingsText::Split(ReadString(section, QStringLiteral("ColumnWidth"), QString()));
   QStringList items;
   for (const QString& s : stored) {
@@ -205,9 +186,9 @@ void TKVIniFile::SetColumnWidth(const QString& plannerPath, int slot, int width)
 }
 
 QString TKVIniFile::GetQuickPrintReport(const QString& plannerPath) const {
-  return ReadString(PlannerSection(plannerPath), QStringLiteral("QuickPrintReport"), QString());
+  return ReadString(PathToKey(plannerPath), QStringLiteral("QuickPrintReport"), QString());
 }
 
 void TKVIniFile::SetQuickPrintReport(const QString& plannerPath, const QString& title) {
-  WriteString(PlannerSection(plannerPath), QStringLiteral("QuickPrintReport"), title);
+  WriteString(PathToKey(plannerPath), QStringLiteral("QuickPrintReport"), title);
 }

@@ -1,6 +1,5 @@
 #include "ModSettingsText.h"
 
-#include <QDate>
 #include <QHash>
 
 #include "IniFile.h"
@@ -14,42 +13,6 @@ QStringList Split(const QString& text) {
 }
 
 QString Join(const QStringList& items) { return items.join(FieldDivider); }
-
-QString DateToFileText(TDateTime date) {
-  const QDate d = DateTimeToDate(date);
-  if (!d.isValid()) return QString();
-  return QStringLiteral("%1%2%3")
-      .arg(d.year(), 4, 10, QLatin1Char('0'))
-      .arg(d.month(), 2, 10, QLatin1Char('0'))
-      .arg(d.day(), 2, 10, QLatin1Char('0'));
-}
-
-namespace {
-// A field of digits only (a sign or blank makes it malformed).
-int Field(const QString& text, int from, int length, bool* ok) {
-  const QString part = text.mid(from, length);
-  if (part.size() != length) {
-    *ok = false;
-    return 0;
-  }
-  for (const QChar c : part)
-    if (c < u'0' || c > u'9') {
-      *ok = false;
-      return 0;
-    }
-  return part.toInt();
-}
-}  // namespace
-
-TDateTime FileTextToDate(const QString& text) {
-  if (Trim(text).isEmpty()) return 0;
-  bool ok = true;
-  const int year = Field(text, 0, 4, &ok);
-  const int month = Field(text, 4, 2, &ok);
-  const int day = Field(text, 6, 2, &ok);
-  if (!ok || !QDate::isValid(year, month, day)) return 0;
-  return DateToDateTime(QDate(year, month, day));
-}
 
 double ParseFloat(const QString& text, bool* ok) {
   QString t = Trim(text);

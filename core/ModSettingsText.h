@@ -1,6 +1,6 @@
 #pragma once
-// Text forms of the settings: lists on the field divider, dates as
-// "yyyymmdd", numbers, and the one spelling of key names.
+// Text forms of the settings: lists on the field divider, numbers, and the
+// one spelling of key names.
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +12,6 @@ namespace SettingsText {
 // items), and joined again.
 QStringList Split(const QString& text);
 QString Join(const QStringList& items);
-
-// "yyyymmdd"; 0 gives the empty text.
-QString DateToFileText(TDateTime date);
-// Fields taken by position; anything malformed, or no such date, gives 0.
-TDateTime FileTextToDate(const QString& text);
 
 // A number written with "." or "," as decimal separator, blanks around it.
 double ParseFloat(const QString& text, bool* ok);

@@ -10,7 +10,7 @@ class TMessageRecorder : public TMessagePresenter {
  public:
   int Show(const TMessageBox& box) override {
     Shown.push_back(box);
-    if (Answers.empty()) return mrOk;
+    if (Answers.empty()) return mrOK;
     const int answer = Answers.front();
     Answers.pop_front();
     return answer;

@@ -198,7 +198,7 @@ TEST_F(MessageRoutine, TheAnswerIsReturnedAndKept) {
   EXPECT_EQ(prog.Error(400, "FormCloseQuery"), mrCancel);
   EXPECT_EQ(prog.LastError.Code, 400);
   EXPECT_EQ(prog.LastError.Routine, "FormCloseQuery");
-  EXPECT_EQ(prog.Error(2, "CheckStartupFile", "/p/a.kvf"), mrOk);
+  EXPECT_EQ(prog.Error(2, "CheckStartupFile", "/p/a.kvf"), mrOK);
   EXPECT_EQ(prog.LastError.Info1, "/p/a.kvf");
   EXPECT_TRUE(prog.ErrorLog.isEmpty());
 }
@@ -222,5 +222,5 @@ TEST(MessagesWithoutPresenter, AnswerWithTheSafeButton) {
   EXPECT_EQ(prog.Error(208, "mnuImportPersonalSettings"), mrNo);
   EXPECT_EQ(prog.Error(400, "FormCloseQuery"), mrCancel);
   EXPECT_EQ(prog.Error(401, "SetUpOutputVersionOK"), mrCancel);
-  EXPECT_EQ(prog.Error(2, "CheckStartupFile"), mrOk);
+  EXPECT_EQ(prog.Error(2, "CheckStartupFile"), mrOK);
 }

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "../common/MessageRecorder.h"
 #include "../common/QStringPrinter.h"
 #include "ModDates.h"
 #include "ModProg.h"
+#include "ModProgEnvironment.h"
 #include "SettingsFixture.h"
 
 namespace {
@@ -223,4 +225,34 @@ TEST(ProgDates, OldDatePatternsInQtNotation) {
       {"yyyy \"Week\" w", "yyyy' \"Week\" w'"},
   };
   for (const auto& c : cases) EXPECT_EQ(QtDatePattern(c.oldPattern), c.qt) << c.oldPattern;
+}
+
+TEST_F(ModProg, ThePlannerModelAndTheUpdateCheckReachTheRun) {
+  auto recorder = std::make_shared<TMessageRecorder>();
+  recorder->Answers = {mrNo};
+  TProg prog(*ini);
+  prog.SetPresenter(recorder);
+  ini->SetVerticalColour(0x0000FF);
+  prog.SetUpColours();
+
+  TProgPlannerEnvironment env(prog, *ini);
+  EXPECT_EQ(env.Error(409, "SetUpUpdateable", "/p/a.kvf"), mrNo);
+  ASSERT_EQ(recorder->Shown.size(), 1u);
+  EXPECT_EQ(env.VerticalColour(), QColor(255, 0, 0));
+  EXPECT_EQ(env.TempFile(), prog.TempFile);
+  env.SetView("/p/a.kvf", 2, "N");
+  EXPECT_EQ(ini->GetView("/p/a.kvf", 2), "N");
+  env.SetQuickPrintReport("/p/a.kvf", "Weekly");
+  EXPECT_EQ(env.GetQuickPrintReport("/p/a.kvf"), "Weekly");
+
+  TProgUpdateHost host(prog, *ini);
+  EXPECT_FALSE(host.UpdateDone(3));
+  host.SetUpdateDone(3);
+  EXPECT_TRUE(host.UpdateDone(3));
+  host.SetUpdateNumber(3);
+  host.SetUpdatedPlannerToOpen("/p/a.kvf");
+  ini->ClearUpdated();
+  EXPECT_EQ(ini->GetUpdateNumber(), -1);
+  EXPECT_EQ(host.Error(0, "ReadKVKFileOK", "x"), mrNone);
+  EXPECT_EQ(prog.ErrorLog, "Internal error in ReadKVKFileOK, [x]\r\n\r\n");
 }

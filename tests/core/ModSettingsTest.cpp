@@ -256,23 +256,23 @@ TEST_F(ModSettings, RemindersAreKeyedByDayNumber) {
 TEST_F(ModSettings, ColumnWidths) {
   const QString p = "/plans/a.kvf";
   EXPECT_EQ(ini->GetColumnWidth(p, 0), 100);  // nothing stored
-  ini->WriteString(TKVIniFile::PlannerSection(p), "ColumnWidth", "120");
+  ini->WriteString(PathToKey(p), "ColumnWidth", "120");
   EXPECT_EQ(ini->GetColumnWidth(p, 0), 120);
   EXPECT_EQ(ini->GetColumnWidth(p, 3), 100);  // beyond the list
-  ini->WriteString(TKVIniFile::PlannerSection(p), "ColumnWidth", "30");
+  ini->WriteString(PathToKey(p), "ColumnWidth", "30");
   EXPECT_EQ(ini->GetColumnWidth(p, 0), 40);
-  ini->WriteString(TKVIniFile::PlannerSection(p), "ColumnWidth", "300");
+  ini->WriteString(PathToKey(p), "ColumnWidth", "300");
   EXPECT_EQ(ini->GetColumnWidth(p, 0), 250);
 
   const QString q = "/plans/b.kvf";
   ini->SetColumnWidth(q, 2, 300);
-  EXPECT_EQ(ini->ReadString(TKVIniFile::PlannerSection(q), "ColumnWidth", ""), QStringList({"-1", "-1", "250"}).join(D()));
+  EXPECT_EQ(ini->ReadString(PathToKey(q), "ColumnWidth", ""), QStringList({"-1", "-1", "250"}).join(D()));
   EXPECT_EQ(ini->GetColumnWidth(q, 0), 40);
   EXPECT_EQ(ini->GetColumnWidth(q, 2), 250);
   ini->SetColumnWidth(q, 0, 10);
-  EXPECT_EQ(ini->ReadString(TKVIniFile::PlannerSection(q), "ColumnWidth", ""), QStringList({"40", "-1", "250"}).join(D()));
+  EXPECT_EQ(ini->ReadString(PathToKey(q), "ColumnWidth", ""), QStringList({"40", "-1", "250"}).join(D()));
   ini->SetColumnWidth(q, 1000000, 90);  // not a column slot: nothing changes
-  EXPECT_EQ(ini->ReadString(TKVIniFile::PlannerSection(q), "ColumnWidth", ""), QStringList({"40", "-1", "250"}).join(D()));
+  EXPECT_EQ(ini->ReadString(PathToKey(q), "ColumnWidth", ""), QStringList({"40", "-1", "250"}).join(D()));
 }
 
 TEST_F(ModSettings, RecentFilesMoveToTheFrontAndDropTheOldest) {
@@ -306,7 +306,7 @@ TEST_F(ModSettings, PersonalViews) {
 
   const QString text = QStringList({"C", "Sales team", "Department", "Sales"}).join(D());
   ini->SetView(p, 1, text);
-  EXPECT_EQ(ini->ReadString(TKVIniFile::PlannerSection(p), "01", ""), "V40" + D() + text);
+  EXPECT_EQ(ini->ReadString(PathToKey(p), "01", ""), "V40" + D() + text);
   EXPECT_EQ(ini->GetView(p, 1), text);
 
   struct Old {
@@ -318,10 +318,10 @@ TEST_F(ModSettings, PersonalViews) {
       {{"Everyone", "All", "AND", "All"}, {"C", "Everyone"}},
   };
   for (const auto& o : olds) {
-    ini->WriteString(TKVIniFile::PlannerSection(p), "07", o.stored.join(D()));
+    ini->WriteString(PathToKey(p), "07", o.stored.join(D()));
     EXPECT_EQ(ini->GetView(p, 7), o.view.join(D())) << o.stored.join(",").toStdString();
   }
-  ini->WriteString(TKVIniFile::PlannerSection(p), "08", "garbage");
+  ini->WriteString(PathToKey(p), "08", "garbage");
   EXPECT_EQ(ini->GetView(p, 8), CommentMarker);
 
   ini->ClearViews(p);
@@ -331,17 +331,17 @@ TEST_F(ModSettings, PersonalViews) {
   EXPECT_EQ(ini->GetDefaultView(p), 0);
   ini->SetDefaultView(p, 5);
   EXPECT_EQ(ini->GetDefaultView(p), 5);
-  ini->WriteString(TKVIniFile::PlannerSection(p), "Default", "100");
+  ini->WriteString(PathToKey(p), "Default", "100");
   EXPECT_EQ(ini->GetDefaultView(p), 0);
   EXPECT_EQ(ini->GetDefaultView(""), 0);
 }
 
 TEST_F(ModSettings, WindowPositionsAreStoredInTwips) {
-  ini->TwipsPerPixelX = ini->TwipsPerPixelY = 15;  // 96 pixels per inch
+  TwipsPerPixelX = TwipsPerPixelY = 15;  // 96 pixels per inch
   ini->SetWindowPosition(0, {1, 120, 60, 700, 480});
   EXPECT_EQ(ini->ReadString("Defaults", "WindowMain", ""), QStringList({"1", "1800", "900", "10500", "7200"}).join(D()));
   EXPECT_EQ(ini->GetWindowPosition(0), (TWindowPosition{1, 120, 60, 700, 480}));
-  ini->TwipsPerPixelX = ini->TwipsPerPixelY = 12;  // 120 pixels per inch
+  TwipsPerPixelX = TwipsPerPixelY = 12;  // 120 pixels per inch
   EXPECT_EQ(ini->GetWindowPosition(0), (TWindowPosition{1, 150, 75, 875, 600}));
   EXPECT_EQ(ini->GetWindowPosition(9), ini->GetWindowPosition(0));  // other indexes count as 0
 
@@ -365,8 +365,8 @@ TEST_F(ModSettings, SectionNamesAreFoldedAndFreeOfSeparators) {
   EXPECT_EQ(ini->GetView("/home/ann/plans/week.kvf", 1), "B");
   EXPECT_EQ(ini->GetView("c:\\Plans\\Week.kvf", 1), "C");
   const QString d = D();
-  EXPECT_EQ(TKVIniFile::PlannerSection("/home/ann/Plans/Week.kvf"), d + "home" + d + "ann" + d + "Plans" + d + "Week.kvf");
-  EXPECT_EQ(TKVIniFile::SectionPlannerPath(TKVIniFile::PlannerSection("/home/ann/Plans/Week.kvf")),
+  EXPECT_EQ(PathToKey("/home/ann/Plans/Week.kvf"), d + "home" + d + "ann" + d + "Plans" + d + "Week.kvf");
+  EXPECT_EQ(KeyToPath(PathToKey("/home/ann/Plans/Week.kvf")),
             "/home/ann/Plans/Week.kvf");
   ini->UpdateFile();
   for (const QString& s : ini->ReadSections()) {

@@ -19,11 +19,15 @@ class SettingsFixture : public ::testing::Test {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("store"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("store"));
     SetFieldDivider(QString(QChar(conDefaultDivider)), true);
+    twipsX = TwipsPerPixelX;
+    twipsY = TwipsPerPixelY;
     ini = std::make_unique<TKVIniFile>();
   }
   void TearDown() override {
     ini.reset();
     SetFieldDivider(QString(QChar(conDefaultDivider)), true);
+    TwipsPerPixelX = twipsX;
+    TwipsPerPixelY = twipsY;
   }
 
   // A new settings object over the same store (another run of the program).
@@ -36,4 +40,5 @@ class SettingsFixture : public ::testing::Test {
 
   QTemporaryDir dir;
   std::unique_ptr<TKVIniFile> ini;
+  int twipsX = 0, twipsY = 0;
 };
