@@ -1,6 +1,9 @@
 #include "ModFileRecent.h"
 
 #include "ModDates.h"
+#include "ModPlanner.h"
+#include "ModProg.h"
+#include "ModSettings.h"
 
 namespace {
 
@@ -14,8 +17,16 @@ TRecentFileSource& Source() {
 void SetRecentFileSource(TRecentFileSource source) { Source() = std::move(source); }
 
 TRecentFile RecentFileEntry(int n) {
-  if (!Source() || n < 1 || n > conRecentFileCount) return TRecentFile();
-  return Source()(n);
+  if (n < 1 || n > conRecentFileCount) return TRecentFile();
+  if (Source()) return Source()(n);
+  return KVIni ? KVIni->GetRecentFile(n) : TRecentFile();
+}
+
+void AddPlannerToRecentFiles(const TPlanner& planner) {
+  const QString path = Trim(planner.FilePath());
+  if (path.isEmpty() || !KVIni) return;
+  if (Prog && !Prog->TempFile.isEmpty() && path == Trim(Prog->TempFile)) return;
+  KVIni->AddRecentFile(TRecentFile{path, planner.Title1(), planner.Title2()});
 }
 
 QString RecentFileCaption(const TRecentFile& entry) {

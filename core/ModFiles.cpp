@@ -2,10 +2,15 @@
 #include "ModFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
+#include "FileAttributes.h"
 #include "ModGlobal.h"
+#include "ModProg.h"
+#include "NetworkPaths.h"
 #include "TextCodec.h"
 
 namespace {
@@ -13,11 +18,6 @@ namespace {
 QString& ProgramFolderOverride() {
   static QString folder;
   return folder;
-}
-
-TFileMessageRoutine& MessageRoutine() {
-  static TFileMessageRoutine routine;
-  return routine;
 }
 
 qsizetype LastSeparator(const QString& path) {
@@ -102,10 +102,58 @@ bool FilesAreIdentical(const QString& a, const QString& b, bool* readOk) {
   return fa.readAll() == fb.readAll();
 }
 
-void SetFileMessageRoutine(TFileMessageRoutine routine) { MessageRoutine() = std::move(routine); }
-
 int FileMessage(int code, const QString& routine, const QString& info1, const QString& info2,
                 const QString& info3) {
-  if (!MessageRoutine()) return 0;
-  return MessageRoutine()(code, routine, info1, info2, info3);
+  if (!Prog) return 0;
+  return Prog->Error(code, routine, info1, info2, info3);
+}
+
+bool IsNetworkPath(const QString& path) { return NetworkPaths::IsNetworkPath(path); }
+
+bool IsRemovableDrive(const QString& path) {
+  if (path.isEmpty() || IsNetworkPath(path)) return false;
+  const QString folder = NetworkPaths::NearestExistingFolder(QDir::fromNativeSeparators(path));
+  if (folder.isEmpty()) return false;
+  const QStorageInfo storage(folder);
+  if (!storage.isValid()) return false;
+  const QString root = storage.rootPath();
+  // Desktops mount removable media under these folders.
+  if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))) return true;
+  // Linux tells per block device whether its medium is removable.
+  QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).canonicalFilePath();
+  if (!device.startsWith(QLatin1String("/dev/"))) return false;
+  device = device.mid(5);
+  for (const QString& flag : {QStringLiteral("/sys/class/block/%1/removable"),
+                              QStringLiteral("/sys/class/block/%1/../removable")}) {
+    QFile f(flag.arg(device));
+    if (f.open(QIODevice::ReadOnly)) return f.readAll().trimmed() == "1";
+  }
+  return false;
+}
+
+void SetFileReadOnlyMode(const QString& path, int mode) {
+  if (mode != 0 && mode != 1) return;
+  FileAttributes::SetReadOnly(path, mode == 0);
+}
+
+QString GetVersionInfo(int kind) {
+  const QString version = QStringLiteral(CORV_VERSION_TEXT);
+  switch (kind) {
+    case 0:
+      return QStringLiteral("Brenlock");
+    case 1:
+    case 6:
+      return QStringLiteral("Corvalen");
+    case 2:
+    case 7:
+      return version;
+    case 3:
+      return QStringLiteral("Corvalen40");
+    case 4:
+      return QString();
+    case 5:
+      return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    default:
+      return QString();
+  }
 }

@@ -6,7 +6,6 @@
 // Paths written on Windows hold backslashes and drive letters; every routine
 // here accepts both "\" and "/" as folder separators.
 #include <QString>
-#include <functional>
 
 // The folder of the running program (with no trailing separator). Tests and
 // the program block may set it; empty restores the executable's folder.
@@ -34,11 +33,21 @@ bool IsToolbarFile(const QString& path);
 // to false when either file cannot be read; the result is then false.
 bool FilesAreIdentical(const QString& a, const QString& b, bool* readOk = nullptr);
 
-// The message routine the file services report through (the program
-// object's Error). Returns the button pressed: OK 1, Cancel 2, Yes 6, No 7.
-using TFileMessageRoutine =
-    std::function<int(int code, const QString& routine, const QString& info1, const QString& info2,
-                      const QString& info3)>;
-void SetFileMessageRoutine(TFileMessageRoutine routine);
+// Drive tests. A network path is a "\\" or "//" path or one on a network file
+// system; a removable one lies on a device the system calls removable.
+bool IsNetworkPath(const QString& path);
+bool IsRemovableDrive(const QString& path);
+
+// The edit lock: mode 0 sets the read-only attribute, mode 1 clears it, any
+// other mode does nothing. Failures are ignored.
+void SetFileReadOnlyMode(const QString& path, int mode);
+
+// Strings of the program's version information, kinds 0..7: company name,
+// file description, file version, internal name, legal copyright, original
+// file name, product name, product version. Empty for any other kind.
+QString GetVersionInfo(int kind);
+
+// The program object's message routine (TProg::Error); 0 (no answer) while
+// there is no program object.
 int FileMessage(int code, const QString& routine, const QString& info1 = QString(),
                 const QString& info2 = QString(), const QString& info3 = QString());

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../common/MessageRecorder.h"
 #include "ModFileAbort.h"
 #include "ModFileDialogs.h"
 #include "ModFiles.h"
 #include "ModGlobal.h"
+#include "ModProg.h"
 #include "ModToolbar.h"
 
 namespace {
@@ -33,12 +35,6 @@ QByteArray ReadBytes(const QString& path) {
   return f.readAll();
 }
 
-struct Recorder {
-  QList<int> codes;
-  QStringList info1;
-  QList<int> answers;
-};
-
 class ScriptedChooser : public TFileChooser {
  public:
   QStringList paths;
@@ -55,24 +51,29 @@ class ToolbarFile : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     SetProgramFolder(dir.filePath("prog"));
     QDir().mkpath(dir.filePath("prog"));
-    SetFileMessageRoutine([this](int code, const QString&, const QString& i1, const QString&, const QString&) {
-      rec.codes << code;
-      rec.info1 << i1;
-      return rec.answers.isEmpty() ? 7 : rec.answers.takeFirst();
-    });
+    prog.SetPresenter(recorder);
+    Prog = &prog;
     SetFileChooser(&chooser);
     ResetLastFolder();
   }
   void TearDown() override {
     SetProgramFolder(QString());
-    SetFileMessageRoutine(nullptr);
+    Prog = nullptr;
     SetFileChooser(nullptr);
     ResetLastFolder();
   }
   QString Path(const QString& name) { return dir.filePath(name); }
 
   QTemporaryDir dir;
-  Recorder rec;
+  // Codes and routines of the messages shown.
+  QStringList Shown() const {
+    QStringList out;
+    for (const TMessageBox& b : recorder->Shown) out << QString("%1 %2").arg(b.Code).arg(b.Routine);
+    return out;
+  }
+
+  TProg prog;
+  std::shared_ptr<TMessageRecorder> recorder = std::make_shared<TMessageRecorder>();
   ScriptedChooser chooser;
 };
 
@@ -233,7 +234,7 @@ TEST_F(ToolbarFile, SetUpIconSetDefaultAndSpecified) {
   other.SetUpIconSet("Whatever");
   EXPECT_EQ(other.IconSetMode, 0);
   EXPECT_EQ(other.Count(), 37);
-  EXPECT_TRUE(rec.codes.isEmpty());
+  EXPECT_TRUE(recorder->Shown.empty());
 }
 
 TEST_F(ToolbarFile, SetUpIconSetWithoutPathUsesTheStandardFile) {
@@ -246,14 +247,14 @@ TEST_F(ToolbarFile, SetUpIconSetWithoutPathUsesTheStandardFile) {
     EXPECT_EQ(t.Count(), 5);
     EXPECT_FALSE(t.FileError);
   }
-  EXPECT_TRUE(rec.codes.isEmpty());
+  EXPECT_TRUE(recorder->Shown.empty());
 }
 
 TEST_F(ToolbarFile, MissingToolbarFileAsksAndFallsBackToDefault) {
   TKVToolbar t;
   t.SetUpIconSet("TlbFile=" + Path("gone.tlb"));
-  EXPECT_EQ(rec.codes, QList<int>{1});
-  EXPECT_EQ(rec.info1, QStringList{Path("gone.tlb")});
+  EXPECT_EQ(Shown(), QStringList{"1 SetIconSet"});
+  EXPECT_TRUE(recorder->Shown[0].Text.contains("[" + Path("gone.tlb") + "]"));
   EXPECT_TRUE(t.FileError);
   EXPECT_EQ(t.IconSetMode, 0);
   EXPECT_EQ(t.Count(), 37);
@@ -262,12 +263,13 @@ TEST_F(ToolbarFile, MissingToolbarFileAsksAndFallsBackToDefault) {
 
 TEST_F(ToolbarFile, MissingToolbarFileLetsTheUserPickAnother) {
   WriteBytes(Path("found/team.tlb"), kHeader + kIconLines);
-  rec.answers = {6, 6, 7};
+  recorder->Answers = {mrYes, mrYes, mrNo};
   chooser.paths = {QString(), Path("found/team.tlb")};  // first cancelled
   TKVToolbar t;
   t.SetUpIconSet("TlbFile=C:\\Old\\team.tlb");
-  EXPECT_EQ(rec.codes, (QList<int>{1, 1}));
-  EXPECT_EQ(rec.info1, (QStringList{"C:\\Old\\team.tlb", QString()}));
+  EXPECT_EQ(Shown(), (QStringList{"1 SetIconSet", "1 SetIconSet"}));
+  EXPECT_TRUE(recorder->Shown[0].Text.contains("[C:\\Old\\team.tlb]"));
+  EXPECT_TRUE(recorder->Shown[1].Text.contains("file specified for this planner, [],"));
   ASSERT_EQ(chooser.requests.size(), 2);
   EXPECT_EQ(chooser.requests[0].Filters.value(0), "Toolbar symbols files (*.tlb)");
   EXPECT_EQ(t.IconSetMode, 2);
