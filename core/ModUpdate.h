@@ -6,6 +6,7 @@
 // beside the update file ("corvbase.kvk.log").
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "ModGlobal.h"
 
@@ -70,3 +71,15 @@ bool AppendUpdateLog(const QString& logPath, const QStringList& lines, QString* 
 // Processes one update file for this user (see ModUpdate.cpp). False when
 // the setup program was started, so the program must end.
 bool ReadKVKFileOK(const QString& updateFilePath, const QString& plannerPath, TUpdateHost& host);
+
+// The same for the running program: bookkeeping in the settings, messages
+// through the program object.
+bool ReadKVKFileOK(const QString& updateFilePath, const QString& plannerPath);
+
+// Processes the update file of the program folder (when the program lies on
+// a network path) and of the planner's folder (when the planner does); an
+// empty path means the start-up planner. When a setup program was started the
+// program ends: during start-up by EAbort, afterwards through the close
+// request the main window installs; the result is then false.
+bool CheckForProgramUpdate(const QString& plannerPath = QString());
+void SetProgramUpdateCloseRequest(std::function<void()> close);
