@@ -2,12 +2,15 @@
 // the whole file, and the redirect of the user file's path.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "Clock.h"
 #include "ModDates.h"
+#include "ModFiles.h"
 #include "ModNetworkUser.h"
 #include "TextCodec.h"
 
@@ -103,7 +106,9 @@ TEST(NetworkUserFile, PathIsBesideTheFileOrWhereTheRedirectSays) {
   ASSERT_TRUE(dir.isValid());
   const QString planner = dir.filePath("Rota.kvf");
   EXPECT_EQ(GetNetworkUserFilePath(planner), planner + ".usr");
-  EXPECT_TRUE(GetNetworkUserFilePath("").endsWith(".usr"));
+  SetProgramFolder(dir.path());
+  EXPECT_EQ(GetNetworkUserFilePath(""), dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName() + ".usr"));
+  SetProgramFolder(QString());
 
   const QString users = dir.filePath("users");
   ASSERT_TRUE(QDir().mkpath(users));
