@@ -248,7 +248,7 @@ const TCatalogueEntry Catalogue[] = {
     {900, mtConfirmation, mbYesNo, "Start Corvalen",
      "Corvalen is already running. Do you want to reactivate the existing copy of the program?" CRLF CRLF "Click Yes to show the existing copy, click No to start a second copy of the program."},
     {911, mtConfirmation, mbYesNo, "Update Corvalen",
-     "There is a new version of the Corvalen program to be installed. This process may take several minutes, and you may need to have administrator's rights. Do you want to install it now?" CRLF CRLF "If Corvalen does not restart automatically within a few minutes, please ask your network administrator to run the update manually."},
+     "There is a new version of the Corvalen program to be installed. This process may take several minutes, and you may need to have administrator's rights. Do you want to install it now?" CRLF CRLF "Setup program: [" INFO1 "]" CRLF CRLF "If Corvalen does not restart automatically within a few minutes, please ask your network administrator to run the update manually."},
 };
 
 const TCatalogueEntry DefaultEntry =

@@ -1,0 +1,123 @@
+// The update check as the program runs it: the user's settings keep the
+// markers, the program object asks, the planner's folder on a network share
+// holds the update file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "../common/MessageRecorder.h"
+#include "Clock.h"
+#include "ModDates.h"
+#include "ModFileAbort.h"
+#include "ModProg.h"
+#include "ModUpdate.h"
+#include "NetworkPaths.h"
+#include "SettingsFixture.h"
+#include "TextCodec.h"
+#include "UserInfo.h"
+
+namespace {
+
+class TLauncher final : public TSetupLauncher {
+ public:
+  bool Start(const QString& program, const QStringList& arguments) override {
+    started << program + " " + arguments.join(' ');
+    return true;
+  }
+  QStringList started;
+};
+
+class TNames final : public UserInfo::Service {
+ public:
+  QString LoginName() const override { return "jsmith"; }
+  QString ComputerName() const override { return "PC1"; }
+};
+
+class UpdateProgram : public SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    KVIni = ini.get();
+    prog_ = std::make_unique<TProg>();
+    recorder_ = std::make_shared<TMessageRecorder>();
+    prog_->SetPresenter(recorder_);
+    Prog = prog_.get();
+    UserInfo::Install(&names_);
+    SetSetupLauncher(&launcher_);
+    ASSERT_TRUE(share_.isValid());
+    mark_ = std::make_unique<NetworkPaths::ScopedMark>(share_.path());
+    planner_ = share_.filePath("Rota.kvf");
+    setupDir_ = share_.filePath("setup");
+    ASSERT_TRUE(QDir().mkpath(setupDir_));
+    setup_ = QDir(setupDir_).filePath("kv4setup.exe");
+    QFile f(setup_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QFile::setPermissions(setup_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(TextCodec::WriteLines(share_.filePath("corvbase.kvk"),
+                                      {"[Update000000]", "Date=20240201", "RunSetup=" + setupDir_, "[Update000001]",
+                                       "Date=20240301", "RunSetup=" + setupDir_}));
+    ini->SetLastUpdate(DateToDateTime(QDate(2024, 1, 15)));
+  }
+  void TearDown() override {
+    SetProgramUpdateCloseRequest({});
+    SetSetupLauncher(nullptr);
+    UserInfo::Install(nullptr);
+    mark_.reset();
+    Prog = nullptr;
+    KVIni = nullptr;
+    SettingsFixture::TearDown();
+  }
+
+  QTemporaryDir share_;
+  std::unique_ptr<NetworkPaths::ScopedMark> mark_;
+  QString planner_, setupDir_, setup_;
+  std::unique_ptr<TProg> prog_;
+  std::shared_ptr<TMessageRecorder> recorder_;
+  TNames names_;
+  TLauncher launcher_;
+  Clock::Fixed clock_{QDateTime(QDate(2024, 3, 5), QTime(9, 7))};
+};
+
+}  // namespace
+
+TEST_F(UpdateProgram, StartUpWithANetworkPlannerStartsTheSetupAndEndsTheRun) {
+  Prog->PlannerFile = planner_;
+  recorder_->Answers = {mrYes};
+  EXPECT_THROW(CheckForProgramUpdate(), EAbort);
+  ASSERT_EQ(recorder_->Shown.size(), 1u);
+  EXPECT_EQ(recorder_->Shown[0].Code, 911);
+  EXPECT_TRUE(recorder_->Shown[0].Text.contains(QDir::toNativeSeparators(setup_)));
+  EXPECT_EQ(launcher_.started, QStringList{QDir::toNativeSeparators(setup_) + " /S"});
+  EXPECT_EQ(ini->GetUpdateDone(0), "");
+  EXPECT_EQ(ini->GetUpdateDone(1), "*");
+  EXPECT_EQ(ini->GetUpdateNumber(), 0);
+  EXPECT_EQ(ini->GetUpdatedPlannerToOpen(), planner_);
+  EXPECT_TRUE(QFile::exists(share_.filePath("corvbase.kvk.log")));
+}
+
+TEST_F(UpdateProgram, AfterStartUpTheMainWindowIsAskedToClose) {
+  Prog->Started = true;
+  recorder_->Answers = {mrYes};
+  int closes = 0;
+  SetProgramUpdateCloseRequest([&closes] { ++closes; });
+  EXPECT_FALSE(CheckForProgramUpdate(planner_));
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(UpdateProgram, RefusalKeepsTheProgramRunningAndAsksAgainNextTime) {
+  recorder_->Answers = {mrNo, mrNo};
+  EXPECT_TRUE(CheckForProgramUpdate(planner_));
+  EXPECT_TRUE(CheckForProgramUpdate(planner_));
+  EXPECT_EQ(recorder_->Shown.size(), 2u);
+  EXPECT_TRUE(launcher_.started.isEmpty());
+  EXPECT_EQ(ini->GetUpdateDone(0), "");
+}
+
+TEST_F(UpdateProgram, LocalPlannerIsNotChecked) {
+  QTemporaryDir local;
+  EXPECT_TRUE(CheckForProgramUpdate(local.filePath("Rota.kvf")));
+  EXPECT_TRUE(recorder_->Shown.empty());
+  EXPECT_EQ(ini->GetUpdateDone(1), "");
+}
