@@ -342,15 +342,11 @@ class TPlanner {
   void UpdateNotAvailable(int index);
 
   // ---- Icon tracking runs (ModPlannerTrack.cpp) -------------------------
-  // Every cell's tracking status back to "not evaluated".
-  void ClearTrackCellStatus();
   // The status of every cell of an icon the track follows.
   void CalculateTrackCellStatus(TTrack& track);
   // Uses counted against the statuses as they stand, at a report column.
   void CalculateTrackTotals(TTrack& track, int reportColumn);
   void CalculateTrackTotalsForResource(TTrack& track, int column, int resource);
-  // Clears every status, then runs each specification in list order.
-  void SetUpTracks();
   // Marks the icons of the icon set that some specification follows.
   void UpdateTrackedIcons();
 

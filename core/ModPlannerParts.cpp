@@ -41,5 +41,3 @@ void TPlanner::SetUpInUseFlags(TKVToolbar* iconSet) {
     set.SetIcon(i, icon);
   }
 }
-
-void TPlanner::SetUpTracks() { ClearTrackCellStatus(); }

@@ -116,13 +116,6 @@ class TAllowanceTable {
 
 }  // namespace
 
-void TPlanner::ClearTrackCellStatus() {
-  for (auto& res : resources_) {
-    for (int s = 0; s < res->ShiftCount(); ++s)
-      for (TCell& cell : res->GetShift(s).Cells) cell.Status = TTrack::conStatusNone;
-  }
-}
-
 void TPlanner::CalculateTrackCellStatus(TTrack& track) {
   const TTrackedCodes codes(track);
   if (!codes.Any()) return;

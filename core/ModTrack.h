@@ -54,9 +54,14 @@ class TTrack {
   QString Title() const { return title_; }
   void SetTitle(const QString& value) { title_ = value; }
 
+  // Setting a non-empty value stores its long form (a bare list takes the
+  // current kind); an empty value keeps the kind and title only.
   QString SelectionCriteria() const { return selection_; }
+  void SetSelectionCriteria(const QString& value);
   bool IsByCategory() const;
   void SetIsByCategory(bool value);
+  bool IsAllNames() const;
+  void SetIsAllNames(bool value);
 
   // Empty or "Full planner": no restriction; "Current view"; or the title
   // of a personal view.
@@ -108,6 +113,8 @@ class TTrack {
 
   // Category whose values get separate use counts; -1 none.
   int Category() const { return category_; }
+  // Also sizes the category counters: one per value (at least one).
+  void SetCategory(int value);
 
   TDateTime ReportDate() const { return reportDate_; }
   void SetReportDate(TDateTime value);
@@ -140,6 +147,10 @@ class TTrack {
   // is not a number (the entry then holds the specification's figures).
   bool AddResource(const QString& name);
   TTrackData GetResourceData(int index) const;
+  // Rebuilds the entries from the planner's resources and marks those the
+  // selection and the view choose. False when an individual allowance is
+  // not a number.
+  bool SetUpNames();
   void SetResourceData(int index, const TTrackData& data);
   void SetResourceTracked(int index, bool value);
   void UpdateResource(const QString& name, float allowance, float broughtForward);

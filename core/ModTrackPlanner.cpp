@@ -2,6 +2,7 @@
 // columns, categories).
 #include "ModDates.h"
 #include "ModPlanner.h"
+#include "ModSelection.h"
 #include "ModTrack.h"
 #include "ModTrackInternal.h"
 
@@ -18,7 +19,7 @@ TTrack::TTrack(TPlanner* planner) : planner_(planner) {
 
 void TTrack::Clear() {
   title_.clear();
-  selection_ = QStringLiteral("N") + FieldDivider + QStringLiteral("X") + FieldDivider + QStringLiteral("All");
+  selection_ = BuildSelection(QStringLiteral("All"), true);
   startDate_ = planner_ ? planner_->ActiveStartDate() : 0;
   startDateCol_ = 0;
   endDate_ = planner_ ? planner_->ActiveEndDate() : 0;

@@ -38,7 +38,7 @@ class TTrackTestPlanner : public TPlanner {
 
   // Gives the planner the default icon set.
   TKVToolbar& UseDefaultIcons() {
-    toolbar_ = std::make_shared<TKVToolbar>();
+    toolbar_ = std::make_unique<TKVToolbar>();
     toolbar_->SetUpDefaultIcons();
     return *toolbar_;
   }
