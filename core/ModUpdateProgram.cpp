@@ -3,29 +3,10 @@
 // system.
 #include "ModFileAbort.h"
 #include "ModFiles.h"
-#include "ModProg.h"
-#include "ModSettings.h"
+#include "ModProgEnvironment.h"
 #include "ModUpdate.h"
-#include "NetworkPaths.h"
-#include "UserInfo.h"
 
 namespace {
-
-class TRunUpdateHost final : public TUpdateHost {
- public:
-  bool ProgramIsOnNetwork() override { return Prog->ProgramIsOnNetwork(); }
-  QString ComputerName() override { return UserInfo::ComputerName(); }
-  QString UserName() override { return UserInfo::LoginName(); }
-  bool UpdateDone(int number) override { return !KVIni->GetUpdateDone(number).isEmpty(); }
-  void SetUpdateDone(int number) override { KVIni->SetUpdateDone(number); }
-  TDateTime LastUpdate() override { return KVIni->GetLastUpdate(); }
-  void SetUpdateNumber(int number) override { KVIni->SetUpdateNumber(number); }
-  void SetUpdatedPlannerToOpen(const QString& path) override { KVIni->SetUpdatedPlannerToOpen(path); }
-  int Error(int code, const QString& routine, const QString& info1, const QString& info2,
-            const QString& info3) override {
-    return Prog->Error(code, routine, info1, info2, info3);
-  }
-};
 
 std::function<void()>& CloseRequest() {
   static std::function<void()> close;
@@ -36,7 +17,7 @@ std::function<void()>& CloseRequest() {
 
 bool ReadKVKFileOK(const QString& updateFilePath, const QString& plannerPath) {
   if (!Prog || !KVIni) return true;
-  TRunUpdateHost host;
+  TProgUpdateHost host(*Prog, *KVIni);
   return ReadKVKFileOK(updateFilePath, plannerPath, host);
 }
 
@@ -48,7 +29,7 @@ bool CheckForProgramUpdate(const QString& plannerPath) {
   bool ok = true;
   if (Prog->ProgramIsOnNetwork())
     ok = ReadKVKFileOK(JoinPath(ProgramFolder(), QString::fromLatin1(conUpdateFileName)), planner);
-  if (!planner.isEmpty() && NetworkPaths::IsNetworkPath(planner)) {
+  if (!planner.isEmpty() && IsNetworkPath(planner)) {
     const QString updateFile = JoinPath(FolderWithoutDelimiter(planner), QString::fromLatin1(conUpdateFileName));
     ok = ReadKVKFileOK(updateFile, planner) && ok;
   }
