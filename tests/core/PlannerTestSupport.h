@@ -25,7 +25,7 @@ class TRecordingEnvironment : public TPlannerEnvironment {
   int Error(int code, const QString& routine, const QString& info1, const QString& info2,
             const QString& info3) override {
     Messages.push_back({code, routine, info1, info2, info3});
-    if (Answers.empty()) return mrOK;
+    if (Answers.empty()) return code < 1 ? mrNone : mrOK;
     const int a = Answers.front();
     Answers.pop_front();
     return a;
