@@ -75,9 +75,23 @@ bool PermissionBits::Apply(const QString& path, QFileDevice::Permissions permiss
 
 QFileDevice::Permissions PermissionBits::AllowedWriteBits() const {
 #ifdef Q_OS_UNIX
-  // The mask can only be read by setting it; it is put back at once.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
+  // Linux shows the mask in the status file; elsewhere it can only be read by
+  // setting it, and it is put back at once.
+  mode_t mask = 0;
+  bool known = false;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("Umask:")) continue;
+      const uint value = line.mid(6).trimmed().toUInt(&known, 8);
+      if (known) mask = static_cast<mode_t>(value);
+      break;
+    }
+  }
+  if (!known) {
+    mask = ::umask(0);
+    ::umask(mask);
+  }
   QFileDevice::Permissions bits;
   if (!(mask & S_IWGRP)) bits |= QFileDevice::WriteGroup;
   if (!(mask & S_IWOTH)) bits |= QFileDevice::WriteOther;

@@ -141,3 +141,15 @@ TEST(FileAttributes, InstalledServiceReplacesTheSystemOne) {
   EXPECT_TRUE(FileAttributes::SetReadOnly(path, true));
   EXPECT_TRUE(FileAttributes::IsReadOnly(path));
 }
+
+TEST(FileAttributes, ClearedFileGetsTheWriteBitsOfANewFile) {
+  QTemporaryDir dir;
+  QFile fresh(dir.filePath("fresh"));
+  ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));  // 0666 less the process's mask
+  fresh.close();
+  const Perms newWrite = Bits(fresh.fileName()) & (P::WriteGroup | P::WriteOther);
+  const QString path = MakeFile(dir, "f", 0444);
+  FileAttributes::PermissionBits attributes;
+  ASSERT_TRUE(attributes.SetReadOnly(path, false));
+  EXPECT_EQ(Bits(path), Mode(0644) | newWrite);
+}
