@@ -96,6 +96,17 @@ QString ReportViewText(const TError& r, bool) {
   return text;
 }
 
+// The question names the setup program it would run, when the caller gives it.
+QString InstallUpdateText(const TError& r, bool) {
+  QString text = QLatin1String(
+      "There is a new version of the Corvalen program to be installed. This process may take several minutes, and you "
+      "may need to have administrator's rights. Do you want to install it now?");
+  if (!r.Info1.isEmpty()) text += Fill(CRLF CRLF "Setup program: [" INFO1 "]", r);
+  text += QLatin1String(CRLF CRLF "If Corvalen does not restart automatically within a few minutes, please ask your "
+                        "network administrator to run the update manually.");
+  return text;
+}
+
 // clang-format off
 const TCatalogueEntry Catalogue[] = {
     {1, mtError, mbYesNo, "Symbols toolbar file",
@@ -249,8 +260,7 @@ const TCatalogueEntry Catalogue[] = {
      "This will save this planner without comments for shipping purposes. Are you sure?"},
     {900, mtConfirmation, mbYesNo, "Start Corvalen",
      "Corvalen is already running. Do you want to reactivate the existing copy of the program?" CRLF CRLF "Click Yes to show the existing copy, click No to start a second copy of the program."},
-    {911, mtConfirmation, mbYesNo, "Update Corvalen",
-     "There is a new version of the Corvalen program to be installed. This process may take several minutes, and you may need to have administrator's rights. Do you want to install it now?" CRLF CRLF "Setup program: [" INFO1 "]" CRLF CRLF "If Corvalen does not restart automatically within a few minutes, please ask your network administrator to run the update manually."},
+    {911, mtConfirmation, mbYesNo, "Update Corvalen", nullptr, &InstallUpdateText},
 };
 
 const TCatalogueEntry DefaultEntry =

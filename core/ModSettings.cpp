@@ -46,6 +46,14 @@ TKVIniFile::TKVIniFile(const QString& oldIniFile)
 
 TKVIniFile::~TKVIniFile() { m_store->sync(); }
 
+QString TKVIniFile::OldIniFilePath() {
+#ifdef Q_OS_WIN
+  const QString folder = qEnvironmentVariable("WINDIR");
+  if (!folder.isEmpty()) return folder + QStringLiteral("\\corvbase.ini");
+#endif
+  return QString();
+}
+
 // --- Primitives --------------------------------------------------------------
 
 QString TKVIniFile::Path(const QString& section, const QString& key) const {

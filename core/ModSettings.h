@@ -44,6 +44,10 @@ class TKVIniFile {
   TKVIniFile(const TKVIniFile&) = delete;
   TKVIniFile& operator=(const TKVIniFile&) = delete;
 
+  // The older settings file "corvbase.ini" in the Windows folder; empty on
+  // systems that have no such folder.
+  static QString OldIniFilePath();
+
   // Names of the store; tests point QSettings' user path elsewhere.
   static const char* const Organisation;  // "Brenlock"
   static const char* const Application;   // "Corvalen4"

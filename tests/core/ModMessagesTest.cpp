@@ -131,6 +131,20 @@ std::vector<Sample> Samples() {
        "Corvalen is already running. Do you want to reactivate the existing copy of the program?" + CRLF + CRLF +
            "Click Yes to show the existing copy, click No to start a second copy of the program.",
        T::Confirmation, B::YesNo},
+      {911, "ReadKVKFileOK", "", "", "", true, "Update Corvalen",
+       "There is a new version of the Corvalen program to be installed. This process may take several minutes, and "
+       "you may need to have administrator's rights. Do you want to install it now?" +
+           CRLF + CRLF +
+           "If Corvalen does not restart automatically within a few minutes, please ask your network administrator to "
+           "run the update manually.",
+       T::Confirmation, B::YesNo},
+      {911, "ReadKVKFileOK", "/srv/corvalen/kv4setup", "", "", true, "Update Corvalen",
+       "There is a new version of the Corvalen program to be installed. This process may take several minutes, and "
+       "you may need to have administrator's rights. Do you want to install it now?" +
+           CRLF + CRLF + "Setup program: [/srv/corvalen/kv4setup]" + CRLF + CRLF +
+           "If Corvalen does not restart automatically within a few minutes, please ask your network administrator to "
+           "run the update manually.",
+       T::Confirmation, B::YesNo},
       {999, "Anything", "", "", "", true, "Unknown error", "An unknown error has occurred.", T::Warning, B::OK},
   };
 }

@@ -1,0 +1,61 @@
+#include "MessageBoxPresenter.h"
+
+#include <QApplication>
+#include <memory>
+
+QMessageBox* TMessageBoxPresenter::Build(const TMessageBox& box, QWidget* parent) {
+  auto* dialog = new QMessageBox(parent);
+  dialog->setWindowTitle(box.Caption);
+  dialog->setTextFormat(Qt::PlainText);
+  QString text = box.Text;
+  dialog->setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  switch (box.Type) {
+    case TMsgDlgType::Warning: dialog->setIcon(QMessageBox::Warning); break;
+    case TMsgDlgType::Error: dialog->setIcon(QMessageBox::Critical); break;
+    case TMsgDlgType::Information: dialog->setIcon(QMessageBox::Information); break;
+    case TMsgDlgType::Confirmation: dialog->setIcon(QMessageBox::Question); break;
+    case TMsgDlgType::Custom: dialog->setIcon(QMessageBox::NoIcon); break;
+  }
+  QMessageBox::StandardButton first = QMessageBox::Ok, escape = QMessageBox::Ok;
+  switch (box.Buttons) {
+    case TMsgDlgButtons::OK:
+      dialog->setStandardButtons(QMessageBox::Ok);
+      break;
+    case TMsgDlgButtons::YesNo:
+      dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      first = QMessageBox::Yes;
+      escape = QMessageBox::No;
+      break;
+    case TMsgDlgButtons::YesNoCancel:
+      dialog->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      first = QMessageBox::Yes;
+      escape = QMessageBox::Cancel;
+      break;
+    case TMsgDlgButtons::OKCancel:
+      dialog->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      escape = QMessageBox::Cancel;
+      break;
+  }
+  dialog->setDefaultButton(first);
+  dialog->setEscapeButton(escape);
+  return dialog;
+}
+
+int TMessageBoxPresenter::ResultOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Cancel: return mrCancel;
+    case QMessageBox::Ok: return mrOK;
+    default: return mrNone;
+  }
+}
+
+int TMessageBoxPresenter::Show(const TMessageBox& box) {
+  if (box.Beep) QApplication::beep();
+  std::unique_ptr<QMessageBox> dialog(Build(box, QApplication::activeWindow()));
+  dialog->exec();
+  QAbstractButton* clicked = dialog->clickedButton();
+  const auto button = clicked ? dialog->standardButton(clicked) : dialog->standardButton(dialog->escapeButton());
+  return ResultOf(button);
+}
