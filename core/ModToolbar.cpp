@@ -1,6 +1,8 @@
 // The icon set: its icons, slots, codes and descriptions.
 #include "ModToolbar.h"
 
+#include <algorithm>
+
 #include "ModGlobal.h"
 #include "StringListExt.h"
 
@@ -20,11 +22,13 @@ void TKVToolbar::SetIcon(int index, const TKVIcon& icon) {
   slot = icon;
   slot.ToolbarBitmapFile = FindBitmapFile(icon.ToolbarBitmapFile);
   slot.GridBitmapFile = FindBitmapFile(icon.GridBitmapFile);
+  if (slot.Code == conEmptyCode) blankFrom_ = std::min(blankFrom_, static_cast<size_t>(index));
   if (icon.ColumnIcon) ColumnIcons.append(icon.Code);
 }
 
 void TKVToolbar::SetCount(int n) {
   Icons.assign(static_cast<size_t>(n < 0 ? 0 : n), BlankIcon);
+  blankFrom_ = 0;
 }
 
 bool TKVToolbar::IsColumnIcon(const QString& code) const {
@@ -57,8 +61,8 @@ bool TKVToolbar::AddIconFromFile(const QString& line, int position) {
 
   // The slot: the first blank one, else a new one at the end.
   int slot = -1;
-  for (int i = 0; i < Count() && slot < 0; ++i)
-    if (Icons[static_cast<size_t>(i)].Code == conEmptyCode) slot = i;
+  for (size_t i = blankFrom_; i < Icons.size() && slot < 0; ++i)
+    if (Icons[i].Code == conEmptyCode) slot = static_cast<int>(i);
   if (slot < 0) {
     Icons.push_back(BlankIcon);
     slot = Count() - 1;
@@ -67,8 +71,10 @@ bool TKVToolbar::AddIconFromFile(const QString& line, int position) {
     // Insert at the position by taking the free slot out: no icon is lost.
     Icons.erase(Icons.begin() + slot);
     Icons.insert(Icons.begin() + position, icon);
+    blankFrom_ = static_cast<size_t>(std::min(slot, position));
   } else {
     Icons[static_cast<size_t>(slot)] = icon;
+    blankFrom_ = static_cast<size_t>(slot) + 1;
   }
   return true;
 }
@@ -89,6 +95,7 @@ void TKVToolbar::ClearTrackData() {
 void TKVToolbar::DeleteIcon(int index) {
   if (index < 0 || index >= Count()) return;
   Icons.erase(Icons.begin() + index);
+  blankFrom_ = 0;
 }
 
 void TKVToolbar::Move(int from, int to) {
@@ -96,6 +103,7 @@ void TKVToolbar::Move(int from, int to) {
   TKVIcon icon = Icons[static_cast<size_t>(from)];
   Icons.erase(Icons.begin() + from);
   Icons.insert(Icons.begin() + to, icon);
+  blankFrom_ = 0;
 }
 
 QString TKVToolbar::DescOfCode(const QString& code) const {

@@ -89,6 +89,9 @@ class TKVToolbar {
 
  private:
   std::vector<TKVIcon> Icons;
+  // No slot before this index is blank, so filling a set of n slots one
+  // line at a time stays linear.
+  size_t blankFrom_ = 0;
 };
 
 // The standard toolbar file of the program.

@@ -69,6 +69,7 @@ void TKVToolbar::ReadExternalToolbarFile() {
     if (!read.AddIconFromFile(kept[i], -1)) throw failed;
   read.AddIconFromFile(conEraserDescription, -1);
   Icons = std::move(read.Icons);
+  blankFrom_ = 0;
   ColumnIcons = read.ColumnIcons;
 }
 

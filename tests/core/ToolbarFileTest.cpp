@@ -99,6 +99,21 @@ TEST_F(ToolbarFile, ReadsNIconLinesAsNPlusOneIconsAndWritesTheSameBytes) {
   EXPECT_EQ(ReadBytes(out), kHeader + kIconLines);
 }
 
+TEST_F(ToolbarFile, ALargeFileReadsEveryLineInOrder) {
+  QByteArray bytes = kHeader;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i)
+    bytes += "GA" + D + "M" + D + QByteArray::number(i) + D + "\r\n";
+  WriteBytes(Path("large.tlb"), bytes);
+  TKVToolbar t;
+  t.TlbFile = Path("large.tlb");
+  t.ReadExternalToolbarFile();
+  ASSERT_EQ(t.Count(), n + 1);
+  EXPECT_EQ(t.GetIcon(0).Description, "0");
+  EXPECT_EQ(t.GetIcon(n - 1).Description, QString::number(n - 1));
+  EXPECT_EQ(t.GetIcon(n).Code, "**");
+}
+
 TEST_F(ToolbarFile, DataFileTitleAndOlderHeaderAreAccepted) {
   WriteBytes(Path("old.tlb"), "Corvalen v3.1 Icon Data File\r\n" + kIconLines);
   TKVToolbar t;
