@@ -41,12 +41,15 @@ TEST_F(StatusWindow, OpeningShowsThePathAndAllowsCancelAfterTwentyTicks) {
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(form->windowTitle(), "Corvalen (Opening planner)");
+  EXPECT_EQ(form->timStatus()->interval(), 1000);
+  // The ticks are driven by hand from here on: a slow machine must not add one.
+  form->timStatus()->stop();
+  form->SetStatusKind(conStatusOpening);
   auto* label = form->findChild<QLabel*>("lblPleaseWait");
   auto* bar = form->findChild<QProgressBar*>("prbStatus");
   auto* cancel = form->findChild<QPushButton*>("cmdCancel");
   EXPECT_EQ(label->text(), "Please wait, opening planner [/plans/office.kvf]...");
   EXPECT_EQ(bar->value(), 5);
-  EXPECT_EQ(form->timStatus()->interval(), 1000);
   for (int tick = 1; tick <= 19; ++tick) form->timStatusTimer();
   EXPECT_FALSE(cancel->isEnabled());
   EXPECT_EQ(bar->value(), 100);
