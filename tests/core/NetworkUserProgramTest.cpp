@@ -141,6 +141,7 @@ TEST_F(NetworkUserProgram, FailedLogOnShowsItsMessageAndAborts) {
   } catch (const EAbort& e) {
     EXPECT_EQ(e.Text, "10");
   }
+  EXPECT_EQ(planner.UserKey(), 0);  // no entry was written, so no number is taken
   ASSERT_EQ(recorder_->Shown.size(), 1u);
   EXPECT_EQ(recorder_->Shown[0].Code, 10);
   EXPECT_TRUE(recorder_->Shown[0].Text.contains("[" + path + ".usr]"));
