@@ -341,6 +341,18 @@ class TPlanner {
   QString EntireColumnSymbol(int column, int row) const;
   void UpdateNotAvailable(int index);
 
+  // ---- Tracking specifications as members (ModPlannerMembers.cpp) -------
+  // Appends a new specification of this planner.
+  TTrack& CreateNewTrack();
+  // Removes specification i (an invalid i is ignored) and recomputes which
+  // icons are tracked.
+  void DeleteTrack(int i);
+  // Title of specification i; empty when i is invalid.
+  QString GetTrackName(int i) const;
+  // Specification i; nullptr when i is invalid.
+  TTrack* Track(int i);
+  const TTrack* Track(int i) const;
+
   // ---- Icon tracking runs (ModPlannerTrack.cpp) -------------------------
   // The status of every cell of an icon the track follows.
   void CalculateTrackCellStatus(TTrack& track);

@@ -15,10 +15,6 @@ void TPlanner::TakeOverToolbarFileError() {
   toolbar_->FileError = false;
 }
 
-bool TPlanner::ReportsOrTracksUseCategory(int) const { return false; }
-
-void TPlanner::RewriteReportAndTrackSelections(const std::function<QString(const QString&)>&) {}
-
 bool TPlanner::IsColumnIconCode(const QString& code) const { return toolbar_->IsColumnIcon(code); }
 
 void TPlanner::SetUpInUseFlags(TKVToolbar* iconSet) {

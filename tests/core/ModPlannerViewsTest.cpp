@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModSelection.h"
+#include "ModTrack.h"
 #include "PlannerTestSupport.h"
 
 namespace {
@@ -193,4 +194,28 @@ TEST_F(PlannerViews, PersonalViewsAndTheDefault) {
   p.SetFilePath(env.Temp);
   p.AddPersonalView(b);
   EXPECT_TRUE(env.Views[env.Temp].empty());
+}
+
+TEST_F(PlannerViews, TrackingSpecificationsFollowRenamesAndDeletes) {
+  TTrack& byCategory = p.CreateNewTrack();
+  byCategory.SetTitle("Leave");
+  byCategory.SetSelectionCriteria(Sel({"C", "X", "Employee type", "Full time"}));
+  TTrack& byName = p.CreateNewTrack();
+  byName.SetTitle("Pair");
+  byName.SetSelectionCriteria(Sel({"N", "X", "Ann", "Bob"}));
+  EXPECT_EQ(p.TrackCount(), 2);
+  EXPECT_EQ(p.GetTrackName(1), "Pair");
+  EXPECT_EQ(p.GetTrackName(2), "");
+
+  EXPECT_TRUE(p.IsCategoryInUse(1)) << "named by a tracking specification";
+  p.UpdateSelectionsForCategoryChange("employee type", "Contract");
+  EXPECT_EQ(p.Track(0)->SelectionCriteria(), Sel({"C", "X", "Contract", "Full time"}));
+  p.DeleteResource(0, false);  // Ann
+  EXPECT_EQ(p.Track(1)->SelectionCriteria(), Sel({"N", "X", "Bob"}));
+
+  p.DeleteTrack(5);
+  EXPECT_EQ(p.TrackCount(), 2);
+  p.DeleteTrack(0);
+  EXPECT_EQ(p.TrackCount(), 1);
+  EXPECT_EQ(p.GetTrackName(0), "Pair");
 }
