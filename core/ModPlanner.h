@@ -362,6 +362,19 @@ class TPlanner {
   // Marks the icons of the icon set that some specification follows.
   void UpdateTrackedIcons();
 
+  // Memorised report i; nullptr outside the list.
+  TReport* Report(int i) const;
+
+  // ---- Checks and date messages (ModPlannerChecks.cpp) -----------------
+  bool CheckNamesList();
+  void SetUpPersonalViews();
+  bool CheckPersonalViews();
+  void CheckMemorisedReports();
+  void GetDateMessages();
+  void ShowDateMessages();
+  void ShowErrorMessages();
+  void RemoveUnusedCategoryValues();
+
  protected:
   // Every memorised report recomputes its own dates.
   void SetUpReportDates();

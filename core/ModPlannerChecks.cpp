@@ -8,6 +8,7 @@
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModReport.h"
+#include "ModSelection.h"
 
 namespace {
 
@@ -65,6 +66,32 @@ bool TPlanner::CheckNamesList() {
     // 3.
     kept.append(resource->Name());
   }
+  return unchanged;
+}
+
+void TPlanner::SetUpPersonalViews() {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  errorPersonalViews_ = false;
+  defaultViewIndex_ = env.GetDefaultView(filePath_);
+  personalViews_.clear();
+  bool emptyMet = false;
+  for (int n = 1; n <= 99; ++n) {
+    const QString view = env.GetView(filePath_, n);
+    if (view == CommentMarker) break;
+    if (view.isEmpty()) {
+      emptyMet = true;
+      errorPersonalViews_ = true;
+      continue;
+    }
+    personalViews_.append(view);
+  }
+  if (!emptyMet) errorPersonalViews_ = !CheckPersonalViews();
+}
+
+bool TPlanner::CheckPersonalViews() {
+  if (personalViews_.isEmpty()) return true;
+  const bool unchanged = CheckSelections(personalViews_);
+  SavePersonalViews();
   return unchanged;
 }
 
@@ -201,10 +228,6 @@ void TPlanner::ShowErrorMessages() {
   for (const auto& report : reports_)
     if (report->IsInvalid)
       lines += QStringLiteral("Report <") + report->Title +
-               QStringLiteral("> is invalid or outside the planner date range.") + gap;
-  for (int i = 0; i < TrackCount(); ++i)
-    if (TrackIsInvalid(i))
-      lines += QStringLiteral("Icon tracking specification <") + GetTrackName(i) +
                QStringLiteral("> is invalid or outside the planner date range.") + gap;
   if (lines.isEmpty()) return;
   const bool tracks = TrackCount() > 0;

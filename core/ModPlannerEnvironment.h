@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ModGlobal.h"
 #include "ModMessages.h"  // message results mrOK, mrCancel, mrYes, mrNo
 
 // Message codes the planner model raises beyond the program's catalogue: a
@@ -43,6 +44,13 @@ class TPlannerEnvironment {
   virtual void SetDefaultView(const QString& plannerPath, int number);
   virtual QString GetQuickPrintReport(const QString& plannerPath) const;
   virtual void SetQuickPrintReport(const QString& plannerPath, const QString& title);
+  // Stored personal view number (1..99); CommentMarker when there is none.
+  virtual QString GetView(const QString&, int) const { return CommentMarker; }
+  // Number of the default personal view, 0 for none.
+  virtual int GetDefaultView(const QString&) const { return 0; }
+  // The user's own reminder for a day; empty when none.
+  virtual QString GetReminder(TDateTime) const { return QString(); }
+  virtual bool GetReminderShowOld() const { return false; }
 
   // Edit lock: the read-only attribute of a planner file.
   virtual bool IsReadOnly(const QString& path) const;

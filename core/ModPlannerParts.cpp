@@ -3,9 +3,16 @@
 #include <unordered_set>
 
 #include "ModPlanner.h"
+#include "ModReport.h"
 #include "ModToolbar.h"
 
-void TPlanner::SetUpReportDates() {}
+void TPlanner::SetUpReportDates() {
+  for (auto& report : reports_) report->SetUpDates(report->DateRangeType, report->DatesToUse, -1);
+}
+
+TReport* TPlanner::Report(int i) const {
+  return i >= 0 && i < ReportCount() ? reports_[static_cast<std::size_t>(i)].get() : nullptr;
+}
 
 void TPlanner::ToolbarPlannerPathChanged() { toolbar_->PlannerFile = filePath_; }
 

@@ -6,6 +6,7 @@
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModReport.h"
+#include "ModSelection.h"
 
 namespace {
 
@@ -145,11 +146,12 @@ bool TReport::SetReportData(int index, const QString& line) {
   // 6. Grid lines and break categories, as far as the line holds them.
   if (n > next) {
     DrawGridLines = f[next] == QLatin1String("T");
-    void (TReport::*setters[3])(int) = {&TReport::SetBreak1, &TReport::SetBreak2, &TReport::SetBreak3};
-    for (int b = 0; b < 3 && next + 1 + b < n; ++b) {
-      const QString name = f[next + 1 + b];
-      (this->*setters[b])(FPlanner && !name.isEmpty() ? FPlanner->CategoryIndexByDesc(name) : -1);
-    }
+    const auto category = [this, &f, n](int i) {
+      return i < n && FPlanner && !f[i].isEmpty() ? FPlanner->CategoryIndexByDesc(f[i]) : -1;
+    };
+    if (next + 1 < n) SetBreak1(category(next + 1));
+    if (next + 2 < n) SetBreak2(category(next + 2));
+    if (next + 3 < n) SetBreak3(category(next + 3));
   }
 
   // 7. The period follows the planner.

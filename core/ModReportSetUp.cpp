@@ -6,6 +6,7 @@
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModReport.h"
+#include "ModSelection.h"
 #include "ModSettings.h"
 
 namespace {

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString Dv = FieldDivider;
-QString Sel(const QStringList& fields) { return fields.join(FieldDivider); }
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString D = FieldDivider;
 
 QString Line(const QStringList& fields) { return fields.join(FieldDivider); }
 
@@ -139,7 +138,7 @@ TEST_F(ReportFixture, SelectedNameAllGivesEveryResourceInMasterOrder) {
   TReport report(planner.get());
   report.SetSelectedName("All");
   EXPECT_EQ(QStringList(report.SelectedNames), MasterNames());
-  report.SetSelectedNameList("Bea" + D + "Nobody");
+  report.SetSelectedNameList("Bea" + FieldDivider + "Nobody");
   EXPECT_EQ(QStringList(report.SelectedNames), QStringList({"Bea", "Nobody"}));
 }
 
@@ -209,20 +208,20 @@ TEST_F(ReportFixture, DefinitionLineIsWrittenFieldByField) {
   EXPECT_EQ(report.GetReportData(0),
             Line({"Weekly", "8", "T", "3", "Full planner", "45300", "45310", "0", "F", "2", "Times", "11", "T", "F",
                   "3", "12", "5", "1", "F", "2", "HOSK", "YNYNNN1", "F", "Department", "Employee type", ""}));
-  report.SetSelectionCriteria("N" + D + "X" + D + "Bea");
-  EXPECT_EQ(report.GetReportData(1), "N" + D + "X" + D + "Bea");
+  report.SetSelectionCriteria("N" + FieldDivider + "X" + FieldDivider + "Bea");
+  EXPECT_EQ(report.GetReportData(1), "N" + FieldDivider + "X" + FieldDivider + "Bea");
   // Dates that follow the planner are written as 0.
   report.IsPlannerStartDate = true;
   report.IsPlannerEndDate = true;
-  const QStringList f = report.GetReportData(0).split(D);
+  const QStringList f = report.GetReportData(0).split(FieldDivider);
   EXPECT_EQ(f[5], "0");
   EXPECT_EQ(f[6], "0");
 }
 
 TEST_F(ReportFixture, FreeTextsNeverBreakTheLine) {
   TReport report(planner.get());
-  report.Title = "Split" + D + "title\r\n";
-  const QStringList f = report.GetReportData(0).split(D);
+  report.Title = "Split" + FieldDivider + "title\r\n";
+  const QStringList f = report.GetReportData(0).split(FieldDivider);
   EXPECT_EQ(f.size(), 26);
   EXPECT_EQ(f[0], "Splittitle");
 }
@@ -250,13 +249,16 @@ TEST_F(ReportFixture, DefinitionAndSelectionLinesRoundTripForEveryType) {
     report.SetPlannerWeeksPerPage(2);
     report.Copies = 4;
     report.Orientation = conPOPORTRAIT;
-    report.SetStatsIconsList("HOSK");
+    // The statistics icons and the category to show are read back for a
+    // statistics report only.
+    const bool stats = t.type == conRTSTATISTICS;
+    if (stats) report.SetStatsIconsList("HOSK");
     report.SetStatsShowZero(true);
     report.SetStatsSortOrder(conSORESOURCE);
-    report.SetCategoryToShow(0);
+    report.SetCategoryToShow(stats ? 0 : -1);
     report.DrawGridLines = false;
     report.SetBreak1(1);
-    report.SetSelectionCriteria("C" + D + "X" + D + "Department" + D + "Sales");
+    report.SetSelectionCriteria("C" + FieldDivider + "X" + FieldDivider + "Department" + FieldDivider + "Sales");
 
     TReport copy(planner.get());
     ASSERT_TRUE(copy.SetReportData(0, report.GetReportData(0)));
@@ -280,9 +282,8 @@ TEST_F(ReportFixture, DefinitionAndSelectionLinesRoundTripForEveryType) {
     EXPECT_EQ(copy.Break1(), 1);
     EXPECT_EQ(copy.BreakPreset, 1);
     EXPECT_EQ(copy.StatsFlags.left(6), "YYYNNR");
-    EXPECT_EQ(copy.CategoryToShow(), 0);
-    EXPECT_EQ(copy.StatsIconsList(), "HOSK");
-    EXPECT_EQ(copy.StatsIcons, t.type == 7 ? QStringList({"HO", "SK"}) : QStringList());
+    EXPECT_EQ(copy.CategoryToShow(), stats ? 0 : -1);
+    EXPECT_EQ(copy.StatsIcons, stats ? QStringList({"HO", "SK"}) : QStringList());
     EXPECT_EQ(copy.SelectionCriteria(), report.SelectionCriteria());
     // Written again, the line is the same (a symbols key as type 0).
     EXPECT_EQ(copy.GetReportData(0), report.GetReportData(0)) << int(t.type);
@@ -306,7 +307,10 @@ TEST_F(ReportFixture, OlderLineFormsReadIntoTheSameDefinition) {
       {"10 + grid", head + QStringList{"F"}, false, false, -1, -1},
       {"10 + grid + breaks", head + QStringList{"F", "employee TYPE", "Department"}, false, false, 1, 0},
       {"20 fields", head + page, true, true, -1, -1},
-      {"20 + grid + break", head + page + QStringList{"F", "Department"}, true, false, 0, -1},
+      // Only a grid flag fits after the page options: 22 fields are read as
+      // the statistics stage.
+      {"20 + grid", head + page + QStringList{"F"}, true, false, -1, -1},
+      {"22 + grid + break", head + page + QStringList{"HO", "YNY", "F", "Department"}, true, false, 0, -1},
       {"22 fields", head + page + QStringList{"HO", "YNY"}, true, true, -1, -1},
       {"26 fields", head + page + QStringList{"HO", "YNYNNN-1", "F", "Department", "Employee type", ""}, true, false,
        0, 1},
@@ -456,14 +460,14 @@ TEST_F(ReportFixture, OldFormatLines) {
             Line({"Old style", "2", "F", "6", "Full planner", s, e, "0", "F", "0", "Arial", "10", "F", "F",
                   QString::number(report.BreakPreset), "8", "4", "2", "T", "1", "HO", "YNYNN"}));
 
-  report.SetSelectionCriteria("N" + D + "X" + D + "Bea" + D + "Cal");
-  report.SetSelectedNameList("Bea" + D + "Cal");
-  EXPECT_EQ(report.GetReportDataOldFormat(1), "Bea" + D + "Cal");
+  report.SetSelectionCriteria("N" + FieldDivider + "X" + FieldDivider + "Bea" + FieldDivider + "Cal");
+  report.SetSelectedNameList("Bea" + FieldDivider + "Cal");
+  EXPECT_EQ(report.GetReportDataOldFormat(1), "Bea" + FieldDivider + "Cal");
   EXPECT_EQ(report.GetReportDataOldFormat(2), "");
-  report.SetSelectionCriteria("C" + D + "X" + D + "Department" + D + "Sales" + D + "Admin" + D + "AND" + D +
-                              "Employee type" + D + "All");
+  report.SetSelectionCriteria("C" + FieldDivider + "X" + FieldDivider + "Department" + FieldDivider + "Sales" + FieldDivider + "Admin" + FieldDivider + "AND" + FieldDivider +
+                              "Employee type" + FieldDivider + "All");
   EXPECT_EQ(report.GetReportDataOldFormat(1), "");
-  EXPECT_EQ(report.GetReportDataOldFormat(2), "Sales" + D + "Admin");
+  EXPECT_EQ(report.GetReportDataOldFormat(2), "Sales" + FieldDivider + "Admin");
   EXPECT_EQ(report.GetReportDataOldFormat(3), "");
   EXPECT_EQ(report.GetReportDataOldFormat(4), "");
 }
@@ -474,13 +478,13 @@ TEST_F(ReportFixture, SplitSelectionCriteriaNeedsBothLists) {
   const struct {
     QString criteria, dept, emp;
   } cases[] = {
-      {"C" + D + "X" + D + "Department" + D + "Sales" + D + "AND" + D + "Employee type" + D + "Full time", "Sales",
+      {"C" + FieldDivider + "X" + FieldDivider + "Department" + FieldDivider + "Sales" + FieldDivider + "AND" + FieldDivider + "Employee type" + FieldDivider + "Full time", "Sales",
        "Full time"},
-      {"C" + D + "X" + D + "Department" + D + "All" + D + "AND" + D + "Employee type" + D + "Part time" + D + "Temp",
-       "", "Part time" + D + "Temp"},
-      {"C" + D + "X" + D + "Department" + D + "Sales", "", ""},
-      {"C" + D + "X" + D + "Employee type" + D + "Temp" + D + "AND" + D + "Department" + D + "Sales", "", ""},
-      {"N" + D + "X" + D + "Department" + D + "AND" + D + "x", "", ""},
+      {"C" + FieldDivider + "X" + FieldDivider + "Department" + FieldDivider + "All" + FieldDivider + "AND" + FieldDivider + "Employee type" + FieldDivider + "Part time" + FieldDivider + "Temp",
+       "", "Part time" + FieldDivider + "Temp"},
+      {"C" + FieldDivider + "X" + FieldDivider + "Department" + FieldDivider + "Sales", "", ""},
+      {"C" + FieldDivider + "X" + FieldDivider + "Employee type" + FieldDivider + "Temp" + FieldDivider + "AND" + FieldDivider + "Department" + FieldDivider + "Sales", "", ""},
+      {"N" + FieldDivider + "X" + FieldDivider + "Department" + FieldDivider + "AND" + FieldDivider + "x", "", ""},
       {"", "", ""},
   };
   for (const auto& c : cases) {

@@ -66,8 +66,8 @@ class ReportPlanner : public TTestPlanner {
     return at;
   }
   const TCategoryValueList& Values(int k) const { return categoryValueLists_[static_cast<std::size_t>(k)]; }
-  void SetSlots(const std::vector<TColumnSlot>& slots) {
-    for (std::size_t i = 0; i < columnSlots_.size(); ++i) columnSlots_[i] = i < slots.size() ? slots[i] : TColumnSlot{};
+  void SetSlots(const std::vector<TColumnSlot>& columns) {
+    for (std::size_t i = 0; i < columnSlots_.size(); ++i) columnSlots_[i] = i < columns.size() ? columns[i] : TColumnSlot{};
   }
   void AddView(const QString& selection) { personalViews_.append(selection); }
   void AddReminder(TDateTime date, const QString& text) { reminders_.push_back({date, text, false, false}); }
@@ -118,7 +118,7 @@ class ReportFixture : public ::testing::Test {
 
   // Column slots by long field name or category name.
   void ShowColumns(const QStringList& names) {
-    std::vector<TColumnSlot> slots;
+    std::vector<TColumnSlot> columns;
     for (const QString& name : names) {
       TColumnSlot slot;
       slot.Visible = true;
@@ -126,9 +126,9 @@ class ReportFixture : public ::testing::Test {
       for (int f = 0; f < conResourceFieldCount; ++f)
         if (name == ResourceFieldNames[f]) slot.FieldIndex = static_cast<std::int8_t>(f);
       if (slot.FieldIndex == -1) slot.CategoryIndex = planner->CategoryIndexByDesc(name);
-      slots.push_back(slot);
+      columns.push_back(slot);
     }
-    planner->SetSlots(slots);
+    planner->SetSlots(columns);
   }
 
   QStringList MasterNames() const {

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString Dv = FieldDivider;
 
 QStringList Names(const std::vector<TSortStructure>& sorted) {
   QStringList names;
@@ -17,7 +16,6 @@ QStringList Names(const std::vector<TSortStructure>& sorted) {
   return names;
 }
 
-QString Sel(const QStringList& fields) { return fields.join(FieldDivider); }
 
 }  // namespace
 
@@ -309,12 +307,12 @@ TEST_F(ReportFixture, SortNamesWithOneTwoAndThreeBreaks) {
   } cases[] = {
       // Values sort before the empty value: the divider follows a blank
       // value in the key and sorts after every letter.
-      {0, -1, -1, {"Bea", "Eve", "Ann", "Cal", "Dan"}, "Admin" + Dv + Dv, "Department=Admin"},
-      {0, 1, -1, {"Eve", "Bea", "Ann", "Cal", "Dan"}, "Admin" + Dv + "Full time" + Dv,
+      {0, -1, -1, {"Bea", "Eve", "Ann", "Cal", "Dan"}, "Admin" + FieldDivider + FieldDivider, "Department=Admin"},
+      {0, 1, -1, {"Eve", "Bea", "Ann", "Cal", "Dan"}, "Admin" + FieldDivider + "Full time" + FieldDivider,
        "Department=Admin; Employee type=Full time"},
-      {1, 2, 0, {"Eve", "Ann", "Dan", "Bea", "Cal"}, "Full time" + Dv + "North" + Dv + "Admin",
+      {1, 2, 0, {"Eve", "Ann", "Dan", "Bea", "Cal"}, "Full time" + FieldDivider + "North" + FieldDivider + "Admin",
        "Employee type=Full time; Site=North; Department=Admin"},
-      {-1, 2, -1, {"Ann", "Dan", "Eve", "Bea", "Cal"}, Dv + "North" + Dv, "Site=North"},
+      {-1, 2, -1, {"Ann", "Dan", "Eve", "Bea", "Cal"}, FieldDivider + "North" + FieldDivider, "Site=North"},
   };
   for (const auto& c : cases) {
     TReport report(planner.get());
@@ -331,7 +329,7 @@ TEST_F(ReportFixture, SortNamesWithOneTwoAndThreeBreaks) {
     EXPECT_EQ(report.SortedNames[0].MasterIndex, planner->MasterIndexByName(c.order[0]));
   }
   TReport none(planner.get());
-  EXPECT_EQ(none.CategoryValuesText("Admin" + Dv + Dv), "");
+  EXPECT_EQ(none.CategoryValuesText("Admin" + FieldDivider + FieldDivider), "");
   none.SetBreak1(0);
   EXPECT_EQ(none.CategoryValuesText(""), "");
 }
