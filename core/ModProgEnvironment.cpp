@@ -23,6 +23,14 @@ QString TProgPlannerEnvironment::GetQuickPrintReport(const QString& plannerPath)
 void TProgPlannerEnvironment::SetQuickPrintReport(const QString& plannerPath, const QString& title) {
   m_settings.SetQuickPrintReport(plannerPath, title);
 }
+QString TProgPlannerEnvironment::GetView(const QString& plannerPath, int number) const {
+  return m_settings.GetView(plannerPath, number);
+}
+int TProgPlannerEnvironment::GetDefaultView(const QString& plannerPath) const {
+  return m_settings.GetDefaultView(plannerPath);
+}
+QString TProgPlannerEnvironment::GetReminder(TDateTime date) const { return m_settings.GetReminder(date); }
+bool TProgPlannerEnvironment::GetReminderShowOld() const { return m_settings.GetReminderShowOld(); }
 
 bool TProgUpdateHost::ProgramIsOnNetwork() { return m_prog.ProgramIsOnNetwork(); }
 QString TProgUpdateHost::ComputerName() { return UserInfo::ComputerName(); }

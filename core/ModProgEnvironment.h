@@ -24,6 +24,10 @@ class TProgPlannerEnvironment : public TPlannerEnvironment {
   void SetDefaultView(const QString& plannerPath, int number) override;
   QString GetQuickPrintReport(const QString& plannerPath) const override;
   void SetQuickPrintReport(const QString& plannerPath, const QString& title) override;
+  QString GetView(const QString& plannerPath, int number) const override;
+  int GetDefaultView(const QString& plannerPath) const override;
+  QString GetReminder(TDateTime date) const override;
+  bool GetReminderShowOld() const override;
 
  private:
   TProg& m_prog;
