@@ -9,6 +9,7 @@
 #include "ModPlannerEnvironment.h"
 #include "ModReport.h"
 #include "ModSelection.h"
+#include "ModTrack.h"
 
 namespace {
 
@@ -228,6 +229,10 @@ void TPlanner::ShowErrorMessages() {
   for (const auto& report : reports_)
     if (report->IsInvalid)
       lines += QStringLiteral("Report <") + report->Title +
+               QStringLiteral("> is invalid or outside the planner date range.") + gap;
+  for (const auto& track : tracks_)
+    if (track->IsInvalid())
+      lines += QStringLiteral("Icon tracking specification <") + track->Title() +
                QStringLiteral("> is invalid or outside the planner date range.") + gap;
   if (lines.isEmpty()) return;
   const bool tracks = TrackCount() > 0;

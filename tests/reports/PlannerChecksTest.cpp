@@ -321,3 +321,21 @@ TEST_F(ReportFixture, InvalidReportsAreListed) {
             "Check reports by selecting <Print> from the File menu. You can cancel these changes by clicking <Undo> "
             "on the Edit menu.");
 }
+
+TEST_F(ReportFixture, InvalidTrackingSpecificationsAreListedWithTheReports) {
+  planner->AddTrackObject("Holiday allowance");
+  planner->ShowErrorMessages();
+  EXPECT_TRUE(env.Messages.empty());
+  planner->AddTrackObject("Sick days").SetIsInvalid(true);
+  planner->AddReportObject().Title = "Weekly";
+  planner->ShowErrorMessages();
+  ASSERT_EQ(env.Messages.size(), 1u);
+  EXPECT_EQ(env.Messages[0].Code, 315);
+  EXPECT_EQ(env.Messages[0].Info2,
+            "The changes you requested have been made. Your reports have been checked and your icon tracking "
+            "specifications have been adjusted and the following errors have been found:\r\n\r\n"
+            "Icon tracking specification <Sick days> is invalid or outside the planner date range.\r\n\r\n"
+            "Check reports by selecting <Print> from the File menu. Check icon tracking specifications by selecting "
+            "<Icon tracking> from the Options menu. You can cancel these changes by clicking <Undo> on the Edit "
+            "menu.");
+}

@@ -11,6 +11,7 @@
 #include "../core/PlannerTestSupport.h"
 #include "ModReport.h"
 #include "ModSettings.h"
+#include "ModTrack.h"
 
 // The recording environment with the user's reminders and stored views.
 class RecordingEnvironment : public TRecordingEnvironment {
@@ -75,6 +76,11 @@ class ReportPlanner : public TTestPlanner {
     reports_.push_back(std::make_shared<TReport>(this));
     reports_.back()->SetReportNumber(ReportCount() - 1);
     return *reports_.back();
+  }
+  TTrack& AddTrackObject(const QString& title) {
+    tracks_.push_back(std::make_shared<TTrack>(this));
+    tracks_.back()->SetTitle(title);
+    return *tracks_.back();
   }
   TReport& ReportAt(int i) { return *reports_[static_cast<std::size_t>(i)]; }
   void LimitView(const QString& selection) { CreateView(selection); }
