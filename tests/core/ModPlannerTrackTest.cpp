@@ -357,6 +357,46 @@ TEST(PlannerTrack, UpdateTrackedIconsMarksTheCodesOfEverySpecification) {
   EXPECT_TRUE(tracked(a));
 }
 
+// SetUpTracks runs every specification in one pass; the statuses must be
+// those of clearing every cell and running the specifications one by one,
+// the last specification that follows a code deciding its cells.
+TEST(PlannerTrack, SetUpTracksEqualsOneRunPerSpecificationInListOrder) {
+  const QStringList names = {"Ann", "Bob", "Cat", "Dan"};
+  auto fill = [&](TTrackTestPlanner& p) {
+    const char* codes[] = {"AL", "SI", "al", "MT", "  "};
+    int n = 0;
+    for (int r = 0; r < p.ResourceCount(); ++r)
+      for (int s = 0; s < p.Shifts(); ++s)
+        for (TCell& cell : p.Resource(r)->GetShift(s).Cells) {
+          n = (n * 7 + 3) % 11;
+          cell.Symbol = codes[n % 5];
+          cell.Status = static_cast<std::uint8_t>(n);  // stale statuses to be cleared
+        }
+    Spec(p, "AL", 10, conTRACKBYMONTH, conTRACKTOALL, {1});
+    Spec(p, "SI", 3, conTRACKBYTOTAL, conTRACKTOEACH);
+    Spec(p, "al", 40, conTRACKBYWEEK, conTRACKTODEFAULT, {2});  // takes AL over
+    TTrack& both = Spec(p, "SI", 2, conTRACKBYQUARTER, conTRACKTOALL);
+    both.AddSymbol("MT");
+  };
+  TTrackTestPlanner once(names, 2), oneByOne(names, 2);
+  fill(once);
+  fill(oneByOne);
+  once.SetUpTracks();
+  oneByOne.ClearTrackCellStatus();
+  for (int i = 0; i < 4; ++i) oneByOne.CalculateTrackCellStatus(oneByOne.TrackAt(i));
+  int differ = 0, tracked = 0;
+  for (int r = 0; r < 4; ++r)
+    for (int s = 0; s < 2; ++s)
+      for (int c = 0; c < once.DayColumnCount(); ++c) {
+        const std::uint8_t a = once.Resource(r)->GetShift(s).Cells[static_cast<std::size_t>(c)].Status;
+        const std::uint8_t b = oneByOne.Resource(r)->GetShift(s).Cells[static_cast<std::size_t>(c)].Status;
+        differ += a != b;
+        tracked += a != S::conStatusNone;
+      }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(tracked, 0);
+}
+
 TEST(PlannerTrack, CountersOutsideTheirRangeAreIgnored) {
   TRecordingEnvironment env;
   TTrackTestPlanner p({"Ann"}, 1);

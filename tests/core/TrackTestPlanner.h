@@ -36,6 +36,8 @@ class TTrackTestPlanner : public TPlanner {
     resourceCountInView_ = ResourceCount();
   }
 
+  TTrack& TrackAt(int i) { return *tracks_[static_cast<std::size_t>(i)]; }
+
   // Gives the planner the default icon set.
   TKVToolbar& UseDefaultIcons() {
     toolbar_ = std::make_unique<TKVToolbar>();

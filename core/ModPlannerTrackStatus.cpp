@@ -1,0 +1,289 @@
+// The planner's tracking status runs.
+//
+// Every tracking specification marks the cells of its icons, in list order,
+// so that a cell whose icon several specifications follow keeps the status
+// of the last one. The rules are those of TTrack::StatusForCell, with the
+// running use count of each specification taken in its own order: day
+// column, resource, period for a shared allowance; resource, day column,
+// period for individual ones.
+//
+// All specifications are run in one pass over the cells: each row of cells
+// is read once, front to back, and each cell's code is looked up once for
+// every specification. The allowance at a column comes from a table built
+// once per run (and per resource) with the same single-precision sums as
+// TTrack::AllowanceAtDate, instead of adding the instalments up per cell.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "ModPlanner.h"
+#include "ModResource.h"
+#include "ModTrack.h"
+#include "ModTrackInternal.h"
+
+namespace {
+
+using corvtrack::TTrackedCodes;
+
+// The allowance of a track at every day column of the planner, as
+// TTrack::AllowanceAtDate gives it.
+class TAllowanceTable {
+ public:
+  TAllowanceTable(const TTrack& track, const TPlanner& planner) : track_(track) {
+    const int columns = planner.DayColumnCount();
+    total_ = track.ApplyBy() == conTRACKBYTOTAL;
+    if (total_ || columns <= 0) return;
+    // The instalment dates up to the last day column, as the sum walks them.
+    const TDateTime last = planner.DateForCol(columns - 1);
+    std::vector<TDateTime> dates;
+    TDateTime t = track.FirstAllowanceDate();
+    while (t <= last) {
+      dates.push_back(t);
+      const TDateTime next = TTrack::NextInstalmentDate(track.ApplyBy(), t);
+      if (!(next > t) || static_cast<int>(dates.size()) >= TTrack::conMaxInstalments) break;
+      t = next;
+    }
+    // Instalments credited at each column.
+    instalments_.resize(static_cast<std::size_t>(columns));
+    std::size_t k = 0;
+    for (int c = 0; c < columns; ++c) {
+      const TDateTime d = planner.DateForCol(c);
+      while (k < dates.size() && dates[k] <= d) ++k;
+      instalments_[static_cast<std::size_t>(c)] = static_cast<int>(k);
+    }
+    sums_.reserve(dates.size() + 1);
+  }
+
+  // Prepares the figures of one resource (-1: the shared allowance).
+  void ForResource(int resource) {
+    if (total_) {
+      sumTotal_ = track_.AllowanceAtDate(resource, 0);
+      return;
+    }
+    float a = 0, b = 0;
+    track_.AllowanceFigures(resource, &a, &b);
+    if (haveFigures_ && a == lastA_ && b == lastB_) return;
+    haveFigures_ = true;
+    lastA_ = a;
+    lastB_ = b;
+    const float share = a / static_cast<float>(TTrack::InstalmentDivisor(track_.ApplyBy()));
+    const int most = instalments_.empty() ? 0 : instalments_.back();
+    sums_.assign(1, b);
+    float sum = b;
+    for (int i = 0; i < most; ++i) {
+      sum += share;
+      sums_.push_back(sum);
+    }
+  }
+
+  float At(int column) const {
+    if (total_) return sumTotal_;
+    if (column < 0 || column >= static_cast<int>(instalments_.size())) return sums_.empty() ? 0 : sums_.front();
+    return sums_[static_cast<std::size_t>(instalments_[static_cast<std::size_t>(column)])];
+  }
+
+ private:
+  const TTrack& track_;
+  bool total_ = false;
+  float sumTotal_ = 0;
+  std::vector<int> instalments_;
+  std::vector<float> sums_;
+  bool haveFigures_ = false;
+  float lastA_ = 0, lastB_ = 0;
+};
+
+// Which of the run's specifications follow a cell's code: for every code
+// met, the indexes (ascending) of the specifications that track it. Codes
+// are few; the last one looked up is kept, as runs of equal codes (mostly
+// empty cells) are the rule.
+class TCodeLookup {
+ public:
+  explicit TCodeLookup(const std::vector<TTrackedCodes>& codes) : codes_(codes) { lists_.emplace_back(); }
+
+  // Index into Lists() of the specifications that track the code; 0 none.
+  int Find(const TSymbol& symbol) {
+    const std::uint32_t key = TTrackedCodes::KeyOf(symbol);
+    if (haveLast_ && key == lastKey_) return lastList_;
+    int list = -1;
+    for (const auto& [k, l] : known_)
+      if (k == key) {
+        list = l;
+        break;
+      }
+    if (list < 0) {
+      std::vector<int> which;
+      for (int i = 0; i < static_cast<int>(codes_.size()); ++i)
+        if (codes_[static_cast<std::size_t>(i)].Contains(symbol)) which.push_back(i);
+      list = 0;
+      if (!which.empty()) {
+        list = static_cast<int>(lists_.size());
+        lists_.push_back(std::move(which));
+      }
+      known_.emplace_back(key, list);
+    }
+    haveLast_ = true;
+    lastKey_ = key;
+    lastList_ = list;
+    return list;
+  }
+  const std::vector<int>& List(int index) const { return lists_[static_cast<std::size_t>(index)]; }
+
+ private:
+  const std::vector<TTrackedCodes>& codes_;
+  std::vector<std::vector<int>> lists_;
+  std::vector<std::pair<std::uint32_t, int>> known_;
+  bool haveLast_ = false;
+  std::uint32_t lastKey_ = 0;
+  int lastList_ = 0;
+};
+
+// One tracked cell of a resource: its place in the resource's order (day
+// column x Shifts + period), the specifications that track it, the cell.
+struct THit {
+  int Order;
+  int List;
+  TCell* Cell;
+};
+
+// One use under a shared allowance, kept until the counts of every column
+// are known.
+struct TSharedUse {
+  TCell* Cell;
+  int Resource;
+  int Column;
+  bool Writes;  // the specification is the last one that tracks the cell
+};
+
+// Work space of the status runs, kept from run to run: a run after every
+// edit must not allocate (and fault in) megabytes afresh. Runs happen on the
+// one thread that owns the planners.
+struct TRunScratch {
+  std::vector<THit> Hits, Merged;
+  std::vector<std::vector<TSharedUse>> SharedUses;
+  std::vector<std::vector<int>> UsesBefore;
+};
+
+TRunScratch& Scratch() {
+  thread_local TRunScratch scratch;
+  return scratch;
+}
+
+// The status run of several specifications. With clearOthers every cell no
+// specification tracks gets "no status", as if cleared first.
+void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool clearOthers) {
+  const int columns = planner.DayColumnCount();
+  const int shifts = planner.Shifts() > 0 ? planner.Shifts() : 0;
+  const int resources = planner.ResourceCount();
+  const int count = static_cast<int>(tracks.size());
+
+  std::vector<TTrackedCodes> codes;
+  std::vector<TAllowanceTable> tables;
+  codes.reserve(tracks.size());
+  tables.reserve(tracks.size());
+  for (TTrack* t : tracks) {
+    codes.emplace_back(*t);
+    tables.emplace_back(*t, planner);
+  }
+  TCodeLookup lookup(codes);
+
+  std::vector<bool> shared(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) shared[static_cast<std::size_t>(i)] = tracks[static_cast<std::size_t>(i)]->ApplyTo() == conTRACKTOALL;
+  for (int i = 0; i < count; ++i)
+    if (shared[static_cast<std::size_t>(i)]) tables[static_cast<std::size_t>(i)].ForResource(-1);
+  TRunScratch& scratch = Scratch();
+  std::vector<std::vector<TSharedUse>>& sharedUses = scratch.SharedUses;
+  std::vector<std::vector<int>>& usesBefore = scratch.UsesBefore;
+  if (sharedUses.size() < tracks.size()) sharedUses.resize(tracks.size());
+  if (usesBefore.size() < tracks.size()) usesBefore.resize(tracks.size());
+  for (int i = 0; i < count; ++i) {
+    sharedUses[static_cast<std::size_t>(i)].clear();
+    if (shared[static_cast<std::size_t>(i)]) usesBefore[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(columns) + 1, 0);
+  }
+
+  std::vector<THit>& hits = scratch.Hits;
+  std::vector<THit>& merged = scratch.Merged;
+  std::vector<int> running(static_cast<std::size_t>(count));
+  for (int r = 0; r < resources; ++r) {
+    TResource& res = *planner.Resource(r);
+    // The resource's tracked cells, each row read front to back.
+    hits.clear();
+    for (int s = 0; s < shifts && s < res.ShiftCount(); ++s) {
+      const auto rowStart = static_cast<std::ptrdiff_t>(hits.size());
+      std::vector<TCell>& row = res.GetShift(s).Cells;
+      const int n = std::min(columns, static_cast<int>(row.size()));
+      TCell* cells = row.data();
+      for (int c = 0; c < n; ++c) {
+        TCell& cell = cells[c];
+        const int list = lookup.Find(cell.Symbol);
+        if (list == 0) {
+          if (clearOthers && cell.Status != TTrack::conStatusNone) cell.Status = TTrack::conStatusNone;
+          continue;
+        }
+        hits.push_back({c * shifts + s, list, &cell});
+      }
+      if (clearOthers)
+        for (int c = n; c < static_cast<int>(row.size()); ++c) cells[c].Status = TTrack::conStatusNone;
+      // Each period's hits come in column order: merged with the earlier
+      // periods' they stand in column, then period order.
+      if (rowStart > 0 && rowStart < static_cast<std::ptrdiff_t>(hits.size())) {
+        merged.clear();
+        std::merge(hits.begin(), hits.begin() + rowStart, hits.begin() + rowStart, hits.end(),
+                   std::back_inserter(merged), [](const THit& a, const THit& b) { return a.Order < b.Order; });
+        hits.swap(merged);
+      }
+    }
+    // Cells outside the planner's periods are never tracked.
+    if (clearOthers)
+      for (int s = shifts; s < res.ShiftCount(); ++s)
+        for (TCell& cell : res.GetShift(s).Cells) cell.Status = TTrack::conStatusNone;
+    if (hits.empty()) continue;
+
+    for (int i = 0; i < count; ++i) {
+      running[static_cast<std::size_t>(i)] = 0;
+      if (!shared[static_cast<std::size_t>(i)]) tables[static_cast<std::size_t>(i)].ForResource(r);
+    }
+    for (const THit& h : hits) {
+      const int c = h.Order / shifts;
+      const std::vector<int>& which = lookup.List(h.List);
+      const int last = which.back();
+      for (const int i : which) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (shared[k]) {
+          sharedUses[k].push_back({h.Cell, r, c, i == last});
+          ++usesBefore[k][static_cast<std::size_t>(c) + 1];
+          continue;
+        }
+        if (i == last)
+          h.Cell->Status = tracks[k]->StatusForCellWithAllowance(tracks[k]->Entry(r), c, running[k], tables[k].At(c));
+        ++running[k];
+      }
+    }
+  }
+
+  // Shared allowances: the count at a use is every use of the earlier
+  // columns plus the earlier uses of its own column. The uses were gathered
+  // resource by resource, so within a column they stand in resource and
+  // period order.
+  for (int i = 0; i < count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (!shared[k]) continue;
+    std::vector<int>& before = usesBefore[k];
+    for (int c = 0; c < columns; ++c) before[static_cast<std::size_t>(c) + 1] += before[static_cast<std::size_t>(c)];
+    TTrack& t = *tracks[k];
+    for (const TSharedUse& u : sharedUses[k]) {
+      const int uses = before[static_cast<std::size_t>(u.Column)]++;
+      if (u.Writes) u.Cell->Status = t.StatusForCellWithAllowance(t.Entry(u.Resource), u.Column, uses, tables[k].At(u.Column));
+    }
+  }
+}
+
+}  // namespace
+
+void TPlanner::CalculateTrackCellStatus(TTrack& track) { RunTrackStatus(*this, {&track}, false); }
+
+void TPlanner::SetUpTracks() {
+  std::vector<TTrack*> tracks;
+  for (auto& t : tracks_)
+    if (t) tracks.push_back(t.get());
+  RunTrackStatus(*this, tracks, true);
+}
