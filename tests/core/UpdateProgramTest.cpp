@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "ModDates.h"
 #include "ModFileAbort.h"
+#include "ModFiles.h"
 #include "ModProg.h"
 #include "ModUpdate.h"
 #include "NetworkPaths.h"
@@ -61,6 +62,8 @@ class UpdateProgram : public SettingsFixture {
     ini->SetLastUpdate(DateToDateTime(QDate(2024, 1, 15)));
   }
   void TearDown() override {
+    SetProgramFolder(QString());
+    NetworkPaths::Install(nullptr);
     SetProgramUpdateCloseRequest({});
     SetSetupLauncher(nullptr);
     UserInfo::Install(nullptr);
@@ -120,4 +123,25 @@ TEST_F(UpdateProgram, LocalPlannerIsNotChecked) {
   EXPECT_TRUE(CheckForProgramUpdate(local.filePath("Rota.kvf")));
   EXPECT_TRUE(recorder_->Shown.empty());
   EXPECT_EQ(ini->GetUpdateDone(1), "");
+}
+
+TEST_F(UpdateProgram, ProgramAndPlannerFoldersOnTheNetworkAreBothRead) {
+  class TAllNetwork final : public NetworkPaths::Service {
+   public:
+    bool IsNetworkPath(const QString&) const override { return true; }
+  } allNetwork;
+  NetworkPaths::Install(&allNetwork);
+  QTemporaryDir program;
+  SetProgramFolder(program.path());
+  // Neither copy can be read (a folder in its place): one internal error for each, and the program goes on.
+  ASSERT_TRUE(QDir().mkpath(program.filePath("corvbase.kvk")));
+  ASSERT_TRUE(QFile::remove(share_.filePath("corvbase.kvk")));
+  ASSERT_TRUE(QDir().mkpath(share_.filePath("corvbase.kvk")));
+  EXPECT_TRUE(CheckForProgramUpdate(planner_));
+  const QString log = Prog->ErrorLog;
+  const qsizetype programAt = log.indexOf("[" + program.filePath("corvbase.kvk") + "]");
+  const qsizetype plannerAt = log.indexOf("[" + share_.filePath("corvbase.kvk") + "]");
+  EXPECT_GE(programAt, 0) << log.toStdString();
+  EXPECT_GT(plannerAt, programAt) << log.toStdString();  // the program's copy first
+  EXPECT_TRUE(recorder_->Shown.empty());
 }
