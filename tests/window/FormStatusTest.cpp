@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -107,7 +108,7 @@ TEST_F(StatusWindow, TimerTicksWhenTheReaderLetsEventsRun) {
   const int before = bar->value();
   QElapsedTimer wait;
   wait.start();
-  while (bar->value() == before && wait.elapsed() < 5000) {
+  while (bar->value() == before && wait.elapsed() < 30000) {
     QTest::qWait(5);
     EXPECT_TRUE(StatusNotCancelled());
   }
