@@ -33,8 +33,11 @@ void TPlanner::SetStyle(int value) {
 void TPlanner::SetUpPlannerDates() {
   const int first = DayOf(activeStartDate_);
   const int last = DayOf(activeEndDate_);
-  const int days = daysInWeek_ >= 1 ? daysInWeek_ : 7;
-  const int startDay = startDay_ >= 1 ? startDay_ : 1;
+  // Week settings never set (a planner not yet filled): the setters' values.
+  if (daysInWeek_ < 4 || daysInWeek_ > 7) SetDaysInWeek(daysInWeek_);
+  if (startDay_ < 1 || startDay_ > 7) SetStartDay(startDay_);
+  const int days = daysInWeek_;
+  const int startDay = startDay_;
   const auto adjust = [this](int o) {
     if (o != 0) return o + 7;
     return style_ == conPSSTANDARD ? 0 : 7;

@@ -328,3 +328,14 @@ TEST(PlannerState, DataListCarriesTheRunTimeState) {
   EXPECT_EQ(b.TimeLastRead(), 45000.5);
   EXPECT_EQ(b.VersionInput(), VersionHeaders[4]);
 }
+
+TEST(PlannerDates, UnsetWeekSettingsTakeTheSettersValues) {
+  TPlanner p;
+  p.SetActiveStartDate(D(2024, 1, 1));
+  p.SetActiveEndDate(D(2024, 1, 28));
+  p.SetUpPlannerDates();
+  EXPECT_EQ(p.DaysInWeek(), 4);
+  EXPECT_EQ(p.StartDay(), 1);
+  EXPECT_EQ(p.DayColumnCount(), p.Weeks() * 4);
+  EXPECT_EQ(p.DateForCol(p.DayColumnCount() - 1), p.EndDate());
+}
