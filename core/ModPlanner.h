@@ -374,6 +374,8 @@ class TPlanner {
   void ShowDateMessages();
   void ShowErrorMessages();
   void RemoveUnusedCategoryValues();
+  // The icon set's mode after its toolbar file changed.
+  void UpdateToolbarType();
 
  protected:
   // Every memorised report recomputes its own dates.

@@ -9,6 +9,7 @@
 #include "ModPlannerEnvironment.h"
 #include "ModReport.h"
 #include "ModSelection.h"
+#include "ModToolbar.h"
 #include "ModTrack.h"
 
 namespace {
@@ -264,4 +265,8 @@ void TPlanner::RemoveUnusedCategoryValues() {
     }
     values = used;
   }
+}
+
+void TPlanner::UpdateToolbarType() {
+  toolbar_->IconSetMode = Trim(toolbar_->TlbFile).isEmpty() ? TKVToolbar::conISSPECIFIED : TKVToolbar::conISTLBFILE;
 }

@@ -3,6 +3,7 @@
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
+#include "ModProg.h"
 
 namespace {
 constexpr int conFieldName = 0;
@@ -168,4 +169,9 @@ void TReport::UpdateBreakPreset() {
     BreakPreset = 2;
   else
     BreakPreset = 0;
+}
+
+QString TReport::DateRangeText(const QString& text) const {
+  const auto medium = [](TDateTime date) { return Prog ? Prog->FormatDateMedium(date) : QString(); };
+  return text + QStringLiteral(": ") + medium(FStartDate) + QStringLiteral(" - ") + medium(FEndDate);
 }

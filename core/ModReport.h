@@ -137,6 +137,10 @@ class TReport {
   int GetBreakPreset() const;
   void SetBreakPreset(int preset);
 
+  // Text + ": " + start + " - " + end, the dates in the program object's
+  // medium form.
+  QString DateRangeText(const QString& text) const;
+
   // Index 0: the definition line; 1: the selection line (version 4.0 file).
   QString GetReportData(int index) const;
   // Index 0 reads a definition line, 1 stores the selection line. False when

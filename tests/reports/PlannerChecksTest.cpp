@@ -339,3 +339,12 @@ TEST_F(ReportFixture, InvalidTrackingSpecificationsAreListedWithTheReports) {
             "<Icon tracking> from the Options menu. You can cancel these changes by clicking <Undo> on the Edit "
             "menu.");
 }
+
+TEST_F(ReportFixture, IconSetModeFollowsItsToolbarFile) {
+  planner->IconSet().TlbFile = "/icons/office.tlb";
+  planner->UpdateToolbarType();
+  EXPECT_EQ(planner->IconSet().IconSetMode, TKVToolbar::conISTLBFILE);
+  planner->IconSet().TlbFile = "  ";
+  planner->UpdateToolbarType();
+  EXPECT_EQ(planner->IconSet().IconSetMode, TKVToolbar::conISSPECIFIED);
+}

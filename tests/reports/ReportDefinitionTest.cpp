@@ -5,6 +5,7 @@
 
 #include "ModDates.h"
 #include "ModPlanner.h"
+#include "ModProg.h"
 #include "ModReport.h"
 #include "ReportFixture.h"
 
@@ -493,4 +494,14 @@ TEST_F(ReportFixture, SplitSelectionCriteriaNeedsBothLists) {
     EXPECT_EQ(dept, c.dept) << c.criteria.toStdString();
     EXPECT_EQ(emp, c.emp) << c.criteria.toStdString();
   }
+}
+
+TEST_F(ReportFixture, DateRangeTextUsesTheMediumDateForm) {
+  TProg prog(*settings);
+  Prog = &prog;
+  TReport report(planner.get());
+  report.SetStartDate(D(2024, 1, 3));
+  report.SetEndDate(D(2024, 3, 27));
+  EXPECT_EQ(report.DateRangeText("Planner report"), "Planner report: Wed, 3 Jan 2024 - Wed, 27 Mar 2024");
+  Prog = nullptr;
 }

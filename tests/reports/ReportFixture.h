@@ -11,6 +11,7 @@
 #include "../core/PlannerTestSupport.h"
 #include "ModReport.h"
 #include "ModSettings.h"
+#include "ModToolbar.h"
 #include "ModTrack.h"
 
 // The recording environment with the user's reminders and stored views.
@@ -82,6 +83,7 @@ class ReportPlanner : public TTestPlanner {
     tracks_.back()->SetTitle(title);
     return *tracks_.back();
   }
+  TKVToolbar& IconSet() { return *toolbar_; }
   TReport& ReportAt(int i) { return *reports_[static_cast<std::size_t>(i)]; }
   void LimitView(const QString& selection) { CreateView(selection); }
 };
