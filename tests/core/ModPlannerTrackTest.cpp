@@ -397,6 +397,29 @@ TEST(PlannerTrack, SetUpTracksEqualsOneRunPerSpecificationInListOrder) {
   EXPECT_GT(tracked, 0);
 }
 
+// Values a damaged planner file can carry: the runs end at once and give
+// statuses by the neutral values.
+TEST(PlannerTrack, DamagedSpecificationValuesFinishAtOnce) {
+  TRecordingEnvironment env;
+  TTrackTestPlanner p({"Ann", "Bob"}, 2);
+  for (int d = 1; d <= 28; ++d) p.Put(d % 2, Jan(d), "AL", d % 2);
+  TTrack& weekly = Spec(p, "AL", 52, conTRACKBYWEEK, conTRACKTOEACH);
+  weekly.SetStartDate(DateToDateTime(QDate(1, 1, 1)));  // thousands of years of instalments
+  TTrack& unknown = Spec(p, "AL", 1, 77, 9);              // kinds outside their range
+  TTrack& far = Spec(p, "AL", 12, conTRACKBYMONTH, conTRACKTOALL);
+  far.SetStartDate(1.0e12);  // not a calendar date
+  EXPECT_EQ(unknown.ApplyBy(), conTRACKBYTOTAL);
+  EXPECT_EQ(unknown.ApplyTo(), conTRACKTOALL);
+  p.SetUpTracks();
+  for (TTrack* t : {&weekly, &unknown, &far}) p.CalculateTrackTotals(*t, p.DayColumnCount() - 1);
+  // The far start gives no instalment: only the brought-forward days (none).
+  EXPECT_EQ(far.AllowanceAtDate(-1, DateToDateTime(Jan(20))), 0.0f);
+  EXPECT_EQ(p.StatusAt(1, Jan(1), 1), S::conStatusOver);
+  // Weekly from year 1: more than a hundred thousand weeks credited.
+  EXPECT_GT(weekly.GetResourceData(0).Totals.Allowance, 100000.0f);
+  EXPECT_EQ(env.CountCode(0), 2);  // the two damaged kinds
+}
+
 TEST(PlannerTrack, CountersOutsideTheirRangeAreIgnored) {
   TRecordingEnvironment env;
   TTrackTestPlanner p({"Ann"}, 1);
