@@ -1,7 +1,19 @@
-// Program block of the planner program.
+// Program block of the planner program: settings, program object, message
+// routine and file services, then the main window with the planner named on
+// the command line.
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
+#include <memory>
+
+#include "FileDialogChooser.h"
+#include "FormCorvalen.h"
+#include "FormStatus.h"
+#include "MessageBoxPresenter.h"
+#include "ModProg.h"
+#include "ModProgEnvironment.h"
+#include "ModSettings.h"
 
 int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -13,5 +25,36 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvalen40"));
   QApplication::setOrganizationName(QStringLiteral("Brenlock"));
-  return 0;
+
+  TKVIniFile settings(TKVIniFile::OldIniFilePath());
+  KVIni = &settings;
+  TProg prog(settings);
+  Prog = &prog;
+  prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
+  TProgPlannerEnvironment environment(prog, settings);
+  SetPlannerEnvironment(&environment);
+  InstallFileDialogs();
+  InstallStatusWindow();
+
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1) {
+    prog.PlannerFile = QFileInfo(args.at(1)).absoluteFilePath();
+    prog.FileFromCommandLine = true;
+  }
+
+  int result = 0;
+  {
+    TfrmCorvalen window;
+    if (window.Initialise()) {
+      window.resize(1200, 760);
+      window.show();
+      result = QApplication::exec();
+    } else {
+      result = 1;
+    }
+  }
+  SetPlannerEnvironment(nullptr);
+  Prog = nullptr;
+  KVIni = nullptr;
+  return result;
 }

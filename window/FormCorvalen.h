@@ -1,0 +1,177 @@
+#pragma once
+// The planner program's main window: the current planner as a wall-planner
+// grid with its names column, week and day headings, the status bar, the
+// cell hint and the resource data box.
+//
+// The window is built in two steps: the constructor makes the controls;
+// Initialise() opens the start-up planner and lays it out, and may fail
+// (the caller then never shows the window).
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "ModIconArt.h"
+#include "PlannerGridModels.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QTableView;
+class QTimer;
+class TPlanner;
+
+class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
+  Q_OBJECT
+ public:
+  explicit TfrmCorvalen(QWidget* parent = nullptr);
+  ~TfrmCorvalen() override;
+
+  // The creation sequence: reads Prog->PlannerFile (asking for another file
+  // while it cannot be read), builds the default view and shows the planner.
+  // False when no planner could be opened: nothing is shown.
+  bool Initialise();
+
+  // The current planner (owned by the window).
+  TPlanner* Planner() const { return planner_.get(); }
+  // Replaces the current planner; the caller then runs DisplayPlanner.
+  void SetPlanner(std::unique_ptr<TPlanner> planner);
+
+  // Lays the grids out afresh for the current planner at its home column.
+  void DisplayPlanner(bool askForResources);
+  void RefreshGrids();
+  void RefreshView();
+  void RedrawResourceRow(int row);
+  void SetUpGrid();
+  void SetUpDateGrids();
+  void SetUpResourceGrid();
+  void FitGridHeight();
+
+  // Status bar, caption, cell hint and resource data box.
+  void UpdateStatusBar();
+  void SetFormCaption();
+  void ShowResourceData(int viewRow);
+  void HideResourceData();
+  // The hint text of a planner cell.
+  QString CellHintText(int column, int row) const;
+  // The mouse is over cell (column, row) of the planner grid.
+  void GridMouseMove(int column, int row, const QPoint& globalPos);
+
+  // Controls by their given names, for the other parts of the window.
+  QTableView* Grid() const { return grid_; }
+  QTableView* GridLeft() const { return gridLeft_; }
+  QTableView* GridTop1() const { return gridTop1_; }
+  QTableView* GridTop2() const { return gridTop2_; }
+  QLabel* StatusPanel(int index) const;
+  TPlannerGridModel* GridModel() const { return gridModel_; }
+  // Grid line width of the planner grid (0 with an empty view).
+  int GridLineWidth() const;
+  int LastHintColumn() const { return lastHintColumn_; }
+  int LastHintRow() const { return lastHintRow_; }
+
+  // The draw handlers of the four grids.
+  void DrawGridCell(EnumGrid grid, QPainter& painter, const QRect& rect, int column, int row,
+                    bool selected) override;
+  void GridDrawCell(QPainter& p, const QRect& rect, int column, int row, bool selected);
+  void GridLeftDrawCell(QPainter& p, const QRect& rect, int column, int row);
+  void GridTop1DrawCell(EnumGrid grid, QPainter& p, const QRect& rect, int column);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateImageLists();
+  void ConnectScrolling();
+  void FormActivate();
+  void GridLeftSelectCell(int row);
+  void SelectionChanged();
+  void SplitterMoved();
+  int VisibleNamesColumnsSum(int excludeLast) const;
+  void RebuildScaledImages();
+
+  // Steps that belong to parts of the window built later: menus and
+  // toolbars, undo ring, search window, network timers, AutoSave, splash.
+  void FindBasicToolbarButtons() {}
+  void ShowSplash(const QString&) {}
+  void CloseSplash() {}
+  void SetUpWindowState() {}
+  void SetUpPlannerToolbar() {}
+  void SetUpNetworkTimers(bool) {}
+  void ShowPlannerVersionWarning() {}
+  void ShowAllToolbars() {}
+  void CreateSearchWindow() {}
+  void SetUpAutoSave() {}
+  void CreateUndoRing() {}
+  void SetUpMenu() {}
+  void EnableMenuToolbar() {}
+  void CheckCurrentView() {}
+  void SetPlannerHasChanged() {}
+  void CheckStartupFile() {}
+  void ClearCellClipboard() {}
+  void ShowEmptyPlannerDialog() {}
+
+  std::unique_ptr<TPlanner> planner_;
+
+  // Panels and grids.
+  QWidget* panWholeGrid_ = nullptr;
+  QWidget* panNamesLabel_ = nullptr;
+  QWidget* panNames_ = nullptr;
+  QSplitter* splGrid_ = nullptr;
+  QWidget* panDatesGrid_ = nullptr;
+  QWidget* panDates_ = nullptr;
+  QWidget* panDummyRight_ = nullptr;
+  QWidget* panGrid_ = nullptr;
+  QTableView* grid_ = nullptr;
+  QTableView* gridLeft_ = nullptr;
+  QTableView* gridTop1_ = nullptr;
+  QTableView* gridTop2_ = nullptr;
+  TPlannerGridModel* gridModel_ = nullptr;
+  TNamesGridModel* namesModel_ = nullptr;
+  TGridShapeModel* top1Model_ = nullptr;
+  TGridShapeModel* top2Model_ = nullptr;
+
+  // Status bar panels 0..3.
+  QLabel* panels_[4] = {};
+
+  // Resource data box.
+  QPlainTextEdit* lblResource_ = nullptr;
+  QLabel* panResourceIcon_ = nullptr;
+  QTimer* timResourceDataOff_ = nullptr;
+
+  // Commands that follow the selected resource.
+  QAction* actPrintSchedule_ = nullptr;
+  QAction* mnuPrintScheduleFor_ = nullptr;
+  QAction* popStatsByResource_ = nullptr;
+  QAction* actSendMail_ = nullptr;
+  QAction* mnuSendMail_ = nullptr;
+  QAction* mnuSendMailToAll_ = nullptr;
+  QAction* popSendMail_ = nullptr;
+  QAction* actMoveUp_ = nullptr;
+  QAction* actMoveDown_ = nullptr;
+
+  // Image lists: the icon set's grid and toolbar pictures, and the same
+  // pictures brought to the current cell size for painting.
+  TIconImageList imlGrid_{conGridIconSize};
+  TIconImageList imlPlannerToolbar_{conToolbarIconSize};
+  std::vector<QPixmap> scaledGrid_;
+  QPixmap scaledNotAvailable_[2];
+  QPixmap scaledOverlay_[3];
+  QSize scaledSize_;
+  QHash<quint32, int> codeIndex_;  // two-character code -> icon index
+  std::vector<int> iconMasks_;     // note mark of each icon
+
+  // Window state.
+  int lastHintColumn_ = -1, lastHintRow_ = -1;
+  bool firstPaint_ = true;
+  bool startupFailed_ = false;
+  bool dayHeadings_ = true;
+  int weekHeadingHeight_ = 20;
+};
+
+// The main window of the run, while it exists.
+extern TfrmCorvalen* frmCorvalen;

@@ -1,0 +1,82 @@
+#pragma once
+// Table models of the main window's four grids over the current planner.
+// They hold no copy of the planner: row and column counts are set by the
+// window when it lays a grid out, and every cell is read from the planner
+// when it is painted. data() answers nothing: the delegates paint.
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+class TPlanner;
+struct TCell;
+
+// The shape of one grid: a model whose counts the window sets.
+class TGridShapeModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : columns_;
+  }
+  QVariant data(const QModelIndex&, int) const override { return QVariant(); }
+  // A new shape resets the model; the same shape only repaints.
+  void SetShape(int rows, int columns);
+  // Every cell changed (a new planner or view of the same shape).
+  void RefreshAll();
+
+ private:
+  int rows_ = 0, columns_ = 0;
+};
+
+// The planner grid: column c is day column c, row r is daily time period
+// r mod Shifts of the view's resource r div Shifts.
+class TPlannerGridModel : public TGridShapeModel {
+  Q_OBJECT
+ public:
+  using TGridShapeModel::TGridShapeModel;
+  void SetPlanner(TPlanner* planner) { planner_ = planner; }
+  TPlanner* Planner() const { return planner_; }
+  // The planner's own cell under (column, row); nullptr outside the view.
+  TCell* CellAt(int column, int row) const;
+  // Marks cells changed after an edit (only those are repainted).
+  void CellsChanged(int left, int top, int right, int bottom);
+
+ private:
+  TPlanner* planner_ = nullptr;
+};
+
+// The names grid: one row per resource in view, one column per visible
+// column slot; the heading row is the view's horizontal header.
+class TNamesGridModel : public TGridShapeModel {
+  Q_OBJECT
+ public:
+  using TGridShapeModel::TGridShapeModel;
+  void SetPlanner(TPlanner* planner) { planner_ = planner; }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  TPlanner* planner_ = nullptr;
+};
+
+// What paints the cells of the grids (the main window's draw handlers).
+class TGridCellPainter {
+ public:
+  virtual ~TGridCellPainter() = default;
+  enum EnumGrid { conGrid = 0, conGridLeft = 1, conGridTop1 = 2, conGridTop2 = 3 };
+  virtual void DrawGridCell(EnumGrid grid, QPainter& painter, const QRect& rect, int column, int row,
+                            bool selected) = 0;
+};
+
+// Paints every cell of one grid through the painter.
+class TGridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  TGridDelegate(TGridCellPainter* painter, TGridCellPainter::EnumGrid grid, QObject* parent)
+      : QStyledItemDelegate(parent), painter_(painter), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(); }
+
+ private:
+  TGridCellPainter* painter_;
+  TGridCellPainter::EnumGrid grid_;
+};
