@@ -377,6 +377,23 @@ class TPlanner {
   // The icon set's mode after its toolbar file changed.
   void UpdateToolbarType();
 
+  // ---- Planner file (ModPlannerFile*.cpp, ModPlannerSave.cpp) -----------
+  // Reads the file FilePath names into this planner, whatever its version;
+  // the outcome is left in ErrorFileRead (0 read, 2 missing, 3 unknown
+  // version, 4 other failure, 5 damaged, -1 cancelled).
+  void ReadPlanner();
+  // Writes the planner to path (FilePath when empty); the outcome is left in
+  // ErrorFileSave (0 or 7). With showError a failure is reported here.
+  void SavePlanner(const QString& path = QString(), bool showError = false);
+  // Stores the widths of the shown column slots for the planner file.
+  void SaveColumnWidths(const QString& path = QString()) const;
+  // The lines of a version 4.0 file, with or without its comment lines.
+  QStringList PlannerLinesVersion4(bool withComments) const;
+  // The field divider of this planner's file: the one its file declared,
+  // else the program's.
+  QString Divider() const { return divider_.isEmpty() ? FieldDivider : divider_; }
+  void SetDivider(const QString& divider) { divider_ = divider; }
+
  protected:
   // Every memorised report recomputes its own dates.
   void SetUpReportDates();
@@ -452,4 +469,12 @@ class TPlanner {
   std::unique_ptr<TKVToolbar> toolbar_;
   std::vector<std::shared_ptr<TReport>> reports_;
   std::vector<std::shared_ptr<TTrack>> tracks_;
+
+  // Planner file: the version 4.0 reader, and the divider the file declared
+  // (empty: the program's).
+  void ReadPlannerVersion4(const QStringList& lines);
+  QString divider_;
+  friend class TPlannerFileReader4;
+  friend class TPlannerFileWriter4;
+  friend class TPlannerFileParts;
 };

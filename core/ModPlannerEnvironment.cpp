@@ -35,6 +35,9 @@ void TPlannerEnvironment::ClearViews(const QString&) {}
 void TPlannerEnvironment::SetDefaultView(const QString&, int) {}
 QString TPlannerEnvironment::GetQuickPrintReport(const QString&) const { return QString(); }
 void TPlannerEnvironment::SetQuickPrintReport(const QString&, const QString&) {}
+int TPlannerEnvironment::GetColumnWidth(const QString&, int) const { return 100; }
+void TPlannerEnvironment::SetColumnWidth(const QString&, int, int) {}
+void TPlannerEnvironment::SetFileDivider(const QString&) {}
 
 bool TPlannerEnvironment::IsReadOnly(const QString& path) const { return FileAttributes::IsReadOnly(path); }
 

@@ -51,6 +51,11 @@ class TPlannerEnvironment {
   // The user's own reminder for a day; empty when none.
   virtual QString GetReminder(TDateTime) const { return QString(); }
   virtual bool GetReminderShowOld() const { return false; }
+  // Width of a column slot stored for a planner file (100 when none), and
+  // storing it; the field divider setting a planner file declared.
+  virtual int GetColumnWidth(const QString& plannerPath, int slot) const;
+  virtual void SetColumnWidth(const QString& plannerPath, int slot, int width);
+  virtual void SetFileDivider(const QString& divider);
 
   // Edit lock: the read-only attribute of a planner file.
   virtual bool IsReadOnly(const QString& path) const;

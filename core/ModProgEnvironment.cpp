@@ -23,6 +23,16 @@ QString TProgPlannerEnvironment::GetQuickPrintReport(const QString& plannerPath)
 void TProgPlannerEnvironment::SetQuickPrintReport(const QString& plannerPath, const QString& title) {
   m_settings.SetQuickPrintReport(plannerPath, title);
 }
+int TProgPlannerEnvironment::GetColumnWidth(const QString& plannerPath, int slot) const {
+  return m_settings.GetColumnWidth(plannerPath, slot);
+}
+
+void TProgPlannerEnvironment::SetColumnWidth(const QString& plannerPath, int slot, int width) {
+  m_settings.SetColumnWidth(plannerPath, slot, width);
+}
+
+void TProgPlannerEnvironment::SetFileDivider(const QString& divider) { m_settings.SetFileDivider(divider); }
+
 QString TProgPlannerEnvironment::GetView(const QString& plannerPath, int number) const {
   return m_settings.GetView(plannerPath, number);
 }

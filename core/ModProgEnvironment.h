@@ -28,6 +28,9 @@ class TProgPlannerEnvironment : public TPlannerEnvironment {
   int GetDefaultView(const QString& plannerPath) const override;
   QString GetReminder(TDateTime date) const override;
   bool GetReminderShowOld() const override;
+  int GetColumnWidth(const QString& plannerPath, int slot) const override;
+  void SetColumnWidth(const QString& plannerPath, int slot, int width) override;
+  void SetFileDivider(const QString& divider) override;
 
  private:
   TProg& m_prog;

@@ -8,7 +8,9 @@ gives the line
     bench NAME: VALUE UNIT baseline VALUE UNIT ratio R
 
 with the real time per iteration and R = value / baseline to two decimals.
-When the run has repetitions, their median is used. A benchmark without its
+When the run has repetitions, their median is used. A benchmark whose figure
+is not a time reports it as the counter "value" with its unit as the label
+(for example "bytes per cell"); that figure is used instead of the time. A benchmark without its
 baseline (or a baseline without its benchmark) is reported and makes the exit
 status 1.
 """
@@ -16,6 +18,19 @@ import json
 import sys
 
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def figure(b):
+    """(value, unit) of one run: the counter "value" in the unit its label
+    names, else the real time."""
+    if "value" in b and b.get("label"):
+        return float(b["value"]), b["label"]
+    return float(b["real_time"]), b.get("time_unit", "ns")
+
+
+def scale(unit):
+    """Factor to a common unit: times to nanoseconds, anything else as is."""
+    return TO_NS.get(unit, 1.0)
 
 
 def baseline_name(name):
@@ -44,16 +59,16 @@ def figures(benchmarks):
             order.append(name)
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
-                medians[name] = (float(b["real_time"]), b.get("time_unit", "ns"))
+                medians[name] = figure(b)
         else:
-            runs.setdefault(name, []).append((float(b["real_time"]), b.get("time_unit", "ns")))
+            runs.setdefault(name, []).append(figure(b))
     result = {}
     for name in order:
         if name in medians:
             result[name] = medians[name]
         elif name in runs:
             unit = runs[name][0][1]
-            values = [v * TO_NS[u] / TO_NS[unit] for v, u in runs[name]]
+            values = [v * scale(u) / scale(unit) for v, u in runs[name]]
             result[name] = (sum(values) / len(values), unit)
     return result
 
@@ -71,7 +86,7 @@ def report(data, out=sys.stdout, err=sys.stderr):
             ok = False
             continue
         bvalue, bunit = found[base]
-        ratio = (value * TO_NS[unit]) / (bvalue * TO_NS[bunit]) if bvalue > 0 else float("inf")
+        ratio = (value * scale(unit)) / (bvalue * scale(bunit)) if bvalue > 0 else float("inf")
         print(f"bench {name}: {value:.6g} {unit} baseline {bvalue:.6g} {bunit} ratio {ratio:.2f}", file=out)
     for base in baselines:
         plain = plain_name(base)

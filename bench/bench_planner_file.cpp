@@ -1,0 +1,212 @@
+// Reading and writing a large planner file, against reading the same bytes
+// and splitting them into lines and against writing the same bytes; and the
+// memory a planner takes per cell, against 64 bytes.
+//
+// The planner: 1000 resources x 2 daily time periods x 150 weeks of 7 days,
+// three categories, a note in one cell in fifty, five tracking
+// specifications.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <malloc.h>
+
+#include "ModDates.h"
+#include "ModPlanner.h"
+#include "ModResource.h"
+#include "ModToolbar.h"
+#include "ModTrack.h"
+
+namespace {
+
+class TBenchPlanner : public TPlanner {
+ public:
+  TTrack& NewTrack() {
+    tracks_.push_back(std::make_shared<TTrack>(this));
+    return *tracks_.back();
+  }
+};
+
+constexpr int kResources = 1000;
+constexpr int kShifts = 2;
+constexpr int kWeeks = 150;
+
+void BuildLargePlanner(TBenchPlanner& p) {
+  const TDateTime start = DateToDateTime(QDate(2024, 1, 1));  // a Monday
+  p.SetActiveStartDate(start);
+  p.SetActiveEndDate(start + 7 * kWeeks - 1);
+  p.SetStartDay(1);
+  p.SetDaysInWeek(7);
+  TWorkingDays w;
+  w.Bits = 0x3E;
+  p.SetWorkingDays(w);
+  p.SetUpPlannerDates();
+  p.CreateDailyTimePeriods({"Early", "Late"});
+  p.SetTitle1("Large planner");
+  p.SetTitle2("Benchmark");
+  const char* categories[] = {"Department", "Grade", "Site"};
+  for (int k = 0; k < 3; ++k) {
+    p.AddCategory(categories[k]);
+    for (int v = 0; v < 12; ++v) p.AddCategoryValue(k, QString("%1 %2").arg(categories[k]).arg(v));
+  }
+  p.Toolbar().SetUpDefaultIcons();
+  const QStringList codes = {"HL", "SE", "SL", "CB", "MA", "GB"};
+  for (int i = 0; i < kResources; ++i) {
+    TResource r;
+    r.SetName(QString("Resource %1").arg(i));
+    r.SetInits(QString("R%1").arg(i));
+    r.SetEmail(QString("staff%1@example.org").arg(i));
+    r.SetComments("Works\r\nweekends");
+    r.CreateResourceCategoryValues(3);
+    for (int k = 0; k < 3; ++k) r.SetCategoryValue(k, 1 + (i + k) % 12);
+    p.AddResource(r, p.ResourceCount());
+  }
+  const int columns = p.DayColumnCount();
+  long long n = 0;
+  for (int row = 0; row < kResources * kShifts; ++row)
+    for (int c = 0; c < columns; ++c, ++n) {
+      TCell* cell = p.Cell(row, c);
+      if (n % 3 == 0) cell->Symbol = codes[(row + c) % codes.size()];
+      if (n % 50 == 0) cell->Note = QString("Note for cell %1").arg(n);
+    }
+  for (int t = 0; t < 5; ++t) {
+    TTrack& track = p.NewTrack();
+    track.SetTitle(QString("Track %1").arg(t));
+    track.AddSymbol(codes[t]);
+    track.SetIsPlannerStartDate(true);
+    track.SetStartDate(p.ActiveStartDate());
+    track.SetIsPlannerEndDate(true);
+    track.SetEndDate(p.ActiveEndDate());
+    track.SetAllowance(20 + t);
+    track.SetApplyBy(conTRACKBYYEAR);
+    track.SetApplyTo(conTRACKTOEACH);
+  }
+}
+
+struct TFixture {
+  QTemporaryDir dir;
+  QString file;
+  QByteArray bytes;
+  long long cells = 0;
+};
+
+TFixture& Fixture() {
+  static TFixture f = [] {
+    TFixture out;
+    TBenchPlanner p;
+    BuildLargePlanner(p);
+    out.cells = static_cast<long long>(p.ResourceCount()) * p.Shifts() * p.DayColumnCount();
+    out.file = out.dir.filePath("large.kvf");
+    p.SetFilePath(out.file);
+    p.SavePlanner();
+    QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
+    QFile f(out.file);
+    if (f.open(QIODevice::ReadOnly)) out.bytes = f.readAll();
+    return out;
+  }();
+  return f;
+}
+
+void BM_PlannerRead(benchmark::State& state) {
+  TFixture& f = Fixture();
+  for (auto _ : state) {
+    TBenchPlanner p;
+    p.SetFilePath(f.file);
+    p.ReadPlanner();
+    if (p.ErrorFileRead() != 0) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(p.ResourceCount());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_PlannerRead_baseline(benchmark::State& state) {
+  TFixture& f = Fixture();
+  for (auto _ : state) {
+    QFile file(f.file);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    QList<QByteArray> lines = bytes.split('\n');
+    benchmark::DoNotOptimize(lines.size());
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_PlannerWrite(benchmark::State& state) {
+  TFixture& f = Fixture();
+  TBenchPlanner p;
+  p.SetFilePath(f.file);
+  p.ReadPlanner();
+  const QString target = f.dir.filePath("written.kvf");
+  p.SetFilePath(target);
+  for (auto _ : state) {
+    p.SavePlanner();
+    if (p.ErrorFileSave() != 0) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_PlannerWrite_baseline(benchmark::State& state) {
+  TFixture& f = Fixture();
+  const QString target = f.dir.filePath("bytes.kvf");
+  for (auto _ : state) {
+    QSaveFile file(target);
+    file.open(QIODevice::WriteOnly);
+    file.write(f.bytes);
+    file.commit();
+  }
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+// Resident memory of the process in bytes.
+long long ResidentBytes() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The memory figure is reported as counters: "value" in the unit the label
+// names (see scripts/bench_report.py).
+void BM_PlannerMemory(benchmark::State& state) {
+  TFixture& f = Fixture();
+  double perCell = 0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    const long long before = ResidentBytes();
+    auto p = std::make_unique<TBenchPlanner>();
+    p->SetFilePath(f.file);
+    p->ReadPlanner();
+    const long long after = ResidentBytes();
+    perCell = static_cast<double>(after - before) / static_cast<double>(f.cells);
+    benchmark::DoNotOptimize(p->ResourceCount());
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["value"] = perCell;
+  state.counters["cells"] = static_cast<double>(f.cells);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.SetLabel("bytes per cell");
+}
+
+void BM_PlannerMemory_baseline(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+  state.counters["value"] = 64;
+  state.SetLabel("bytes per cell");
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlannerRead)->Name("planner-read")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlannerRead_baseline)->Name("planner-read_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlannerWrite)->Name("planner-write")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlannerWrite_baseline)->Name("planner-write_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlannerMemory)->Name("planner-memory")->Iterations(1);
+BENCHMARK(BM_PlannerMemory_baseline)->Name("planner-memory_baseline")->Iterations(1);

@@ -1,0 +1,81 @@
+// Opening a planner file of any version: loads its lines, checks the divider
+// it declares and its end marker, removes the comments, recognises the
+// version header and hands the lines to the reader of that version; then
+// the planner is set up against the user's settings.
+#include <QFile>
+#include <optional>
+
+#include "ModFileAbort.h"
+#include "ModPlanner.h"
+#include "ModPlannerEnvironment.h"
+#include "ModPlannerFileParts.h"
+#include "ModPlannerFileSupport.h"
+#include "TextCodec.h"
+
+namespace {
+
+// Ends the read with a code (unless one is set already).
+[[noreturn]] void Stop(int& errorFileRead, int code) {
+  if (errorFileRead == 0) errorFileRead = code;
+  throw EAbort();
+}
+
+}  // namespace
+
+void TPlanner::ReadPlanner() {
+  errorFileRead_ = 0;
+  isLoaded_ = false;
+  if (filePath_.isEmpty() || !QFile::exists(filePath_)) {
+    errorFileRead_ = 2;
+    return;
+  }
+
+  // The divider the read works with is the program's while it runs; it
+  // stays the program's only when the read succeeds.
+  std::optional<TDividerScope> divider;
+  try {
+    QStringList lines;
+    switch (TextCodec::ReadLines(filePath_, lines)) {
+      case TextCodec::ReadResult::Missing:
+        errorFileRead_ = 2;
+        return;
+      case TextCodec::ReadResult::Failed:
+        Stop(errorFileRead_, 4);
+      case TextCodec::ReadResult::Ok:
+        break;
+    }
+    if (lines.isEmpty()) Stop(errorFileRead_, 5);
+
+    // A file declares its divider on its second line; any other second line
+    // leaves the planner's own. The end marker is checked with that divider.
+    QString d = PlannerFile::DeclaredDivider(lines);
+    if (d.isEmpty()) d = Divider();
+    if (lines.last() != d + d + d + PlannerFile::EndOfFileText()) Stop(errorFileRead_, 5);
+    if (lines.size() < 2 || lines[1].isEmpty()) Stop(errorFileRead_, 4);
+
+    divider.emplace(d);
+    if (!CleanPlannerLines(lines)) Stop(errorFileRead_, 4);
+
+    int version = -1;
+    for (int i = 0; i < conVersionCount && version < 0 && !lines.isEmpty(); ++i)
+      if (lines[0] == QLatin1String(VersionHeaders[i])) version = i;
+    if (version < 0) Stop(errorFileRead_, 3);
+    versionInput_ = QLatin1String(VersionHeaders[version]);
+    versionOutput_ = version == conCurrentVersion ? versionInput_ : QString();
+
+    // The readers of the older versions are not part of this program yet:
+    // such a file is refused as of unknown version.
+    if (version != conCurrentVersion) Stop(errorFileRead_, 3);
+    ReadPlannerVersion4(lines);
+
+    TPlannerFileParts::SetUpAfterRead(*this);
+
+    divider_ = d;
+    divider->Keep();
+    if (d != QString(QChar(conDefaultDivider))) PlannerEnvironment().SetFileDivider(d);
+  } catch (const EAbort&) {
+    if (errorFileRead_ == 0) errorFileRead_ = 4;
+  } catch (...) {
+    if (errorFileRead_ == 0) errorFileRead_ = 4;
+  }
+}

@@ -1,0 +1,403 @@
+// The version 4.0 planner file reader: interprets the cleaned lines of a
+// file, section by section, into the planner. Every count, index, date and
+// enumeration is checked against what the file and the planner can hold; a
+// line that cannot be interpreted ends the read with code 5.
+#include <QStringView>
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+
+#include "ModDates.h"
+#include "ModFileAbort.h"
+#include "ModFileStatus.h"
+#include "ModPlanner.h"
+#include "ModPlannerEnvironment.h"
+#include "ModPlannerFileSupport.h"
+#include "ModPlannerFileParts.h"
+#include "ModScramble.h"
+#include "ModToolbar.h"
+
+namespace {
+
+// A line that cannot be interpreted.
+struct TReadFailure {};
+
+}  // namespace
+
+class TPlannerFileReader4 {
+ public:
+  TPlannerFileReader4(TPlanner& planner, const QStringList& lines)
+      : p_(planner), lines_(lines), d_(FieldDivider) {}
+
+  void Read() {
+    ReadWeek();
+    ReadShifts();
+    ReadTitles();
+    ReadDates();
+    ReadQuickBackup();
+    ReadCategories();
+    ReadColumns();
+    ReadReports();
+    ReadFlags();
+    Poll();
+    ReadResources();
+    ReadIconSet();
+    ReadTracks();
+    Poll();
+    ReadNotes();
+    ReadReminders();
+    Poll();
+    ReadGrid();
+    TPlannerFileParts::CheckNames(p_);
+  }
+
+  // The index of the line being read, for the error log.
+  int LineIndex() const { return n_; }
+
+ private:
+  // ---- Lines and fields -------------------------------------------------
+  [[noreturn]] static void Fail() { throw TReadFailure(); }
+
+  int Remaining() const { return static_cast<int>(lines_.size()) - n_; }
+
+  const QString& Line() const {
+    if (n_ >= lines_.size()) Fail();
+    return lines_[n_];
+  }
+  QString Take() {
+    const QString& line = Line();
+    ++n_;
+    return line;
+  }
+  QStringList Fields(const QString& line) const { return line.split(d_, Qt::KeepEmptyParts); }
+  QStringList TakeFields() { return Fields(Take()); }
+  // Lines that are interpreted are taken only once they have been: a
+  // failure names the line it met.
+  int TakeInt() {
+    const int v = Int(Line());
+    ++n_;
+    return v;
+  }
+
+  static int Int(QStringView text) {
+    int v = 0;
+    if (!PlannerFile::ToInt(text, v)) Fail();
+    return v;
+  }
+  static int Field(const QStringList& fields, int i) {
+    if (i >= fields.size()) Fail();
+    return Int(fields[i]);
+  }
+
+  // A count line for items of perItem lines each: never more items than the
+  // lines left can hold.
+  int TakeCount(int perItem) {
+    const int count = Int(Line());
+    if (count < 0 || static_cast<long long>(count) * perItem > Remaining() - 1) Fail();
+    ++n_;
+    return count;
+  }
+
+  // The first count fields of a line, and the rest of it, read whole (it may
+  // hold the divider).
+  QStringList SplitFirst(const QString& line, int count, QString& rest) const {
+    QStringList fields;
+    fields.reserve(count);
+    qsizetype from = 0;
+    for (int i = 0; i < count; ++i) {
+      const qsizetype at = line.indexOf(d_, from);
+      if (at < 0) Fail();
+      fields.append(line.mid(from, at - from));
+      from = at + d_.size();
+    }
+    rest = line.mid(from);
+    return fields;
+  }
+
+  void Poll() {
+    if (!StatusNotCancelled()) {
+      p_.errorFileRead_ = -1;
+      Fail();
+    }
+  }
+
+  // ---- Sections ----------------------------------------------------------
+  void ReadWeek() {
+    const QStringList f = Fields(Line());
+    p_.SetDaysInWeek(Field(f, 0));
+    p_.SetStartDay(Field(f, 1));
+    // More than seven working days is every day.
+    const int count = std::clamp(Field(f, 2), 0, 7);
+    TWorkingDays days;
+    for (int i = 0; i < count; ++i) days.Include(((p_.StartDay() + i - 1) % 7) + 1);
+    p_.SetWorkingDays(days);
+    ++n_;
+  }
+
+  void ReadShifts() {
+    const int n = TakeInt();
+    const int shifts = (n >= 1 && n <= 12) ? n : 2;
+    const QStringList f = Fields(Line());
+    if (f.size() < shifts) Fail();
+    QStringList names;
+    for (int s = 0; s < shifts; ++s) names.append(Trim(f[s]));
+    p_.CreateDailyTimePeriods(names);
+    ++n_;
+  }
+
+  void ReadTitles() {
+    p_.title1_ = Trim(Take());
+    p_.title2_ = Trim(Take());
+    p_.titleBarCode_ = Trim(Take()).left(1);
+    p_.SetStyle(TakeInt());
+  }
+
+  static TDateTime DateField(const QString& line) {
+    if (Trim(line).isEmpty()) return 0;
+    const TDateTime date = FileTextToDate(DecodeDateField(line), false);
+    if (date == 0) Fail();  // a field that does not unscramble to a date
+    return date;
+  }
+
+  void ReadDates() {
+    p_.activeStartDate_ = DateField(Line());
+    ++n_;
+    p_.activeEndDate_ = DateField(Line());
+    if (p_.activeEndDate_ < p_.activeStartDate_) Fail();
+    p_.SetUpPlannerDates();
+    if (p_.Weeks() > PlannerFile::conMaxWeeks) Fail();
+    ++n_;
+  }
+
+  void ReadQuickBackup() {
+    const QString line = Take();
+    const QStringList f = Fields(line);
+    if (f.size() == 2) {
+      p_.quickBackupOn_ = f[0] != QLatin1String("Off");
+      p_.quickBackupFilePath_ = f[1];
+    } else if (f.size() == 1) {
+      p_.quickBackupOn_ = line != QLatin1String("Off");
+      p_.quickBackupFilePath_ = p_.quickBackupOn_ ? line : QString();
+    } else {
+      p_.quickBackupOn_ = false;
+      p_.quickBackupFilePath_.clear();
+    }
+  }
+
+  void ReadCategories() {
+    const QString line = Line();
+    p_.categoryNames_.clear();
+    p_.categoryValueLists_.clear();
+    valueMaps_.clear();
+    const QStringList names = line.isEmpty() ? QStringList() : Fields(line);
+    if (names.size() > Remaining() - 1) Fail();
+    ++n_;
+    if (names.isEmpty()) return;
+    p_.categoryNames_ = names;
+    p_.categoryValueLists_.resize(names.size());
+    valueMaps_.resize(names.size());
+    for (qsizetype k = 0; k < names.size(); ++k) {
+      // The file's value indexes count in the line as it stands; the list
+      // is sorted here, so each index is mapped through its text.
+      const QStringList values = TakeFields();
+      TCategoryValueList& list = p_.categoryValueLists_[k];
+      list.AddAll(values);
+      list.Add(QString());
+      std::vector<int>& map = valueMaps_[k];
+      map.reserve(values.size());
+      for (const QString& v : values) map.push_back(list.IndexOf(v));
+    }
+  }
+
+  void ReadColumns() {
+    TPlannerEnvironment& env = PlannerEnvironment();
+    for (int i = 0; i < TPlanner::conColumnSlots; ++i) {
+      TColumnSlot slot;
+      slot.Visible = i == 0;
+      slot.Width = env.GetColumnWidth(p_.filePath_, i);
+      p_.columnSlots_[i] = slot;
+    }
+    const QStringList headings = Fields(Line());
+    if (headings.size() > TPlanner::conColumnSlots) Fail();
+    ++n_;
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+      TColumnSlot& slot = p_.columnSlots_[i];
+      slot.Visible = true;
+      for (int f = 0; f < conResourceFieldCount && slot.FieldIndex < 0; ++f)
+        if (headings[i] == QLatin1String(ResourceFieldHeadings[f])) slot.FieldIndex = static_cast<std::int8_t>(f);
+      if (slot.FieldIndex < 0) slot.CategoryIndex = p_.CategoryIndexByDesc(headings[i]);
+    }
+  }
+
+  void ReadReports() {
+    const int count = TakeCount(2);
+    int failed = n_;
+    if (!TPlannerFileParts::ReadReports(p_, lines_, n_, count, failed)) {
+      n_ = failed;
+      Fail();
+    }
+    n_ += 2 * count;
+  }
+
+  void ReadFlags() {
+    const QStringList f = TakeFields();
+    bool* const flags[] = {&p_.showBirthdayMessages_,   &p_.showStartEndMessages_,      &p_.showReminders_,
+                           &p_.allowEmail_,             &p_.allowEmailOnlyWhenEditing_, &p_.categoryValueAutoMaintain_,
+                           &p_.autoBackupOnCloseDown_,  &p_.autoBackupOnDateRange_,     &p_.autoBackupNumberDay_,
+                           &p_.autoBackupNumberDateTime_};
+    for (int i = 0; i < 10; ++i) *flags[i] = i < f.size() && f[i] == QLatin1String("T");
+  }
+
+  void ReadResources() {
+    const int count = Int(Line());
+    const int shifts = p_.Shifts();
+    // A resource needs its own line and one grid line per time period.
+    if (count < 0 || static_cast<long long>(count) * (1 + shifts) > Remaining() - 1) Fail();
+    ++n_;
+    const int categories = p_.CategoryCount();
+    p_.resources_.clear();
+    p_.resources_.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      auto r = std::make_unique<TResource>();
+      r->CreateShifts(static_cast<std::uint16_t>(shifts), static_cast<std::uint16_t>(p_.DaysInWeek()),
+                      static_cast<std::uint16_t>(p_.Weeks()));
+      r->CreateResourceCategoryValues(categories);
+      p_.resources_.push_back(std::move(r));
+    }
+    for (int i = 0; i < count; ++i) {
+      TResource& r = *p_.resources_[i];
+      QString comments;
+      const QStringList f = SplitFirst(Line(), 8 + categories, comments);
+      r.SetName(f[0]);
+      r.SetInits(f[1]);
+      r.SetStart(FileTextToDate(f[2], true));
+      r.SetFinish(FileTextToDate(f[3], true));
+      r.SetBirthday(FileTextToDate(f[4], true));
+      r.SetPhone(f[5]);
+      r.SetEmail(f[6]);
+      r.SetIconCode(f[7]);
+      for (int k = 0; k < categories; ++k) {
+        const int v = Int(f[8 + k]);
+        const std::vector<int>& map = valueMaps_[k];
+        if (v == -1)
+          r.SetCategoryValue(k, -1);
+        else if (v >= 0 && v < static_cast<int>(map.size()))
+          r.SetCategoryValue(k, map[v]);
+        else
+          Fail();
+      }
+      r.SetComments(UnescapeLineBreaks(comments));
+      ++n_;
+    }
+  }
+
+  void ReadIconSet() {
+    TKVToolbar& icons = *p_.toolbar_;
+    icons.SetUpIconSet(Take());
+    if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
+    const int count = TakeCount(1);
+    icons.SetCount(count);
+    for (int i = 0; i < count; ++i) {
+      if (!icons.AddIconFromFile(Line(), -1)) Fail();
+      ++n_;
+    }
+    icons.AddIconFromFile(QStringLiteral("Clear"), -1);
+  }
+
+  void ReadTracks() {
+    const int count = TakeCount(TPlannerFileParts::conTrackLines);
+    int failed = n_;
+    if (!TPlannerFileParts::ReadTracks(p_, lines_, n_, count, failed)) {
+      n_ = failed;
+      Fail();
+    }
+    n_ += TPlannerFileParts::conTrackLines * count;
+  }
+
+  void ReadNotes() {
+    const int count = TakeCount(1);
+    const int rows = p_.ResourceCount() * p_.Shifts();
+    const int columns = p_.DayColumnCount();
+    for (int i = 0; i < count; ++i) {
+      QString text;
+      const QStringList f = SplitFirst(Line(), 2, text);
+      const int row = Int(f[0]);
+      const int column = Int(f[1]);
+      if (row < 0 || row >= rows || column < 0 || column >= columns) Fail();
+      p_.Cell(row, column)->Note = UnescapeLineBreaks(Trim(text));
+      ++n_;
+    }
+  }
+
+  void ReadReminders() {
+    const int count = TakeCount(1);
+    p_.reminders_.clear();
+    p_.reminders_.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      QString text;
+      const QStringList f = SplitFirst(Line(), 1, text);
+      TReminder reminder;
+      reminder.Date = FileTextToDate(Trim(f[0]), false);
+      if (reminder.Date == 0) Fail();
+      reminder.Text = UnescapeLineBreaks(Trim(text));
+      reminder.BeforeStart = reminder.Date < p_.ActiveStartDate();
+      reminder.Spare = false;
+      p_.reminders_.push_back(reminder);
+      ++n_;
+    }
+  }
+
+  void ReadGrid() {
+    // Column icons as two-character keys (letter case ignored), so that a
+    // cell's code is looked up without building a text.
+    std::unordered_set<std::uint32_t> columnIcons;
+    const auto key = [](char16_t a, char16_t b) {
+      return (std::uint32_t(QChar(a).toCaseFolded().unicode()) << 16) | QChar(b).toCaseFolded().unicode();
+    };
+    for (const QString& code : p_.toolbar_->ColumnIcons)
+      if (code.size() == 2) columnIcons.insert(key(code[0].unicode(), code[1].unicode()));
+
+    const int columns = p_.DayColumnCount();
+    for (auto& resource : p_.resources_) {
+      for (int s = 0; s < p_.Shifts(); ++s) {
+        const QString& line = Line();
+        std::vector<TCell>& cells = resource->GetShift(s).Cells;
+        const QChar* text = line.constData();
+        // A short line leaves the cells past its end empty.
+        const int filled = std::min<qsizetype>(columns, line.size() / 2);
+        for (int j = 0; j < filled; ++j) {
+          const char16_t a = text[2 * j].unicode();
+          const char16_t b = text[2 * j + 1].unicode();
+          if (a == u' ' && b == u' ') continue;
+          const QString code = QString::fromRawData(text + 2 * j, 2);
+          cells[j].Symbol = code;
+          if (!columnIcons.empty() && columnIcons.count(key(a, b))) p_.columnSymbols_[j].Symbol = code;
+        }
+        ++n_;
+      }
+    }
+  }
+
+  TPlanner& p_;
+  const QStringList& lines_;
+  QString d_;
+  int n_ = 1;
+  // Per category: the file's value index -> the index in the sorted list.
+  std::vector<std::vector<int>> valueMaps_;
+};
+
+void TPlanner::ReadPlannerVersion4(const QStringList& lines) {
+  TPlannerFileReader4 reader(*this, lines);
+  try {
+    reader.Read();
+  } catch (...) {
+    const int n = reader.LineIndex();
+    QString routine = QStringLiteral("Error reading v4 file on line [") + QString::number(n) +
+                      QStringLiteral("] in [") + filePath_ + QStringLiteral("]");
+    if (n >= 1 && n <= lines.size() - 1)
+      routine += QStringLiteral("\r\n\r\n[") + lines[n] + QStringLiteral("]");
+    PlannerEnvironment().Error(0, routine);
+    if (errorFileRead_ == 0) errorFileRead_ = 5;
+    throw EAbort();
+  }
+}

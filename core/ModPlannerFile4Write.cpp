@@ -1,0 +1,263 @@
+// The version 4.0 planner file writer: the lines of the file, section by
+// section, with or without the comment lines. Texts are written so that
+// the reader gets them back: a text standing in a field of several loses the
+// divider and its line breaks; the last field of a line and a text on a
+// line of its own keep the divider, and free texts have their line breaks
+// escaped.
+#include <QLocale>
+#include <vector>
+
+#include "ModDates.h"
+#include "ModPlanner.h"
+#include "ModPlannerFileSupport.h"
+#include "ModPlannerFileParts.h"
+#include "ModScramble.h"
+#include "ModToolbar.h"
+
+namespace {
+
+// A text for a field among others: the divider and line breaks become
+// blanks, so a text that was not empty stays so.
+QString FieldText(const QString& text) {
+  QString out = text;
+  if (!FieldDivider.isEmpty()) out.replace(FieldDivider, QLatin1String(" "));
+  out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return out;
+}
+
+// A text for a line of its own: line breaks become blanks; a leading comment
+// marker would make the reader drop the line, so dividers at its start go.
+QString LineText(const QString& text) {
+  QString out = text;
+  out.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  qsizetype lead = 0;
+  while (lead < out.size() && QStringView(out).mid(lead).startsWith(FieldDivider)) lead += FieldDivider.size();
+  return lead > 0 ? out.mid(lead) : out;
+}
+
+}  // namespace
+
+class TPlannerFileWriter4 {
+ public:
+  TPlannerFileWriter4(const TPlanner& planner, bool comments) : p_(planner), comments_(comments), d_(FieldDivider) {}
+
+  QStringList Lines() {
+    const QString version =
+        p_.versionOutput_.isEmpty() ? QString::fromLatin1(VersionHeaders[conCurrentVersion]) : p_.versionOutput_;
+    out_.reserve(64 + p_.ResourceCount() * (1 + p_.Shifts()) + 11 * p_.TrackCount() + 2 * p_.ReportCount());
+    out_.append(version);
+    out_.append(CommentMarker + PlannerFile::DoNotModifyText());
+    WriteSettings();
+    WriteReports();
+    Comment(PlannerFile::conCommentFlags);
+    WriteFlags();
+    WriteResources();
+    WriteIcons();
+    WriteTracks();
+    WriteNotes();
+    WriteReminders();
+    ProtectDataLines();
+    WriteGrid();
+    out_.append(CommentMarker + PlannerFile::EndOfFileText());
+    return std::move(out_);
+  }
+
+ private:
+  void Comment(const char* text) {
+    if (!comments_) return;
+    comments_at_.push_back(out_.size());
+    out_.append(CommentMarker + QLatin1String(text));
+  }
+
+  // A data line that begins with empty fields could begin with the comment
+  // marker, and the reader would drop it: such a line gets a leading blank,
+  // which the reader trims or ignores.
+  void ProtectDataLines() {
+    std::size_t next = 0;
+    for (qsizetype i = 2; i < out_.size(); ++i) {
+      if (next < comments_at_.size() && comments_at_[next] == i) {
+        ++next;
+        continue;
+      }
+      if (out_[i].startsWith(CommentMarker)) out_[i].prepend(QLatin1Char(' '));
+    }
+  }
+  QString Join(const QStringList& fields) const { return fields.join(d_); }
+
+  static QString DateField(TDateTime date) {
+    const QString text = DateToFileText(false, date);
+    return text.isEmpty() ? QString() : EncodeText(conDateFieldLength, conDateFieldPosition, text);
+  }
+
+  void WriteSettings() {
+    Comment(PlannerFile::conCommentWeek);
+    int working = 0;
+    for (int d = 1; d <= 7; ++d) working += p_.WorkingDays().Contains(d);
+    out_.append(Join({QString::number(p_.DaysInWeek()), QString::number(p_.StartDay()), QString::number(working)}));
+
+    Comment(PlannerFile::conCommentShifts);
+    out_.append(QString::number(p_.Shifts()));
+    QStringList names;
+    for (int s = 0; s < p_.Shifts(); ++s) names.append(FieldText(p_.GetShiftName(s)));
+    out_.append(Join(names));
+
+    Comment(PlannerFile::conCommentTitles);
+    out_.append(LineText(p_.Title1()));
+    out_.append(LineText(p_.Title2()));
+    Comment(PlannerFile::conCommentTitleBar);
+    out_.append(p_.titleBarCode_);
+    Comment(PlannerFile::conCommentStyle);
+    out_.append(QString::number(static_cast<int>(p_.Style())));
+    Comment(PlannerFile::conCommentStartDate);
+    out_.append(DateField(p_.ActiveStartDate()));
+    Comment(PlannerFile::conCommentEndDate);
+    out_.append(DateField(p_.ActiveEndDate()));
+    Comment(PlannerFile::conCommentQuickBackup);
+    out_.append(Join({p_.QuickBackupOn() ? QStringLiteral("On") : QStringLiteral("Off"),
+                      FieldText(p_.QuickBackupFilePath())}));
+
+    Comment(PlannerFile::conCommentCategories);
+    QStringList categories;
+    for (const QString& name : p_.CategoryNames()) categories.append(FieldText(name));
+    out_.append(Join(categories));
+    for (int k = 0; k < p_.CategoryCount(); ++k) {
+      QStringList values;
+      for (const QString& v : p_.categoryValueLists_[k].Values()) values.append(FieldText(v));
+      out_.append(Join(values));
+    }
+
+    Comment(PlannerFile::conCommentColumns);
+    QStringList headings;
+    for (int slot = 0; slot <= p_.LastVisibleColumn(); ++slot) {
+      const TColumnSlot& s = p_.ColumnSlot(slot);
+      const bool shows = (s.CategoryIndex >= 0 && s.CategoryIndex < p_.CategoryCount()) ||
+                         (s.FieldIndex >= 0 && s.FieldIndex < conResourceFieldCount);
+      // A slot that shows neither keeps the heading that matches neither.
+      headings.append(shows ? FieldText(p_.ColumnHeading(slot)) : QStringLiteral("?"));
+    }
+    out_.append(Join(headings));
+  }
+
+  void WriteReports() {
+    Comment(PlannerFile::conCommentReports);
+    TPlannerFileParts::WriteReports(p_, out_);
+  }
+
+  void WriteFlags() {
+    const bool flags[] = {p_.ShowBirthdayMessages(),   p_.ShowStartEndMessages(),      p_.ShowReminders(),
+                          p_.AllowEmail(),             p_.AllowEmailOnlyWhenEditing(), p_.CategoryValueAutoMaintain(),
+                          p_.AutoBackupOnCloseDown(),  p_.AutoBackupOnDateRange(),     p_.AutoBackupNumberDay(),
+                          p_.AutoBackupNumberDateTime()};
+    QStringList f;
+    for (const bool flag : flags) f.append(flag ? QStringLiteral("T") : QStringLiteral("F"));
+    out_.append(Join(f));
+  }
+
+  void WriteResources() {
+    Comment(PlannerFile::conCommentResourceCount);
+    out_.append(QString::number(p_.ResourceCount()));
+    Comment(PlannerFile::conCommentResources);
+    for (const auto& r : p_.resources_) {
+      const QString name = FieldText(Trim(r->Name()));
+      QStringList f{name.isEmpty() ? QStringLiteral("[None]") : name,
+                    FieldText(Trim(r->Inits())),
+                    DateToFileText(true, r->Start()),
+                    DateToFileText(true, r->Finish()),
+                    DateToFileText(true, r->Birthday()),
+                    FieldText(Trim(r->Phone())),
+                    FieldText(Trim(r->Email())),
+                    FieldText(r->IconCode())};
+      for (int k = 0; k < p_.CategoryCount(); ++k) f.append(QString::number(r->GetCategoryValue(k)));
+      f.append(EscapeLineBreaks(r->Comments()));
+      out_.append(Join(f));
+    }
+  }
+
+  void WriteIcons() {
+    const TKVToolbar& icons = *p_.toolbar_;
+    Comment(PlannerFile::conCommentIconSet);
+    out_.append(icons.GetIconSetForFile());
+    if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
+    Comment(PlannerFile::conCommentIcons);
+    // The last icon is the eraser, which the reader adds by itself.
+    const int count = std::max(icons.Count() - 1, 0);
+    out_.append(QString::number(count));
+    for (int i = 0; i < count; ++i) out_.append(icons.GetIconLine(i));
+  }
+
+  void WriteTracks() {
+    Comment(PlannerFile::conCommentTracks);
+    TPlannerFileParts::WriteTracks(p_, out_);
+  }
+
+  void WriteNotes() {
+    Comment(PlannerFile::conCommentNotes);
+    const qsizetype countAt = out_.size();
+    out_.append(QString());
+    int count = 0;
+    const int shifts = p_.Shifts();
+    for (int r = 0; r < p_.ResourceCount(); ++r) {
+      const TResource& resource = *p_.resources_[r];
+      for (int s = 0; s < shifts; ++s) {
+        const std::vector<TCell>& cells = resource.GetShift(s).Cells;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+          if (cells[c].Note.isEmpty()) continue;
+          const QString text = Trim(cells[c].Note);
+          if (text.isEmpty()) continue;
+          out_.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
+          ++count;
+        }
+      }
+    }
+    out_[countAt] = QString::number(count);
+  }
+
+  void WriteReminders() {
+    Comment(PlannerFile::conCommentReminders);
+    const int today = DayOf(Today());
+    const qsizetype countAt = out_.size();
+    out_.append(QString());
+    int count = 0;
+    for (const TReminder& reminder : p_.Reminders()) {
+      if (DayOf(reminder.Date) < today) continue;
+      out_.append(DateToFileText(false, reminder.Date) + d_ + EscapeLineBreaks(Trim(reminder.Text)));
+      ++count;
+    }
+    out_[countAt] = QString::number(count);
+  }
+
+  void WriteGrid() {
+    Comment(PlannerFile::conCommentGrid);
+    const int columns = p_.DayColumnCount();
+    for (const auto& r : p_.resources_) {
+      for (int s = 0; s < p_.Shifts(); ++s) {
+        const std::vector<TCell>& cells = r->GetShift(s).Cells;
+        QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
+        QChar* out = line.data();
+        const int n = std::min<int>(columns, static_cast<int>(cells.size()));
+        for (int c = 0; c < n; ++c) {
+          const TSymbol& code = cells[c].Symbol;
+          // A code of fewer than two characters is padded with blanks.
+          if (code.First() != 0) out[2 * c] = QChar(code.First());
+          if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
+        }
+        out_.append(std::move(line));
+      }
+    }
+  }
+
+  const TPlanner& p_;
+  bool comments_;
+  QString d_;
+  QStringList out_;
+  std::vector<qsizetype> comments_at_;
+};
+
+QStringList TPlanner::PlannerLinesVersion4(bool withComments) const {
+  TDividerScope divider(Divider());
+  return TPlannerFileWriter4(*this, withComments).Lines();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The parts of a planner file that belong to units of their own: the
+// memorised reports' lines, the icon tracking specifications' lines, the
+// checks run after a read and the tidying of category values before a save.
+#include <QStringList>
+
+class TPlanner;
+
+class TPlannerFileParts {
+ public:
+  // Lines of one tracking specification.
+  static constexpr int conTrackLines = 11;
+
+  // count reports of two lines each from lines[first]. False when a line
+  // cannot be interpreted; failedLine is then its index.
+  static bool ReadReports(TPlanner& planner, const QStringList& lines, int first, int count, int& failedLine);
+  // The count line and the lines of the reports.
+  static void WriteReports(const TPlanner& planner, QStringList& out);
+  // count tracking specifications of conTrackLines lines each.
+  static bool ReadTracks(TPlanner& planner, const QStringList& lines, int first, int count, int& failedLine);
+  // The count line and the lines of the specifications.
+  static void WriteTracks(const TPlanner& planner, QStringList& out);
+
+  // The last step of a version 4.0 read: names made non-empty and unique.
+  static void CheckNames(TPlanner& planner);
+  // After any read: personal views, memorised reports and tracking set up.
+  static void SetUpAfterRead(TPlanner& planner);
+  // Before a save to the planner's file: values no resource uses dropped.
+  static void RemoveUnusedValues(TPlanner& planner);
+};

@@ -1,0 +1,162 @@
+// Saving a planner: the lines of its file written whole through the codec,
+// the edit lock (the file's read-only attribute) kept on the file this
+// program holds, the check that a file written to a network drive has
+// arrived, and the per-planner settings stored with a save.
+#include "ModPlannerSave.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "ModFileStatus.h"
+#include "ModFiles.h"
+#include "ModPlanner.h"
+#include "ModPlannerEnvironment.h"
+#include "ModPlannerFileParts.h"
+#include "TextCodec.h"
+
+namespace PlannerSave {
+
+namespace {
+
+TCompareCopies& Compare() {
+  static TCompareCopies compare;
+  return compare;
+}
+
+}  // namespace
+
+void SetCompareCopies(TCompareCopies compare) { Compare() = std::move(compare); }
+
+bool CompareCopies(const QString& target, const QString& copy) {
+  if (Compare()) return Compare()(target, copy);
+  return FilesAreIdentical(target, copy);
+}
+
+}  // namespace PlannerSave
+
+namespace {
+
+bool SamePath(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  return PathsAreCaseSensitive() ? a == b : a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Lets the event loop run for a moment without spinning.
+void Pause(int ms) {
+  if (QCoreApplication::instance()) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+// Waits until the target holds what the copy holds. False when the user
+// cancelled the wait (or, without a status window, it lasted too long).
+bool WaitForNetworkCopy(const QString& target, const QString& copy) {
+  if (PlannerSave::CompareCopies(target, copy)) return true;
+  std::unique_ptr<TStatusDisplay> status = CreateStatusDisplay();
+  if (status) {
+    status->SetStatusKind(conStatusSaving);
+    status->SetFilePath(target);
+    status->ShowStatus();
+  }
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    Pause(PlannerSave::conNetworkPollMs);
+    if (status ? status->Cancelled() : waited.elapsed() >= PlannerSave::conNetworkWaitLimitMs) return false;
+    if (PlannerSave::CompareCopies(target, copy)) return true;
+  }
+}
+
+}  // namespace
+
+void TPlanner::SavePlanner(const QString& path, bool showError) {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  errorFileSave_ = 0;
+  const QString target = path.isEmpty() ? filePath_ : path;
+  const bool toTemp = SamePath(target, env.TempFile());
+  const bool ownFile = SamePath(target, filePath_);
+  const bool wasUpdateable = updateable_;
+
+  // The older format has a writer of its own, which this program does not
+  // have yet: nothing is written.
+  if (versionOutput_ == QLatin1String(VersionHeaders[3]) && !toTemp) {
+    errorFileSave_ = 7;
+    if (showError) env.Error(7, QStringLiteral("SavePlannerVersion3"), target);
+    return;
+  }
+
+  const bool comments = !toTemp;
+  if (categoryValueAutoMaintain_ && !toTemp) TPlannerFileParts::RemoveUnusedValues(*this);
+  SavePersonalViews(target);
+  const QStringList lines = PlannerLinesVersion4(comments);
+
+  // This program holds its temporary file, and its own planner file while
+  // the planner is held for editing. A file held by someone else is left
+  // alone: its attribute stays set and it is not overwritten.
+  const bool exists = !target.isEmpty() && QFile::exists(target);
+  const bool holds = toTemp || (ownFile && wasUpdateable);
+  bool cleared = false;
+  bool written = false;
+  if (target.isEmpty()) {
+    // Nothing to write to.
+  } else if (exists && env.IsReadOnly(target) && !holds) {
+    // Not ours to clear.
+  } else {
+    if (exists && env.IsReadOnly(target)) cleared = env.SetReadOnly(target, false);
+    written = true;
+    // On a network drive the same lines go to the temporary file first, and
+    // the target is compared with it until it has arrived.
+    const bool network = !toTemp && env.IsNetworkPath(target);
+    QString copy = env.TempFile();
+    std::unique_ptr<QTemporaryFile> ownCopy;
+    if (network) {
+      if (copy.isEmpty()) {
+        ownCopy = std::make_unique<QTemporaryFile>();
+        if (ownCopy->open()) copy = ownCopy->fileName();
+        ownCopy->close();
+      }
+      if (QFile::exists(copy) && env.IsReadOnly(copy)) env.SetReadOnly(copy, false);
+      written = !copy.isEmpty() && TextCodec::WriteLines(copy, lines);
+    }
+    if (written) written = TextCodec::WriteLines(target, lines);
+    if (written && network) written = WaitForNetworkCopy(target, copy);
+  }
+  if (!written) errorFileSave_ = 7;
+
+  // The edit lock. A save that failed changes nothing of it, and a file
+  // whose attribute this save cleared gets it back.
+  if (written) {
+    if (!toTemp) {
+      env.SetReadOnly(target, true);
+      if (ownFile) updateable_ = true;
+    } else if (wasUpdateable && ownFile) {
+      updateable_ = true;
+      env.SetReadOnly(target, true);
+    }
+  } else if (cleared) {
+    env.SetReadOnly(target, true);
+  }
+
+  if (!toTemp) {
+    if (written && ownFile) hasChanged_ = false;
+    if (!written && showError) env.Error(7, QStringLiteral("SavePlanner"), target);
+  }
+}
+
+void TPlanner::SaveColumnWidths(const QString& path) const {
+  const QString target = path.isEmpty() ? filePath_ : path;
+  TPlannerEnvironment& env = PlannerEnvironment();
+  if (target.isEmpty() || SamePath(target, env.TempFile())) return;
+  for (int slot = 0; slot <= LastVisibleColumn(); ++slot) env.SetColumnWidth(target, slot, GetColumnWidth(slot));
+}

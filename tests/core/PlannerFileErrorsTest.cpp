@@ -1,0 +1,200 @@
+// The outcome of reading damaged planner files: one code per failure, the
+// internal error line of the reader, and nothing kept of a failed read.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PlannerFileTestSupport.h"
+
+namespace {
+
+const QString D254 = QString(QChar(254));
+const QString DDD = D254 + D254 + D254;
+
+// The fixture's lines without comments (the temporary file's form).
+QStringList SmallLines() {
+  QStringList lines = FileLines(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  QStringList out;
+  for (const QString& l : lines)
+    if (!l.startsWith(DDD) || l == DDD + "DO NOT MODIFY THIS FILE" || l == DDD + "End of file") out.append(l);
+  return out;
+}
+
+// The index of the first line after the comment with that text in the
+// fixture with comments.
+int After(const QStringList& lines, const char* comment) {
+  return static_cast<int>(lines.indexOf(DDD + QLatin1String(comment))) + 1;
+}
+
+struct TCase {
+  const char* name;
+  std::function<void(QStringList&)> damage;
+  int code;
+  // Text the internal error line holds; empty: no line is logged.
+  const char* logged;
+};
+
+}  // namespace
+
+class PlannerFileErrors : public ::testing::TestWithParam<TCase> {
+ protected:
+  TDividerGuard divider_;
+  TFileEnvironment env_;
+  QTemporaryDir dir_;
+};
+
+TEST_P(PlannerFileErrors, GiveTheirCodeAndKeepNothing) {
+  const TCase& c = GetParam();
+  QStringList lines = FileLines(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  ASSERT_GT(lines.size(), 40);
+  c.damage(lines);
+  const QString path = dir_.filePath("damaged.kvf");
+  if (!lines.isEmpty() || QString(c.name) != "missing file") WriteFile(path, lines);
+  if (QString(c.name) == "missing file") QFile::remove(path);
+
+  TFilePlanner p;
+  p.SetFilePath(path);
+  p.ReadPlanner();
+  EXPECT_EQ(p.ErrorFileRead(), c.code);
+  EXPECT_FALSE(p.IsLoaded());
+  EXPECT_EQ(FieldDivider, D254) << "a failed read leaves the program's divider";
+  EXPECT_EQ(CommentMarker, DDD);
+  EXPECT_TRUE(env_.StoredDividers.isEmpty());
+  const QStringList log = env_.InternalErrors();
+  if (QString(c.logged).isEmpty()) {
+    EXPECT_TRUE(log.isEmpty()) << log.join("\n").toStdString();
+  } else {
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("Error reading v4 file on line [")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("] in [" + path + "]"));
+    EXPECT_TRUE(log[0].contains(QString::fromUtf8(c.logged))) << log[0].toStdString();
+  }
+}
+
+// Line numbers in the log count the lines left after the comments are gone:
+// header 0, week 1, shifts 2-3, titles 4-5, title bar 6, style 7, dates 8-9,
+// quick backup 10, categories 11-12, columns 13, reports 14, flags 15,
+// resource count 16, resource 17, icon set 18, tracks 19, notes 20-21,
+// reminders 22-23, grid 24.
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlannerFileErrors,
+    ::testing::Values(
+        TCase{"missing file", [](QStringList& l) { l.clear(); }, 2, ""},
+        TCase{"empty file", [](QStringList& l) { l = QStringList{""}; }, 5, ""},
+        TCase{"unknown header", [](QStringList& l) { l[0] = "Corvalen v9.9"; }, 3, ""},
+        TCase{"older header", [](QStringList& l) { l[0] = "Corvalen v3.2"; }, 3, ""},
+        TCase{"header with a blank, no comments",
+              [](QStringList& l) {
+                l = SmallLines();
+                l[0] += " ";
+              },
+              3, ""},
+        TCase{"end marker with a blank", [](QStringList& l) { l.last() += " "; }, 5, ""},
+        TCase{"no end marker", [](QStringList& l) { l.removeLast(); }, 5, ""},
+        TCase{"other divider on the end marker only", [](QStringList& l) { l.last() = "|||End of file"; }, 5, ""},
+        TCase{"marker line of another form, other divider",
+              [](QStringList& l) {
+                l[1] = "|||DO NOT MODIFY";
+                l.last() = "|||End of file";
+              },
+              5, ""},
+        TCase{"empty second line", [](QStringList& l) { l[1].clear(); }, 4, ""},
+        TCase{"short resource section",
+              [](QStringList& l) { l.removeAt(After(l, "List of names")); }, 5, "on line [17]"},
+        TCase{"nine column headings",
+              [](QStringList& l) {
+                l[After(l, "Columns")] = QStringList(9, "Name").join(QChar(254));
+              },
+              5, "on line [13]"},
+        TCase{"resource count beyond the file",
+              [](QStringList& l) { l[After(l, "Number of names on file")] = "999999999"; }, 5,
+              "on line [16] in ["},
+        TCase{"negative note count", [](QStringList& l) { l[After(l, "Notes")] = "-1"; }, 5, "on line [20]"},
+        TCase{"category index outside the list",
+              [](QStringList& l) {
+                QString& ann = l[After(l, "List of names")];
+                ann.replace(QString(QChar(254)) + "1" + QChar(254), QString(QChar(254)) + "7" + QChar(254));
+              },
+              5, "on line [17]"},
+        TCase{"note outside the grid",
+              [](QStringList& l) {
+                const int at = After(l, "Notes") + 1;
+                l[at] = "0" + QString(QChar(254)) + "99" + QChar(254) + "x";
+              },
+              5, "on line [21]"},
+        TCase{"date that does not unscramble", [](QStringList& l) { l[After(l, "Planner start date")] = "xx"; }, 5,
+              "on line [8]"},
+        TCase{"end before start",
+              [](QStringList& l) { std::swap(l[After(l, "Planner start date")], l[After(l, "Planner end date")]); },
+              5, "on line [9]"},
+        TCase{"style that is no number", [](QStringList& l) { l[After(l, "Planner style 0=Standard, 1=Calendar or 2=Fixed date")] = "two"; },
+              5, "on line [7]"},
+        TCase{"too few shift names",
+              [](QStringList& l) { l[After(l, "Shifts per day 1 - 12 and descriptions")] = "3"; }, 5, "on line [3]"},
+        TCase{"reminder without a date",
+              [](QStringList& l) { l[After(l, "Reminders") + 1] = QString(QChar(254)) + "Pay day"; }, 5,
+              "on line [23]"},
+        TCase{"icon count beyond the file",
+              [](QStringList& l) {
+                const int at = After(l, "Icon set : Default, TlbFile or Specified");
+                l[at] = "Specified";
+                l.insert(at + 1, "2000000000");
+              },
+              5, "on line [19]"},
+        TCase{"missing grid line", [](QStringList& l) { l.removeAt(After(l, "Grid data")); }, 5, "on line [24]"}),
+    [](const ::testing::TestParamInfo<TCase>& info) {
+      QString name = QString::fromLatin1(info.param.name);
+      for (QChar& ch : name)
+        if (!ch.isLetterOrNumber()) ch = u'_';
+      return name.toStdString();
+    });
+
+TEST(PlannerFileCancel, CancelAtTheFirstQuestionGivesMinusOne) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  TStatusFactoryGuard status(1);
+  ShowStatusForm("small.kvf");
+  TFilePlanner p;
+  p.SetFilePath(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  p.ReadPlanner();
+  EXPECT_EQ(p.ErrorFileRead(), -1);
+  const QStringList log = env.InternalErrors();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].startsWith("Error reading v4 file on line [16] in [")) << log[0].toStdString();
+}
+
+TEST(PlannerFileCancel, WithoutCancelTheSameFileReads) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  TStatusFactoryGuard status(0);
+  ShowStatusForm("small.kvf");
+  TFilePlanner p;
+  p.SetFilePath(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  p.ReadPlanner();
+  EXPECT_EQ(p.ErrorFileRead(), 0);
+  EXPECT_EQ(p.ResourceCount(), 1);
+}
+
+TEST(PlannerFileNeutral, OutOfRangeSettingsTakeTheirNeutralValues) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  QTemporaryDir dir;
+  QStringList l = FileLines(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  l[After(l, "Days in week 5, 6 or 7; start day; working days")] =
+      "9" + D254 + "12" + D254 + "2147483647";
+  l[After(l, "Planner style 0=Standard, 1=Calendar or 2=Fixed date")] = "7";
+  l[After(l, "Planner flags")] = "T" + D254 + "F" + D254 + "T";
+  WriteFile(dir.filePath("neutral.kvf"), l);
+  TFilePlanner p;
+  p.SetFilePath(dir.filePath("neutral.kvf"));
+  p.ReadPlanner();
+  ASSERT_EQ(p.ErrorFileRead(), 0);
+  EXPECT_EQ(p.DaysInWeek(), 7);
+  EXPECT_EQ(p.StartDay(), 1);
+  EXPECT_EQ(p.WorkingDays().Bits, 0xFE) << "a huge count is every day, not a hang";
+  EXPECT_EQ(p.Style(), conPSSTANDARD);
+  EXPECT_TRUE(p.ShowBirthdayMessages());
+  EXPECT_FALSE(p.ShowStartEndMessages());
+  EXPECT_TRUE(p.ShowReminders());
+  EXPECT_FALSE(p.AutoBackupNumberDateTime()) << "missing flags are off";
+}

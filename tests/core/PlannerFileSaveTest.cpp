@@ -1,0 +1,183 @@
+// Saving a planner: the edit lock on the file written, which saves clear the
+// changed mark, failures that keep the old file, and the network check.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "FileAttributes.h"
+#include "ModPlannerSave.h"
+#include "PlannerFileTestSupport.h"
+
+namespace {
+
+class PlannerSaveTest : public ::testing::Test {
+ protected:
+  PlannerSaveTest() : clock_(QDateTime(QDate(2024, 5, 30), QTime(9, 0))) {
+    BuildFullPlanner(p_);
+    p_.SetFilePath(Path("ward7.kvf"));
+    env_.Temp = Path("kv4temp.tmp");
+  }
+  ~PlannerSaveTest() override { PlannerSave::SetCompareCopies(nullptr); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  TDividerGuard divider_;
+  TFileEnvironment env_;
+  Clock::Fixed clock_;
+  QTemporaryDir dir_;
+  TFilePlanner p_;
+};
+
+}  // namespace
+
+TEST_F(PlannerSaveTest, OwnReadOnlyFileIsSavedAndStaysReadOnly) {
+  p_.SavePlanner();
+  ASSERT_EQ(p_.ErrorFileSave(), 0);
+  ASSERT_TRUE(FileAttributes::IsReadOnly(Path("ward7.kvf"))) << "the edit lock";
+  p_.SetTitle1("Changed");
+  p_.SetHasChanged(true);
+  p_.SavePlanner(QString(), true);
+  EXPECT_EQ(p_.ErrorFileSave(), 0);
+  EXPECT_FALSE(p_.HasChanged());
+  EXPECT_TRUE(p_.Updateable());
+  EXPECT_TRUE(FileAttributes::IsReadOnly(Path("ward7.kvf")));
+  EXPECT_EQ(FileLines(Path("ward7.kvf"))[8], "Changed");
+  EXPECT_TRUE(env_.Messages.empty());
+}
+
+TEST_F(PlannerSaveTest, SaveAsKeepsTheChangedMarkAndTheHeldState) {
+  p_.SetHasChanged(true);
+  p_.SetUpdateable(false);
+  p_.SavePlanner(Path("copy.kvf"));
+  EXPECT_EQ(p_.ErrorFileSave(), 0);
+  EXPECT_TRUE(p_.HasChanged()) << "only a save to the planner's own file clears it";
+  EXPECT_FALSE(p_.Updateable()) << "a copy elsewhere does not take the planner for editing";
+  EXPECT_TRUE(FileAttributes::IsReadOnly(Path("copy.kvf")));
+  EXPECT_FALSE(QFile::exists(Path("ward7.kvf")));
+}
+
+TEST_F(PlannerSaveTest, TempFileGetsNoCommentsAndChangesNoState) {
+  p_.SetHasChanged(true);
+  p_.SetUpdateable(false);
+  p_.SetCategoryValueAutoMaintain(true);
+  p_.SavePlanner(env_.Temp);
+  EXPECT_EQ(p_.ErrorFileSave(), 0);
+  EXPECT_TRUE(p_.HasChanged());
+  EXPECT_FALSE(p_.Updateable());
+  EXPECT_FALSE(FileAttributes::IsReadOnly(env_.Temp));
+  const QStringList lines = FileLines(env_.Temp);
+  EXPECT_FALSE(lines.contains(QString(3, QChar(254)) + "Grid data"));
+  EXPECT_EQ(p_.GetCategoryValueCount(2), 1);
+}
+
+TEST_F(PlannerSaveTest, FailedSavesGiveSevenAndLoseNothing) {
+  // The folder is gone.
+  p_.SetHasChanged(true);
+  p_.SetUpdateable(false);
+  p_.SetFilePath(Path("gone/ward7.kvf"));
+  p_.SavePlanner(QString(), true);
+  EXPECT_EQ(p_.ErrorFileSave(), 7);
+  EXPECT_TRUE(p_.HasChanged());
+  EXPECT_FALSE(p_.Updateable()) << "a failed save does not take the planner for editing";
+  ASSERT_EQ(env_.Messages.size(), 1u);
+  EXPECT_EQ(env_.Messages[0].Code, 7);
+  EXPECT_EQ(env_.Messages[0].Routine, "SavePlanner");
+  EXPECT_EQ(env_.Messages[0].Info1, Path("gone/ward7.kvf"));
+
+  // A text the file cannot hold: the old file stays whole and locked.
+  p_.SetFilePath(Path("ward7.kvf"));
+  p_.SetUpdateable(true);
+  p_.SavePlanner();
+  ASSERT_EQ(p_.ErrorFileSave(), 0);
+  const QByteArray before = FileBytes(Path("ward7.kvf"));
+  p_.SetTitle1(QString::fromUtf8("Ward \u0141\u00f3d\u017a"));
+  p_.SetHasChanged(true);
+  p_.SavePlanner(QString(), false);
+  EXPECT_EQ(p_.ErrorFileSave(), 7);
+  EXPECT_TRUE(p_.HasChanged());
+  EXPECT_EQ(FileBytes(Path("ward7.kvf")), before);
+  EXPECT_TRUE(FileAttributes::IsReadOnly(Path("ward7.kvf"))) << "the lock this program holds comes back";
+  EXPECT_EQ(env_.Messages.size(), 1u) << "without ShowError nothing is shown";
+}
+
+TEST_F(PlannerSaveTest, AFileSomeoneElseHoldsIsNeitherClearedNorOverwritten) {
+  WriteFile(Path("held.kvf"), {"theirs"});
+  ASSERT_TRUE(FileAttributes::SetReadOnly(Path("held.kvf"), true));
+  p_.SetUpdateable(false);
+  p_.SetFilePath(Path("held.kvf"));
+  p_.SetHasChanged(true);
+  p_.SavePlanner();
+  EXPECT_EQ(p_.ErrorFileSave(), 7);
+  EXPECT_TRUE(FileAttributes::IsReadOnly(Path("held.kvf")));
+  EXPECT_EQ(FileLines(Path("held.kvf")), QStringList{"theirs"});
+  EXPECT_TRUE(p_.HasChanged());
+  EXPECT_FALSE(p_.Updateable());
+}
+
+TEST_F(PlannerSaveTest, NetworkSaveWritesTheCopyAndWaitsUntilTheFileHasArrived) {
+  env_.NetworkPrefix = dir_.path();
+  int compared = 0;
+  PlannerSave::SetCompareCopies([&compared](const QString& target, const QString& copy) {
+    ++compared;
+    return compared >= 3 && FileBytes(target) == FileBytes(copy);
+  });
+  TStatusFactoryGuard status(0);
+  p_.SetHasChanged(true);
+  p_.SavePlanner();
+  EXPECT_EQ(p_.ErrorFileSave(), 0);
+  EXPECT_EQ(compared, 3);
+  EXPECT_EQ(status.Shown, 1);
+  EXPECT_EQ(status.Kind, conStatusSaving);
+  EXPECT_FALSE(p_.HasChanged());
+  EXPECT_EQ(FileBytes(env_.Temp), FileBytes(Path("ward7.kvf"))) << "the same lines go to the temporary file";
+}
+
+TEST_F(PlannerSaveTest, CancelDuringTheNetworkCheckIsAFailedSave) {
+  env_.NetworkPrefix = dir_.path();
+  PlannerSave::SetCompareCopies([](const QString&, const QString&) { return false; });
+  TStatusFactoryGuard status(2);
+  p_.SetHasChanged(true);
+  p_.SetUpdateable(false);
+  p_.SavePlanner(QString(), true);
+  EXPECT_EQ(p_.ErrorFileSave(), 7);
+  EXPECT_TRUE(p_.HasChanged());
+  EXPECT_FALSE(p_.Updateable());
+  EXPECT_EQ(env_.CountCode(7), 1);
+}
+
+TEST_F(PlannerSaveTest, ACopyForTheNetworkCheckThatCannotBeWrittenStopsTheSave) {
+  env_.NetworkPrefix = dir_.path();
+  env_.Temp = Path("no-folder/kv4temp.tmp");
+  p_.SavePlanner();
+  EXPECT_EQ(p_.ErrorFileSave(), 7);
+  EXPECT_FALSE(QFile::exists(Path("ward7.kvf"))) << "the target is not written";
+}
+
+TEST_F(PlannerSaveTest, PersonalViewsAndColumnWidthsGoToTheSettings) {
+  p_.AddPersonalView("V40" + QString(QChar(254)) + "Ward");
+  p_.SavePlanner(Path("other.kvf"));
+  ASSERT_EQ(env_.Views[Path("other.kvf")].size(), 1u);
+
+  p_.SetColumnWidth(0, 120);
+  p_.SetColumnWidth(5, 60);
+  p_.SaveColumnWidths();
+  EXPECT_EQ(env_.Widths[Path("ward7.kvf")].size(), 6u) << "slots 0 to the last shown";
+  EXPECT_EQ(env_.Widths[Path("ward7.kvf")][0], 120);
+  EXPECT_EQ(env_.Widths[Path("ward7.kvf")][5], 60);
+
+  p_.SetFilePath(env_.Temp);
+  p_.SaveColumnWidths();
+  EXPECT_EQ(env_.Widths.count(env_.Temp), 0u) << "nothing for an unsaved planner";
+
+  // Reading takes the widths stored for the file.
+  TFilePlanner source;
+  BuildFullPlanner(source);
+  source.SetFilePath(Path("ward7.kvf"));
+  source.SavePlanner();
+  TFilePlanner copy;
+  copy.SetFilePath(Path("ward7.kvf"));
+  copy.ReadPlanner();
+  ASSERT_EQ(copy.ErrorFileRead(), 0);
+  EXPECT_EQ(copy.GetColumnWidth(0), 120);
+  EXPECT_EQ(copy.GetColumnWidth(5), 60);
+  EXPECT_EQ(copy.GetColumnWidth(7), 100);
+}
