@@ -341,6 +341,17 @@ class TPlanner {
   QString EntireColumnSymbol(int column, int row) const;
   void UpdateNotAvailable(int index);
 
+  // ---- Memorised reports as members (ModPlannerMembers.cpp) -------------
+  // Appends a new report of this planner and gives its index.
+  int AddReport();
+  // Removes report i (an invalid i is ignored); the later ones are renumbered.
+  void DeleteReport(int i);
+  // The memorised report QuickPrint uses: the last report whose title is the
+  // one kept in the settings for this planner, 0 when none. Setting it marks
+  // report n (report 0 for an n outside the list) and stores its title.
+  int QuickPrintReportNumber() const;
+  void SetQuickPrintReportNumber(int n);
+
   // ---- Tracking specifications as members (ModPlannerMembers.cpp) -------
   // Appends a new specification of this planner.
   TTrack& CreateNewTrack();

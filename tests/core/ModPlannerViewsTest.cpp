@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ModReport.h"
 #include "ModSelection.h"
 #include "ModTrack.h"
 #include "PlannerTestSupport.h"
@@ -218,4 +219,40 @@ TEST_F(PlannerViews, TrackingSpecificationsFollowRenamesAndDeletes) {
   p.DeleteTrack(0);
   EXPECT_EQ(p.TrackCount(), 1);
   EXPECT_EQ(p.GetTrackName(0), "Pair");
+}
+
+TEST_F(PlannerViews, MemorisedReportsAndTheQuickPrintReport) {
+  p.SetFilePath("/plans/Office.kvf");
+  EXPECT_EQ(p.AddReport(), 0);
+  EXPECT_EQ(p.AddReport(), 1);
+  EXPECT_EQ(p.AddReport(), 2);
+  const char* titles[] = {"Default", "Weekly", "Weekly"};
+  for (int i = 0; i < 3; ++i) p.Report(i)->Title = titles[i];
+  p.Report(1)->SetSelectionCriteria(Sel({"C", "X", "Department", "Sales", "AND", "Employee type", "Department"}));
+  p.Report(2)->SetSelectionCriteria(Sel({"N", "X", "Bob", "Cy"}));
+
+  EXPECT_EQ(p.QuickPrintReportNumber(), 0) << "no title stored";
+  p.SetQuickPrintReportNumber(1);
+  EXPECT_EQ(env.QuickPrint["/plans/Office.kvf"], "Weekly");
+  EXPECT_EQ(p.QuickPrintReportNumber(), 2) << "the last report of that title";
+  EXPECT_TRUE(p.Report(1)->IsQuickPrint);
+  p.SetQuickPrintReportNumber(9);  // outside: report 0
+  EXPECT_FALSE(p.Report(2)->IsQuickPrint);
+  EXPECT_TRUE(p.Report(0)->IsQuickPrint);
+  EXPECT_EQ(p.QuickPrintReportNumber(), 0);
+
+  EXPECT_TRUE(p.IsCategoryInUse(0));
+  EXPECT_TRUE(p.IsCategoryInUse(1));
+  p.UpdateSelectionsForCategoryChange("DEPARTMENT", "Unit");
+  EXPECT_EQ(p.Report(1)->SelectionCriteria(),
+            Sel({"C", "X", "Unit", "Sales", "AND", "Employee type", "Department"}));
+  p.UpdateStoredNameData("cy", "Cyril");
+  EXPECT_EQ(p.Report(2)->SelectionCriteria(), Sel({"N", "X", "Bob", "Cyril"}));
+
+  p.DeleteReport(0);
+  p.DeleteReport(7);
+  ASSERT_EQ(p.ReportCount(), 2);
+  EXPECT_EQ(p.Report(0)->ReportNumber(), 0);
+  EXPECT_EQ(p.Report(1)->ReportNumber(), 1);
+  EXPECT_EQ(p.Report(1)->SelectionCriteria(), Sel({"N", "X", "Bob", "Cyril"}));
 }
