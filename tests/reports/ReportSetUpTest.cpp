@@ -349,3 +349,19 @@ TEST_F(ReportFixture, NextReportNameCountsOnFromTheHighestNumber) {
   summary.SetReportType(conRTSUMMARY);
   EXPECT_EQ(NextReportName(summary), "Summary schedule 1");
 }
+
+// A selection by names may keep a name that no resource has; with breaks it
+// sorts with empty break values instead of reading a resource that is not
+// there.
+TEST_F(ReportFixture, SortNamesWithBreaksKeepsNamesWithoutAResource) {
+  TReport report(planner.get());
+  report.SetBreak1(0);
+  report.SetShowInits(true);
+  report.SetSelectedNameList(Sel({"Nobody", "Eve", "Ann"}));
+  report.SortNames();
+  EXPECT_EQ(Names(report.SortedNames), QStringList({"Eve", "Ann", "Nobody"}));
+  EXPECT_EQ(report.SortedNames[2].MasterIndex, -1);
+  EXPECT_EQ(report.SortedNames[2].GroupKey, FieldDivider + FieldDivider);
+  EXPECT_EQ(report.SortedNames[2].DisplayName, "Nobody");
+  EXPECT_EQ(report.SortedNames[0].DisplayName, "EV");
+}
