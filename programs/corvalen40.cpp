@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
   int result = 0;
   {
     TfrmCorvalen window;
+    window.resize(1500, 900);
     if (window.Initialise()) {
-      window.resize(1200, 760);
       window.show();
       result = QApplication::exec();
     } else {

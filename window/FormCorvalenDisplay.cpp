@@ -152,7 +152,7 @@ void TfrmCorvalen::SetUpResourceGrid() {
   TUpdatingGuard guard;
   Updating = true;
   const int n = std::max(planner_->LastVisibleColumn() + 1, 1);
-  const TNamesPanelLimits limits = NamesPanelLimits(n, VisibleNamesColumnsSum(0), centralWidget()->width());
+  const TNamesPanelLimits limits = NamesPanelLimits(n, VisibleNamesColumnsSum(0), std::max(centralWidget()->width(), width() - 20));
   panNamesLabel_->setMinimumWidth(limits.Min);
   panNamesLabel_->setMaximumWidth(std::max(limits.Max, limits.Min));
   namesModel_->SetShape(planner_->ResourceCountInView(), n);

@@ -5,6 +5,7 @@
 // its messages; the settings in a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
