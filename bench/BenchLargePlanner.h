@@ -1,0 +1,79 @@
+#pragma once
+// The large planner of the benchmarks: 1000 resources x 2 daily time periods
+// x 150 weeks of 7 days, three categories of twelve values, an icon in one
+// cell in three, a note in one cell in fifty, five tracking specifications.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "ModDates.h"
+#include "ModPlanner.h"
+#include "ModResource.h"
+#include "ModToolbar.h"
+#include "ModTrack.h"
+
+namespace BenchLargePlanner {
+
+inline constexpr int kResources = 1000;
+inline constexpr int kShifts = 2;
+inline constexpr int kWeeks = 150;
+
+inline void Build(TPlanner& p) {
+  const TDateTime start = DateToDateTime(QDate(2024, 1, 1));  // a Monday
+  p.SetActiveStartDate(start);
+  p.SetActiveEndDate(start + 7 * kWeeks - 1);
+  p.SetStartDay(1);
+  p.SetDaysInWeek(7);
+  TWorkingDays w;
+  w.Bits = 0x3E;
+  p.SetWorkingDays(w);
+  p.SetUpPlannerDates();
+  p.CreateDailyTimePeriods({"Early", "Late"});
+  p.SetTitle1("Large planner");
+  p.SetTitle2("Benchmark");
+  const char* categories[] = {"Department", "Grade", "Site"};
+  for (int k = 0; k < 3; ++k) {
+    p.AddCategory(categories[k]);
+    for (int v = 0; v < 12; ++v) p.AddCategoryValue(k, QString("%1 %2").arg(categories[k]).arg(v));
+  }
+  p.Toolbar().SetUpDefaultIcons();
+  const QStringList codes = {"GA", "GE", "GC", "CB", "SB", "GB"};
+  for (int i = 0; i < kResources; ++i) {
+    TResource r;
+    r.SetName(QString("Resource %1").arg(i));
+    r.SetInits(QString("R%1").arg(i));
+    r.SetEmail(QString("staff%1@example.org").arg(i));
+    r.SetComments("Works\r\nweekends");
+    r.CreateResourceCategoryValues(3);
+    for (int k = 0; k < 3; ++k) r.SetCategoryValue(k, 1 + (i + k) % 12);
+    p.AddResource(r, p.ResourceCount());
+  }
+  const int columns = p.DayColumnCount();
+  long long n = 0;
+  for (int row = 0; row < kResources * kShifts; ++row)
+    for (int c = 0; c < columns; ++c, ++n) {
+      TCell* cell = p.Cell(row, c);
+      if (n % 3 == 0) cell->Symbol = codes[(row + c) % codes.size()];
+      if (n % 50 == 0) cell->Note = QString("Note for cell %1").arg(n);
+    }
+  for (int t = 0; t < 5; ++t) {
+    TTrack& track = p.CreateNewTrack();
+    track.SetTitle(QString("Track %1").arg(t));
+    track.AddSymbol(codes[t]);
+    track.SetIsPlannerStartDate(true);
+    track.SetStartDate(p.ActiveStartDate());
+    track.SetIsPlannerEndDate(true);
+    track.SetEndDate(p.ActiveEndDate());
+    track.SetAllowance(20 + t);
+    track.SetApplyBy(conTRACKBYYEAR);
+    track.SetApplyTo(conTRACKTOEACH);
+  }
+  TColumnSlot name;
+  name.Visible = true;
+  name.FieldIndex = 0;
+  name.Width = 150;
+  p.SetColumnSlot(0, name);
+  p.CreateViewFullPlanner();
+}
+
+}  // namespace BenchLargePlanner
