@@ -400,6 +400,9 @@ class TPlanner {
   void SaveColumnWidths(const QString& path = QString()) const;
   // The lines of a version 4.0 file, with or without its comment lines.
   QStringList PlannerLinesVersion4(bool withComments) const;
+  // Writes the planner as a version 3.2 file to path (FilePath when empty);
+  // the outcome is left in ErrorFileSave (0 or 7).
+  void SavePlannerVersion3(const QString& path = QString());
   // The field divider of this planner's file: the one its file declared,
   // else the program's.
   QString Divider() const { return divider_.isEmpty() ? FieldDivider : divider_; }
@@ -484,6 +487,11 @@ class TPlanner {
   // Planner file: the version 4.0 reader, and the divider the file declared
   // (empty: the program's).
   void ReadPlannerVersion4(const QStringList& lines);
+  // The readers of the older versions: 3.0 to 3.2, and 2.1.
+  void ReadPlannerVersion3(const QStringList& lines);
+  void ReadPlannerVersion21(const QStringList& lines);
+  friend class TPlannerFileReaderOld;
+  friend class TPlannerFileWriter3;
   QString divider_;
   friend class TPlannerFileReader4;
   friend class TPlannerFileWriter4;

@@ -63,10 +63,12 @@ void TPlanner::ReadPlanner() {
     versionInput_ = QLatin1String(VersionHeaders[version]);
     versionOutput_ = version == conCurrentVersion ? versionInput_ : QString();
 
-    // The readers of the older versions are not part of this program yet:
-    // such a file is refused as of unknown version.
-    if (version != conCurrentVersion) Stop(errorFileRead_, 3);
-    ReadPlannerVersion4(lines);
+    if (version == conCurrentVersion)
+      ReadPlannerVersion4(lines);
+    else if (version == 0)
+      ReadPlannerVersion21(lines);
+    else
+      ReadPlannerVersion3(lines);
 
     TPlannerFileParts::SetUpAfterRead(*this);
 

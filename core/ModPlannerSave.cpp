@@ -88,11 +88,12 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
   const bool ownFile = SamePath(target, filePath_);
   const bool wasUpdateable = updateable_;
 
-  // The older format has a writer of its own, which this program does not
-  // have yet: nothing is written.
+  // The older format has a writer of its own. A target it refused has been
+  // reported by it already.
   if (versionOutput_ == QLatin1String(VersionHeaders[3]) && !toTemp) {
-    errorFileSave_ = 7;
-    if (showError) env.Error(7, QStringLiteral("SavePlannerVersion3"), target);
+    const bool refused = !target.isEmpty() && QFile::exists(target) && env.IsReadOnly(target) && !ownFile;
+    SavePlannerVersion3(target);
+    if (errorFileSave_ != 0 && showError && !refused) env.Error(7, QStringLiteral("SavePlannerVersion3"), target);
     return;
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include "../common/QStringPrinter.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -213,5 +214,63 @@ TEST_F(PlannerCopy, ImportOfABadFileGivesMessage19AndChangesNothing) {
 
   env.Messages.clear();
   EXPECT_EQ(ImportToolbarOK(set, Path("none.tlb"), keep, false, true), -1);
+  EXPECT_TRUE(env.Messages.empty());
+}
+
+namespace {
+
+QString Fixture(const QString& name) { return QDir(QStringLiteral(CORV_TEST_DATA)).filePath(name); }
+
+}  // namespace
+
+TEST_F(PlannerCopy, CopiedResourcesWithCategoriesFillTheNewResources) {
+  TPlanner target;
+  BuildFixturePlanner(target);
+  const int before = target.ResourceCount();
+  CopyResources(Fixture("v32-ward.kvf"), target, true);
+  ASSERT_EQ(target.ResourceCount(), before + 3);
+  EXPECT_EQ(target.CategoryNames(), (QStringList{"Department", "Employee type"}));
+  const QStringList departments = ValueTexts(target, 0), types = ValueTexts(target, 1);
+  EXPECT_EQ(target.Resource(before)->Name(), "Ann");
+  EXPECT_EQ(departments.mid(before), (QStringList{"Sales", "Admin", ""}));
+  EXPECT_EQ(types.mid(before), (QStringList{"Full time", "Part time", "Full time"}));
+  EXPECT_TRUE(env.Messages.empty());
+}
+
+TEST_F(PlannerCopy, CopiedResourcesWithoutCategoriesKeepTheTargetsCategories) {
+  TPlanner target;
+  BuildFixturePlanner(target);
+  target.AddCategory("Site");
+  CopyResources(Fixture("v32-ward.kvf"), target, false);
+  EXPECT_EQ(target.ResourceCount(), 8);
+  EXPECT_EQ(target.CategoryCount(), 3);
+  EXPECT_EQ(ValueTexts(target, 0).mid(0, 2), (QStringList{"Sales", "Admin"}));
+}
+
+TEST_F(PlannerCopy, AnUnreadableFileAsksForAnotherUntilCancelled) {
+  TPlanner target;
+  BuildFixturePlanner(target);
+  chooser.paths = {Path("none.kvf"), Fixture("v30-clinic.kvf")};
+  CopyResources(Path("missing.kvf"), target, false);
+  EXPECT_EQ(target.ResourceCount(), 7);
+  ASSERT_EQ(env.CountCode(conMsgCopyResourcesRead), 2);
+  EXPECT_EQ(env.Messages[0].Info1, Path("missing.kvf"));
+  EXPECT_EQ(env.Messages[1].Info1, Path("none.kvf"));
+
+  env.Messages.clear();
+  CopyResources(Path("missing.kvf"), target, true);
+  EXPECT_EQ(target.ResourceCount(), 7);
+  EXPECT_EQ(env.CountCode(conMsgCopyResourcesRead), 1);
+}
+
+TEST_F(PlannerCopy, IconSetFromAnotherPlannerFile) {
+  TPlanner target;
+  ImportToolbarFromPlanner(Fixture("v32-ward.kvf"), target);
+  EXPECT_EQ(Codes(target.Toolbar()), (QStringList{"SN", "GA", "MB", "**"}));
+  EXPECT_EQ(target.Toolbar().GetIcon(0).Description, "Night shift");
+
+  ImportToolbarFromPlanner(Path("missing.kvf"), target);
+  EXPECT_EQ(target.Toolbar().Count(), TKVToolbar::conDefaultIconCount + 1);
+  EXPECT_EQ(target.Toolbar().IconSetMode, TKVToolbar::conISDEFAULT);
   EXPECT_TRUE(env.Messages.empty());
 }

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../common/QStringPrinter.h"
+#include "ModDates.h"
+#include "ModFileAbort.h"
+#include "ModFiles.h"
+#include "ModPlanner.h"
+#include "ModToolbar.h"
+#include "PlannerTestSupport.h"
+
+namespace {
+
+QString DataFile(const QString& name) {
+  return QDir(QStringLiteral(CORV_TEST_DATA)).filePath(name);
+}
+
+QString DateText(TDateTime date) { return date == 0 ? QStringLiteral("-") : DateTimeToDate(date).toString(Qt::ISODate); }
+
+// A readable dump of what a planner file gives the model.
+QStringList Dump(const TPlanner& p) {
+  QStringList out;
+  out << QString("week %1 start %2 style %3").arg(p.DaysInWeek()).arg(p.StartDay()).arg(static_cast<int>(p.Style()));
+  QString working;
+  for (int d = 1; d <= 7; ++d) working += p.WorkingDays().Contains(d) ? QString::number(d) : QString();
+  out << "working " + working;
+  out << QString("active %1 %2").arg(DateText(p.ActiveStartDate()), DateText(p.ActiveEndDate()));
+  QStringList shifts;
+  for (int s = 0; s < p.Shifts(); ++s) shifts << p.GetShiftName(s);
+  out << "shifts " + shifts.join(",");
+  out << "titles " + p.Title1() + "/" + p.Title2() + " bar " + QString::number(static_cast<int>(p.TitleBar()));
+  out << QString("backup %1 %2").arg(p.QuickBackupOn() ? "on" : "off", p.QuickBackupFilePath());
+  out << QString("flags %1%2%3%4").arg(p.ShowBirthdayMessages()).arg(p.ShowStartEndMessages()).arg(p.ShowReminders())
+             .arg(p.AllowEmail());
+  for (int k = 0; k < p.CategoryCount(); ++k)
+    out << "category " + p.GetCategory(k) + ": " + p.GetCategoryValues(k).join(",");
+  for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot) {
+    const TColumnSlot& c = p.ColumnSlot(slot);
+    if (c.Visible) out << QString("column %1 cat %2 field %3 width %4").arg(slot).arg(c.CategoryIndex).arg(c.FieldIndex).arg(c.Width);
+  }
+  for (int i = 0; i < p.ResourceCount(); ++i) {
+    const TResource& r = *p.Resource(i);
+    QStringList values;
+    for (int k = 0; k < p.CategoryCount(); ++k) {
+      const int v = r.GetCategoryValue(k);
+      values << (v < 0 ? QStringLiteral("<none>") : p.GetCategoryValue(k, v));
+    }
+    out << QString("resource %1|%2|%3|%4|%5|%6|%7|%8")
+               .arg(r.Name(), r.Inits(), DateText(r.Start()), DateText(r.Finish()), DateText(r.Birthday()), r.Phone(),
+                    r.Email(), values.join(","));
+  }
+  QStringList icons;
+  for (const TKVIcon& icon : p.Toolbar().GetIcons()) icons << icon.Code;
+  out << "icons " + icons.join(",");
+  for (int row = 0; row < p.ResourceCount() * p.Shifts(); ++row)
+    for (int c = 0; c < p.DayColumnCount(); ++c) {
+      const TCell* cell = const_cast<TPlanner&>(p).Cell(row, c);
+      if (cell == nullptr) continue;
+      const QString code = cell->Symbol;
+      if (code != conEmptyCode && !code.trimmed().isEmpty()) out << QString("cell %1 %2 %3").arg(row).arg(c).arg(code);
+      if (!cell->Note.isEmpty()) out << QString("note %1 %2 %3").arg(row).arg(c).arg(cell->Note);
+    }
+  return out;
+}
+
+// The report section of the planner as a version 4.0 file holds it.
+QStringList ReportLines(const TPlanner& p) {
+  const QStringList lines = p.PlannerLinesVersion4(true);
+  const qsizetype at = lines.indexOf(CommentMarker + "Number of memorised reports");
+  if (at < 0 || at + 1 >= lines.size()) return {};
+  const int count = lines[at + 1].toInt();
+  return lines.mid(at + 2, 2 * count);
+}
+
+class OldPlannerFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    SetFieldDivider(QString(QChar(conDefaultDivider)), true);
+  }
+  void TearDown() override { SetFieldDivider(QString(QChar(conDefaultDivider)), true); }
+
+  // Reads the file into planner; gives ErrorFileRead.
+  int Read(TPlanner& planner, const QString& path) {
+    planner.SetFilePath(path);
+    planner.ReadPlanner();
+    return planner.ErrorFileRead();
+  }
+  // A copy of a fixture in the test's folder with a replacement applied.
+  QString Variant(const QString& fixture, const QByteArray& from, const QByteArray& to) {
+    QFile in(DataFile(fixture));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    EXPECT_TRUE(from.isEmpty() || bytes.contains(from)) << from.constData();
+    if (!from.isEmpty()) bytes.replace(from, to);
+    const QString path = dir.filePath(QString("variant%1.kvf").arg(++variants));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return path;
+  }
+  QStringList InternalErrors() const {
+    QStringList out;
+    for (const auto& m : env.Messages)
+      if (m.Code == 0) out << m.Routine;
+    return out;
+  }
+
+  QTemporaryDir dir;
+  TRecordingEnvironment env;
+  int variants = 0;
+};
+
+}  // namespace
+
+TEST_F(OldPlannerFile, Version32ReadsIntoTheExpectedPlanner) {
+  TPlanner p;
+  ASSERT_EQ(Read(p, DataFile("v32-ward.kvf")), 0) << InternalErrors().join("\n").toStdString();
+  EXPECT_EQ(p.VersionInput(), "Corvalen v3.2");
+  EXPECT_TRUE(p.VersionOutput().isEmpty());
+  const QStringList dump = Dump(p);
+  const QStringList head = dump.mid(0, 13);
+  EXPECT_EQ(head, (QStringList{
+                      "week 7 start 1 style 0",
+                      "working 12345",
+                      "active 2023-12-31 2024-01-27",
+                      "shifts AM,PM",
+                      "titles Ward 7/Spring rota bar 2",
+                      "backup off ",
+                      "flags 1000",
+                      "category Department: ,Admin,Sales",
+                      "category Employee type: ,Full time,Part time",
+                      "column 0 cat 0 field -1 width 100",
+                      "column 1 cat -1 field 2 width 100",
+                      "resource Ann|A|2020-02-01|-|1990-06-15|0123 456|ann@example.org|Sales,Full time",
+                      "resource Bob|B|-|-|-|||Admin,Part time",
+                  }))
+      << dump.join("\n").toStdString();
+  EXPECT_TRUE(dump.contains("resource Cy|C|-|-|-|||,Full time")) << dump.join("\n").toStdString();
+  // The file's icon list ends with the eraser: it is not added a second time.
+  EXPECT_TRUE(dump.contains("icons SN,GA,MB,**"));
+  EXPECT_TRUE(p.Toolbar().IsColumnIcon("GA"));
+  EXPECT_TRUE(dump.contains("note 0 1 Bring keys"));
+  EXPECT_TRUE(dump.contains("note 3 6 Two\nlines"));
+  for (const char* cell : {"cell 0 0 SN", "cell 0 1 SN", "cell 1 1 GA", "cell 2 0 MB", "cell 4 0 SN", "cell 4 3 SN"})
+    EXPECT_TRUE(dump.contains(cell)) << cell;
+  // GA is a column icon: its column takes it.
+  EXPECT_EQ(QString(p.ColumnSymbol(1).Symbol), "GA");
+  EXPECT_FALSE(dump.contains("cell 3 0 SN"));
+}
+
+TEST_F(OldPlannerFile, Version3ReportsBecomeSelections) {
+  TPlanner p;
+  ASSERT_EQ(Read(p, DataFile("v32-ward.kvf")), 0);
+  const QString d = FieldDivider;
+  const QStringList reports = ReportLines(p);
+  ASSERT_EQ(reports.size(), 6);
+  EXPECT_TRUE(reports[0].startsWith("Sales team" + d));
+  // No names, department Sales, no employee type: by category, "All" types.
+  EXPECT_EQ(reports[1], QStringList({"C", "X", "Department", "Sales", "AND", "Employee type", "All"}).join(d));
+  EXPECT_EQ(reports[3], QStringList({"N", "X", "Ann", "Cy"}).join(d));
+  // A report of a personal view covers everyone, whatever it selected.
+  EXPECT_EQ(reports[5], QStringList({"N", "X", "All"}).join(d));
+}
+
+TEST_F(OldPlannerFile, Version31And30ReadIntoTheExpectedPlanner) {
+  {
+    TPlanner p;
+    ASSERT_EQ(Read(p, DataFile("v31-default.kvf")), 0) << InternalErrors().join("\n").toStdString();
+    const QStringList dump = Dump(p);
+    // "False": the name column alone, 160 wide.
+    EXPECT_TRUE(dump.contains("column 0 cat -1 field 0 width 160")) << dump.join("\n").toStdString();
+    EXPECT_FALSE(dump.contains("column 1 cat -1 field 2 width 100"));
+    EXPECT_EQ(p.Toolbar().IconSetMode, TKVToolbar::conISDEFAULT);
+    EXPECT_EQ(p.Toolbar().Count(), TKVToolbar::conDefaultIconCount + 1);
+    EXPECT_TRUE(dump.contains("cell 0 0 GA"));
+    EXPECT_TRUE(dump.contains("cell 1 1 GB"));
+  }
+  {
+    TPlanner p;
+    ASSERT_EQ(Read(p, DataFile("v30-clinic.kvf")), 0) << InternalErrors().join("\n").toStdString();
+    const QStringList dump = Dump(p);
+    EXPECT_EQ(dump.mid(0, 8), (QStringList{"week 5 start 1 style 0", "working 12345", "active 2024-01-07 2024-02-02",
+                                            "shifts Day", "titles Clinic/ bar 1", "backup on /backups/clinic.kvf",
+                                            "flags 0100", "category Department: ,Nurses"}))
+        << dump.join("\n").toStdString();
+    ASSERT_EQ(p.ResourceCount(), 2);
+    EXPECT_TRUE(ReportLines(p).isEmpty());
+    EXPECT_TRUE(dump.contains("cell 0 2 GC"));
+    EXPECT_TRUE(dump.contains("cell 1 0 GD"));
+  }
+}
+
+TEST_F(OldPlannerFile, Version21ReadsIntoTheExpectedPlanner) {
+  TPlanner p;
+  ASSERT_EQ(Read(p, DataFile("v21-old.kvf")), 0) << InternalErrors().join("\n").toStdString();
+  EXPECT_EQ(p.VersionInput(), "Corvalen v2.1");
+  const QStringList dump = Dump(p);
+  // Two weeks of five days from Monday 8 January: the active dates end two
+  // days before the seventh day of the last week.
+  EXPECT_EQ(dump.mid(0, 9), (QStringList{"week 5 start 1 style 0", "working 12345", "active 2024-01-08 2024-01-19",
+                                          "shifts Early,Late", "titles Old ward/Rota bar 3", "backup off ",
+                                          "flags 1100", "category Department: ,Admin,Sales",
+                                          "category Employee type: ,Full time,Part time"}))
+      << dump.join("\n").toStdString();
+  EXPECT_TRUE(dump.contains("resource Ann|A|-|-|-|||Sales,Full time")) << dump.join("\n").toStdString();
+  EXPECT_TRUE(dump.contains("resource Bob|B|2021-03-01|-|-|||Admin,Part time"));
+  EXPECT_TRUE(dump.contains("resource Cy|C|-|-|-|||,"));
+  // Colours renamed, meeting icons inserted at 26 and 27.
+  EXPECT_EQ(p.Toolbar().GetIcon(26).Code, "GM");
+  EXPECT_EQ(p.Toolbar().GetIcon(27).Code, "MX");
+  EXPECT_EQ(p.Toolbar().GetIcon(27).Description, "Training");
+  EXPECT_EQ(p.Toolbar().GetIcon(28).Description, "Pink");
+  EXPECT_EQ(p.Toolbar().GetIcon(29).Description, "Grey");
+  // Notes are trimmed, not unescaped.
+  EXPECT_TRUE(dump.contains("note 2 4 Leave early"));
+  // One-character codes through the old-code table; an unknown one becomes
+  // the eraser code.
+  for (const QString& cell : {TKVToolbar::NewCodeForOld("H"), TKVToolbar::NewCodeForOld("X")})
+    EXPECT_FALSE(cell.isEmpty());
+  EXPECT_TRUE(dump.contains("cell 0 0 " + TKVToolbar::NewCodeForOld("H")));
+  EXPECT_TRUE(dump.contains("cell 0 4 " + TKVToolbar::NewCodeForOld("X")));
+  EXPECT_TRUE(dump.contains("cell 0 6 **"));
+  EXPECT_TRUE(dump.contains("cell 2 0 MX"));
+  EXPECT_TRUE(dump.contains("cell 4 0 GM"));
+  EXPECT_TRUE(dump.contains("cell 5 0 CB"));
+  EXPECT_TRUE(dump.contains("cell 5 4 --"));
+  // The QuickPrint report: departments and the employee types named by
+  // their positions ("21": Part time, Full time).
+  const QString d = FieldDivider;
+  const QStringList reports = ReportLines(p);
+  ASSERT_EQ(reports.size(), 2);
+  EXPECT_TRUE(reports[0].startsWith("QuickPrint" + d + "0" + d + "T"));
+  EXPECT_EQ(reports[1], QStringList({"C", "X", "Department", "Sales", "Admin", "AND", "Employee type", "Part time",
+                                     "Full time"})
+                            .join(d));
+}
+
+TEST_F(OldPlannerFile, Version3FlagsReadTAsSet) {
+  const QByteArray D("\xFE");
+  const struct {
+    const char* flags;
+    bool birthday, startEnd;
+  } cases[] = {{"T\xFE" "T", true, true}, {"F\xFE" "F", false, false}, {"F\xFE" "T", false, true}, {"", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    TPlanner p;
+    ASSERT_EQ(Read(p, Variant("v32-ward.kvf", "\r\nT" + D + "F\r\n", "\r\n" + QByteArray(c.flags) + "\r\n")), 0);
+    EXPECT_EQ(p.ShowBirthdayMessages(), c.birthday);
+    EXPECT_EQ(p.ShowStartEndMessages(), c.startEnd);
+  }
+}
+
+TEST_F(OldPlannerFile, AnIconListWithoutTheEraserGetsItOnce) {
+  const QByteArray D("\xFE");
+  // Without the eraser line the reader adds it.
+  QFile in(DataFile("v32-ward.kvf"));
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  QByteArray bytes = in.readAll();
+  bytes.replace("\r\n4\r\nSN", "\r\n3\r\nSN");
+  bytes.replace("**" + D + "M" + D + "Clear" + D + "N\r\n", "");
+  const QString without = dir.filePath("no-eraser.kvf");
+  QFile out(without);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  TPlanner r;
+  ASSERT_EQ(Read(r, without), 0);
+  EXPECT_TRUE(Dump(r).contains("icons SN,GA,MB,**"));
+}
