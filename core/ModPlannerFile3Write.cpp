@@ -12,7 +12,7 @@
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileSupport.h"
 #include "ModScramble.h"
-#include "ModSelection.h"
+#include "ModReport.h"
 #include "ModToolbar.h"
 #include "TextCodec.h"
 
@@ -92,42 +92,12 @@ class TPlannerFileWriter3 {
     return text.isEmpty() ? QString() : EncodeText(conDateFieldLength, conDateFieldPosition, text);
   }
 
-  // Each memorised report as the four lines of the older format: its
-  // definition (the first ten fields, and the print options when it does not
-  // use the default font), the names it selects, and the Department and
-  // Employee type values it selects.
+  // Each memorised report as the four lines of the older format.
   void WriteReports() {
     Comment(PlannerFile::conCommentReports);
-    const QStringList& held = p_.fileReportLines_;
-    const int count = static_cast<int>(held.size() / 2);
-    out_.append(QString::number(count));
-    for (int i = 0; i < count; ++i) {
-      const QStringList def = held[2 * i].split(d_, Qt::KeepEmptyParts);
-      QStringList line0 = def.mid(0, 10);
-      while (line0.size() < 10) line0.append(QString());
-      if (def.size() >= 22 && def[8] != QLatin1String("T")) {
-        line0 << def.mid(10, 10) << def[20].left(2) << def[21].left(3) + QStringLiteral("NN");
-      }
-      out_.append(line0.join(d_));
-      const TSelectionParts sel = SplitSelection(held[2 * i + 1]);
-      QString names, departments, types;
-      if (sel.ByName()) {
-        QStringList list = sel.Body;
-        if (list.size() == 1 && list[0] == conSelAll) {
-          list.clear();
-          for (int r = 0; r < p_.ResourceCount(); ++r) list.append(FieldText(p_.Resource(r)->Name()));
-        }
-        names = list.join(d_);
-      } else {
-        for (const QStringList& group : SelectionGroups(sel.Body)) {
-          if (group.isEmpty()) continue;
-          const QString values = group.mid(1).join(d_);
-          if (group[0].compare(QLatin1String("Department"), Qt::CaseInsensitive) == 0) departments = values;
-          if (group[0].compare(QLatin1String("Employee type"), Qt::CaseInsensitive) == 0) types = values;
-        }
-      }
-      out_ << names << departments << types;
-    }
+    out_.append(QString::number(p_.ReportCount()));
+    for (int i = 0; i < p_.ReportCount(); ++i)
+      for (int line = 0; line < 4; ++line) out_.append(p_.Report(i)->GetReportDataOldFormat(line));
   }
 
   void WriteResources() {

@@ -16,6 +16,7 @@
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileParts.h"
 #include "ModPlannerFileSupport.h"
+#include "ModReport.h"
 #include "ModScramble.h"
 #include "ModSelection.h"
 #include "ModToolbar.h"
@@ -89,7 +90,11 @@ class TPlannerFileReaderOld {
                                            chosen.join(d_)}
                                    .join(d_);
     p_.reports_.clear();
-    p_.fileReportLines_ = {quickPrint, BuildSelection(byCategory, false)};
+    auto report = std::make_shared<TReport>(&p_);
+    report->SetReportNumber(0);
+    p_.reports_.push_back(report);
+    if (!report->SetReportData(0, quickPrint)) Fail();
+    report->SetReportData(1, BuildSelection(byCategory, false));
 
     ClearFlags();
     p_.showBirthdayMessages_ = true;
@@ -253,17 +258,17 @@ class TPlannerFileReaderOld {
   void ReadReports3() {
     const int count = TakeCount(4);
     p_.reports_.clear();
-    QStringList held;
-    held.reserve(2 * count);
     for (int i = 0; i < count; ++i) {
-      const QString a = Take();
+      auto report = std::make_shared<TReport>(&p_);
+      report->SetReportNumber(i);
+      p_.reports_.push_back(report);
+      if (!report->SetReportData(0, Line())) Fail();
+      ++n_;
       const QString b = Take();
       QString c = Take();
       QString d = Take();
-      const QStringList fields = Fields(a);
-      const QString view = fields.size() > 4 ? fields[4] : QString();
       QString selection;
-      if ((b.isEmpty() && c.isEmpty() && d.isEmpty()) || view != QLatin1String("Full planner")) {
+      if ((b.isEmpty() && c.isEmpty() && d.isEmpty()) || report->ViewName != QLatin1String("Full planner")) {
         selection = BuildSelection(QStringLiteral("All"), true);
       } else if (!b.isEmpty()) {
         selection = BuildSelection(b, true);
@@ -273,9 +278,8 @@ class TPlannerFileReaderOld {
         selection = BuildSelection(
             QStringList{p_.GetCategory(0), c, QStringLiteral("AND"), p_.GetCategory(1), d}.join(d_), false);
       }
-      held << a << selection;
+      report->SetReportData(1, selection);
     }
-    p_.fileReportLines_ = held;
   }
 
   bool* const* Flags() {

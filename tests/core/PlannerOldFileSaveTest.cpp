@@ -8,6 +8,7 @@
 #include "ModDates.h"
 #include "ModFiles.h"
 #include "ModPlanner.h"
+#include "ModReport.h"
 #include "ModToolbar.h"
 #include "PlannerTestSupport.h"
 
@@ -35,6 +36,8 @@ QStringList Content(TPlanner& p) {
                     r.Email(), r.IconCode(), r.Comments())
                .arg(QString::number(r.GetCategoryValue(0)) + "," + QString::number(r.GetCategoryValue(1)));
   }
+  for (int i = 0; i < p.ReportCount(); ++i)
+    out << "report " + p.Report(i)->Title + " " + p.Report(i)->ViewName + " " + p.Report(i)->SelectionCriteria();
   QStringList icons;
   for (const TKVIcon& icon : p.Toolbar().GetIcons()) icons << icon.Code + icon.Description;
   out << icons.join(",");
@@ -76,7 +79,16 @@ TEST_F(OldFileSave, AVersion32FileReadsBackAsItWasWritten) {
   back.ReadPlanner();
   ASSERT_EQ(back.ErrorFileRead(), 0);
   // The flags come back as they were, and the eraser only once.
-  EXPECT_EQ(Content(back), Content(planner));
+  QStringList before = Content(planner), after = Content(back);
+  // A report selecting every name is written as the list of names and comes
+  // back as that list.
+  const QString d = FieldDivider;
+  const qsizetype mine = before.indexOf("report Mine Full planner " + QStringList{"N", "X", "All"}.join(d));
+  ASSERT_GE(mine, 0) << before.join("\n").toStdString();
+  EXPECT_EQ(after[mine], ("report Mine Full planner " + QStringList{"N", "X", "Ann", "Bob", "Cy"}.join(d)));
+  before.removeAt(mine);
+  after.removeAt(mine);
+  EXPECT_EQ(after, before) << after.join("\n").toStdString();
   EXPECT_TRUE(back.ShowBirthdayMessages());
   EXPECT_FALSE(back.ShowStartEndMessages());
   EXPECT_EQ(back.Toolbar().Count(), 4);

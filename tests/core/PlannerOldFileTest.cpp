@@ -10,6 +10,7 @@
 #include "ModFileAbort.h"
 #include "ModFiles.h"
 #include "ModPlanner.h"
+#include "ModReport.h"
 #include "ModToolbar.h"
 #include "PlannerTestSupport.h"
 
@@ -67,13 +68,16 @@ QStringList Dump(const TPlanner& p) {
   return out;
 }
 
-// The report section of the planner as a version 4.0 file holds it.
-QStringList ReportLines(const TPlanner& p) {
-  const QStringList lines = p.PlannerLinesVersion4(true);
-  const qsizetype at = lines.indexOf(CommentMarker + "Number of memorised reports");
-  if (at < 0 || at + 1 >= lines.size()) return {};
-  const int count = lines[at + 1].toInt();
-  return lines.mid(at + 2, 2 * count);
+// Title and selection of each memorised report read from the file (reports
+// the planner adds after a read, such as its default one, are left out).
+QStringList Reports(const TPlanner& p) {
+  QStringList out;
+  for (int i = 0; i < p.ReportCount(); ++i) {
+    const TReport* r = p.Report(i);
+    if (r->IsDefaultReport()) continue;
+    out << r->Title + (r->IsQuickPrint ? " (QuickPrint)" : "") << r->SelectionCriteria();
+  }
+  return out;
 }
 
 class OldPlannerFile : public ::testing::Test {
@@ -157,9 +161,11 @@ TEST_F(OldPlannerFile, Version3ReportsBecomeSelections) {
   TPlanner p;
   ASSERT_EQ(Read(p, DataFile("v32-ward.kvf")), 0);
   const QString d = FieldDivider;
-  const QStringList reports = ReportLines(p);
-  ASSERT_EQ(reports.size(), 6);
-  EXPECT_TRUE(reports[0].startsWith("Sales team" + d));
+  const QStringList reports = Reports(p);
+  ASSERT_EQ(reports.size(), 6) << reports.join("\n").toStdString();
+  EXPECT_EQ(reports[0], "Sales team");
+  EXPECT_EQ(reports[2], "Ann only");
+  EXPECT_EQ(reports[4], "Mine");
   // No names, department Sales, no employee type: by category, "All" types.
   EXPECT_EQ(reports[1], QStringList({"C", "X", "Department", "Sales", "AND", "Employee type", "All"}).join(d));
   EXPECT_EQ(reports[3], QStringList({"N", "X", "Ann", "Cy"}).join(d));
@@ -189,7 +195,7 @@ TEST_F(OldPlannerFile, Version31And30ReadIntoTheExpectedPlanner) {
                                             "flags 0100", "category Department: ,Nurses"}))
         << dump.join("\n").toStdString();
     ASSERT_EQ(p.ResourceCount(), 2);
-    EXPECT_TRUE(ReportLines(p).isEmpty());
+    EXPECT_TRUE(Reports(p).isEmpty());
     EXPECT_TRUE(dump.contains("cell 0 2 GC"));
     EXPECT_TRUE(dump.contains("cell 1 0 GD"));
   }
@@ -232,9 +238,9 @@ TEST_F(OldPlannerFile, Version21ReadsIntoTheExpectedPlanner) {
   // The QuickPrint report: departments and the employee types named by
   // their positions ("21": Part time, Full time).
   const QString d = FieldDivider;
-  const QStringList reports = ReportLines(p);
-  ASSERT_EQ(reports.size(), 2);
-  EXPECT_TRUE(reports[0].startsWith("QuickPrint" + d + "0" + d + "T"));
+  const QStringList reports = Reports(p);
+  ASSERT_EQ(reports.size(), 2) << reports.join("\n").toStdString();
+  EXPECT_EQ(reports[0], "QuickPrint (QuickPrint)");
   EXPECT_EQ(reports[1], QStringList({"C", "X", "Department", "Sales", "Admin", "AND", "Employee type", "Part time",
                                      "Full time"})
                             .join(d));
