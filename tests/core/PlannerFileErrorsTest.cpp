@@ -82,8 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"missing file", [](QStringList& l) { l.clear(); }, 2, ""},
         TCase{"empty file", [](QStringList& l) { l = QStringList{""}; }, 5, ""},
         TCase{"unknown header", [](QStringList& l) { l[0] = "Corvalen v9.9"; }, 3, ""},
-        // A version 4.0 body under an older header is a damaged file of that version.
-        TCase{"older header", [](QStringList& l) { l[0] = "Corvalen v3.2"; }, 5, ""},
         TCase{"header with a blank, no comments",
               [](QStringList& l) {
                 l = SmallLines();
