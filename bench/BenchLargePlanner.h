@@ -1,7 +1,7 @@
 #pragma once
 // The large planner of the benchmarks: 1000 resources x 2 daily time periods
 // x 150 weeks of 7 days, three categories of twelve values, an icon in one
-// cell in three, a note in one cell in fifty, five tracking specifications.
+// cell in three, a note in one cell in fifty, five icon tracks.
 #include <QDate>
 #include <QString>
 #include <QStringList>

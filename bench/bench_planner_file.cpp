@@ -4,7 +4,7 @@
 //
 // The planner: 1000 resources x 2 daily time periods x 150 weeks of 7 days,
 // three categories, a note in one cell in fifty, five tracking
-// specifications.
+// tracks.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
 // Recomputing the tracking status of a large planner after an edit: a full
-// SetUpTracks over five specifications against one pass that only reads
+// SetUpTracks over five tracks against one pass that only reads
 // every cell's code.
 //
 // The planner: 1000 resources x 2 daily time periods x 150 weeks of 7 days;

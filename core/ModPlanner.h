@@ -2,7 +2,7 @@
 // One planner in memory: its settings, its date range and the day columns
 // derived from it, daily time periods, categories, the column slots of the
 // names area, resources with their cells, reminders, personal views, report
-// definitions, icon tracking specifications, and the run-time state the main
+// definitions, icon icon tracks, and the run-time state the main
 // window keeps with it.
 //
 // Grid addressing: day column c is day c mod DaysInWeek of week
@@ -319,7 +319,7 @@ class TPlanner {
   void SavePersonalViews(const QString& path = QString()) const;
 
   // Every cell's tracking status back to "not evaluated", then every
-  // tracking specification marks its cells.
+  // icon track marks its cells.
   void SetUpTracks();
   void ClearTrackCellStatus();
 
@@ -352,15 +352,15 @@ class TPlanner {
   int QuickPrintReportNumber() const;
   void SetQuickPrintReportNumber(int n);
 
-  // ---- Tracking specifications as members (ModPlannerMembers.cpp) -------
-  // Appends a new specification of this planner.
+  // ---- Icon tracks as members (ModPlannerMembers.cpp) -------
+  // Appends a new track of this planner.
   TTrack& CreateNewTrack();
-  // Removes specification i (an invalid i is ignored) and recomputes which
+  // Removes track i (an invalid i is ignored) and recomputes which
   // icons are tracked.
   void DeleteTrack(int i);
-  // Title of specification i; empty when i is invalid.
+  // Title of track i; empty when i is invalid.
   QString GetTrackName(int i) const;
-  // Specification i; nullptr when i is invalid.
+  // Track i; nullptr when i is invalid.
   TTrack* Track(int i);
   const TTrack* Track(int i) const;
 
@@ -370,7 +370,7 @@ class TPlanner {
   // Uses counted against the statuses as they stand, at a report column.
   void CalculateTrackTotals(TTrack& track, int reportColumn);
   void CalculateTrackTotalsForResource(TTrack& track, int column, int resource);
-  // Marks the icons of the icon set that some specification follows.
+  // Marks the icons of the icon set that some track follows.
   void UpdateTrackedIcons();
 
   // Memorised report i; nullptr outside the list.
@@ -415,7 +415,7 @@ class TPlanner {
   // file is taken over as an unsaved change once the planner is editable.
   void ToolbarPlannerPathChanged();
   void TakeOverToolbarFileError();
-  // Selections held by the memorised reports and tracking specifications.
+  // Selections held by the memorised reports and icon tracks.
   bool ReportsOrTracksUseCategory(int k) const;
   void RewriteReportAndTrackSelections(const std::function<QString(const QString&)>& rewrite);
   // The icon set lists code as a column icon.

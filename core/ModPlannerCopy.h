@@ -1,7 +1,7 @@
 #pragma once
 // Copying parts of one planner into another: categories, resources read from
 // another planner file, the icon set of another planner file, icon tracking
-// specifications; and the toolbar file import and export helpers.
+// tracks; and the toolbar file import and export helpers.
 #include <QString>
 
 class TPlanner;
@@ -28,7 +28,7 @@ void CopyResources(const QString& path, TPlanner& target, bool withCategories);
 // path; the default set when that file cannot be read.
 void ImportToolbarFromPlanner(const QString& path, TPlanner& target);
 
-// Copies a tracking specification's definition, rebuilds the target's
+// Copies a icon track's definition, rebuilds the target's
 // resource entries and clears its HasChanged.
 void CopyTrack(const TTrack& source, TTrack& target);
 

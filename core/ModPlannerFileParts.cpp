@@ -1,5 +1,5 @@
 // The sections of a planner file that the memorised reports and the icon
-// tracking specifications fill, the checks after a read and the tidying of
+// icon tracks fill, the checks after a read and the tidying of
 // category values before a save.
 #include "ModPlannerFileParts.h"
 

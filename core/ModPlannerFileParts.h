@@ -1,6 +1,6 @@
 #pragma once
 // The parts of a planner file that belong to units of their own: the
-// memorised reports' lines, the icon tracking specifications' lines, the
+// memorised reports' lines, the icon icon tracks' lines, the
 // checks run after a read and the tidying of category values before a save.
 #include <QStringList>
 
@@ -8,7 +8,7 @@ class TPlanner;
 
 class TPlannerFileParts {
  public:
-  // Lines of one tracking specification.
+  // Lines of one icon track.
   static constexpr int conTrackLines = 11;
 
   // count reports of two lines each from lines[first]. False when a line
@@ -16,9 +16,9 @@ class TPlannerFileParts {
   static bool ReadReports(TPlanner& planner, const QStringList& lines, int first, int count, int& failedLine);
   // The count line and the lines of the reports.
   static void WriteReports(const TPlanner& planner, QStringList& out);
-  // count tracking specifications of conTrackLines lines each.
+  // count icon tracks of conTrackLines lines each.
   static bool ReadTracks(TPlanner& planner, const QStringList& lines, int first, int count, int& failedLine);
-  // The count line and the lines of the specifications.
+  // The count line and the lines of the tracks.
   static void WriteTracks(const TPlanner& planner, QStringList& out);
 
   // The last step of a version 4.0 read: names made non-empty and unique.

@@ -1,4 +1,4 @@
-// The memorised reports and tracking specifications as members of the
+// The memorised reports and icon tracks as members of the
 // planner: adding, deleting, and keeping their selections in step.
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"

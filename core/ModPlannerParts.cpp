@@ -1,5 +1,5 @@
 // Links between the planner and the parts it owns that live in their own
-// units: the icon set, the memorised reports and the tracking specifications.
+// units: the icon set, the memorised reports and the icon tracks.
 #include <unordered_set>
 
 #include "ModPlanner.h"

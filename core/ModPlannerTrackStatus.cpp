@@ -1,15 +1,15 @@
 // The planner's tracking status runs.
 //
-// Every tracking specification marks the cells of its icons, in list order,
-// so that a cell whose icon several specifications follow keeps the status
+// Every icon track marks the cells of its icons, in list order,
+// so that a cell whose icon several tracks follow keeps the status
 // of the last one. The rules are those of TTrack::StatusForCell, with the
-// running use count of each specification taken in its own order: day
+// running use count of each track taken in its own order: day
 // column, resource, period for a shared allowance; resource, day column,
 // period for individual ones.
 //
-// All specifications are run in one pass over the cells: each row of cells
+// All tracks are run in one pass over the cells: each row of cells
 // is read once, front to back, and each cell's code is looked up once for
-// every specification. The allowance at a column comes from a table built
+// every track. The allowance at a column comes from a table built
 // once per run (and per resource) with the same single-precision sums as
 // TTrack::AllowanceAtDate, instead of adding the instalments up per cell.
 #include <algorithm>
@@ -92,15 +92,15 @@ class TAllowanceTable {
   float lastA_ = 0, lastB_ = 0;
 };
 
-// Which of the run's specifications follow a cell's code: for every code
-// met, the indexes (ascending) of the specifications that track it. Codes
+// Which of the run's tracks follow a cell's code: for every code
+// met, the indexes (ascending) of the tracks that track it. Codes
 // are few; the last one looked up is kept, as runs of equal codes (mostly
 // empty cells) are the rule.
 class TCodeLookup {
  public:
   explicit TCodeLookup(const std::vector<TTrackedCodes>& codes) : codes_(codes) { lists_.emplace_back(); }
 
-  // Index into Lists() of the specifications that track the code; 0 none.
+  // Index into Lists() of the tracks that track the code; 0 none.
   int Find(const TSymbol& symbol) {
     const std::uint32_t key = TTrackedCodes::KeyOf(symbol);
     if (haveLast_ && key == lastKey_) return lastList_;
@@ -138,7 +138,7 @@ class TCodeLookup {
 };
 
 // One tracked cell of a resource: its place in the resource's order (day
-// column x Shifts + period), the specifications that track it, the cell.
+// column x Shifts + period), the tracks that track it, the cell.
 struct THit {
   int Order;
   int List;
@@ -151,7 +151,7 @@ struct TSharedUse {
   TCell* Cell;
   int Resource;
   int Column;
-  bool Writes;  // the specification is the last one that tracks the cell
+  bool Writes;  // the track is the last one that tracks the cell
 };
 
 // Work space of the status runs, kept from run to run: a run after every
@@ -168,8 +168,8 @@ TRunScratch& Scratch() {
   return scratch;
 }
 
-// The status run of several specifications. With clearOthers every cell no
-// specification tracks gets "no status", as if cleared first.
+// The status run of several tracks. With clearOthers every cell no
+// track tracks gets "no status", as if cleared first.
 void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool clearOthers) {
   const int columns = planner.DayColumnCount();
   const int shifts = planner.Shifts() > 0 ? planner.Shifts() : 0;

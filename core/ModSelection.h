@@ -1,6 +1,6 @@
 #pragma once
 // Selection strings: which resources a view, a search, a report or a
-// tracking specification takes. Fields joined by the field divider: the kind
+// icon track takes. Fields joined by the field divider: the kind
 // ("N" by names, "C" by categories), the title ("X" for none), then the body.
 // A body by names lists resource names, or is the single field "All". A body
 // by categories is one or more groups joined by "AND": a category name, then

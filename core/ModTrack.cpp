@@ -1,4 +1,4 @@
-// Tracking specification: symbols, resource entries, individual allowances,
+// Icon track: symbols, resource entries, individual allowances,
 // use counters and the amount texts. The parts that ask the planner live in
 // ModTrackPlanner.cpp, the allowance arithmetic in ModTrackAllowance.cpp.
 #include "ModTrack.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Icon tracking: one tracking specification (which icons are rationed, for
+// Icon tracking: one icon track (which icons are rationed, for
 // whom, between which dates and how much use is allowed), the per-resource
 // entries and totals, the allowance arithmetic and the status of one cell.
 // A statistics track uses the same class to count icon uses.
@@ -14,7 +14,7 @@
 class TPlanner;
 
 // Allowance, days left and use counts of one resource (or of a whole
-// specification) at a report date.
+// track) at a report date.
 struct TTrackTotals {
   float Allowance = 0;  // days allowed up to the report date
   float Available = 0;  // days left after every counted use, past and future
@@ -144,7 +144,7 @@ class TTrack {
 
   void ClearResources();
   // Appends an entry for a resource. False when its individual allowance
-  // is not a number (the entry then holds the specification's figures).
+  // is not a number (the entry then holds the track's figures).
   bool AddResource(const QString& name);
   TTrackData GetResourceData(int index) const;
   // Rebuilds the entries from the planner's resources and marks those the

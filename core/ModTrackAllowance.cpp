@@ -1,4 +1,4 @@
-// Allowance arithmetic of a tracking specification and the status of one
+// Allowance arithmetic of a icon track and the status of one
 // cell. Amounts are single precision throughout.
 #include <QDate>
 #include <cmath>
@@ -105,7 +105,7 @@ void TTrack::AllowanceFigures(int resource, float* allowance, float* broughtForw
 }
 
 float TTrack::AllowanceAtDate(int resource, TDateTime date) const {
-  // The overall total is the specification's, for every resource.
+  // The overall total is the track's, for every resource.
   if (applyBy_ == conTRACKBYTOTAL) return broughtForward_ + allowance_;
   float a = 0, b = 0;
   AllowanceFigures(resource, &a, &b);

@@ -1,4 +1,4 @@
-// Tracking specification: the resource selection and the entries it
+// Icon track: the resource selection and the entries it
 // marks as tracked.
 #include <QSet>
 

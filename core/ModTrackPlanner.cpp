@@ -1,4 +1,4 @@
-// Tracking specification: the parts that follow its planner (dates and day
+// Icon track: the parts that follow its planner (dates and day
 // columns, categories).
 #include "ModDates.h"
 #include "ModPlanner.h"

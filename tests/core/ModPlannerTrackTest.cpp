@@ -10,7 +10,7 @@ namespace {
 using S = TTrack;
 const QDate Jan(int d) { return QDate(2024, 1, d); }
 
-// A tracking specification (not a statistics track) over code, with entries
+// A icon track (not a statistics track) over code, with entries
 // for every resource; untracked lists the master indexes left out.
 TTrack& Spec(TTrackTestPlanner& p, const QString& code, float allowance, int applyBy, int applyTo,
              std::initializer_list<int> untracked = {}) {
@@ -157,7 +157,7 @@ TEST(PlannerTrack, PeriodicAllowanceUsesEachResourcesOwnFigures) {
   // Ann: 2 days in January plus half a day brought forward.
   EXPECT_EQ(p.StatusAt(0, Jan(3)), S::conStatusLegal);
   EXPECT_EQ(p.StatusAt(0, Jan(4)), S::conStatusOver);
-  // Bob: the specification's 1 day.
+  // Bob: the track's 1 day.
   EXPECT_EQ(p.StatusAt(1, Jan(2)), S::conStatusLegal);
   EXPECT_EQ(p.StatusAt(1, Jan(3)), S::conStatusOver);
   p.CalculateTrackTotals(t, p.Col(Jan(15)));
@@ -357,9 +357,9 @@ TEST(PlannerTrack, UpdateTrackedIconsMarksTheCodesOfEverySpecification) {
   EXPECT_TRUE(tracked(a));
 }
 
-// SetUpTracks runs every specification in one pass; the statuses must be
-// those of clearing every cell and running the specifications one by one,
-// the last specification that follows a code deciding its cells.
+// SetUpTracks runs every track in one pass; the statuses must be
+// those of clearing every cell and running the tracks one by one,
+// the last track that follows a code deciding its cells.
 TEST(PlannerTrack, SetUpTracksEqualsOneRunPerSpecificationInListOrder) {
   const QStringList names = {"Ann", "Bob", "Cat", "Dan"};
   auto fill = [&](TTrackTestPlanner& p) {

@@ -208,7 +208,7 @@ TEST_F(PlannerViews, TrackingSpecificationsFollowRenamesAndDeletes) {
   EXPECT_EQ(p.GetTrackName(1), "Pair");
   EXPECT_EQ(p.GetTrackName(2), "");
 
-  EXPECT_TRUE(p.IsCategoryInUse(1)) << "named by a tracking specification";
+  EXPECT_TRUE(p.IsCategoryInUse(1)) << "named by an icon track";
   p.UpdateSelectionsForCategoryChange("employee type", "Contract");
   EXPECT_EQ(p.Track(0)->SelectionCriteria(), Sel({"C", "X", "Contract", "Full time"}));
   p.DeleteResource(0, false);  // Ann

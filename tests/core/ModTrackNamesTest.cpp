@@ -1,4 +1,4 @@
-// A tracking specification's selection, the entries it marks as tracked,
+// A icon track's selection, the entries it marks as tracked,
 // views that restrict it, and use counts per category value.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// A tracking specification's properties, individual allowances, amount
+// A icon track's properties, individual allowances, amount
 // texts, symbols and its allowance and status rules.
 #include <gtest/gtest.h>
 
@@ -187,7 +187,7 @@ TEST(Track, UpdateResourceWritesGroupsOfThreeForChangedTrackedEntries) {
   EXPECT_EQ(t.GetResourceData(0).Allowance, 12.5f);
   EXPECT_EQ(t.GetResourceData(1).Allowance, 10.0f);
   EXPECT_EQ(t.NonDefaultData(), "Res=Ann" + Div() + "12.5" + Div() + "0.25");
-  t.UpdateResource("Ann", 10, 0);  // back to the specification's figures
+  t.UpdateResource("Ann", 10, 0);  // back to the track's figures
   EXPECT_EQ(t.NonDefaultData(), QString());
   t.SetApplyTo(conTRACKTOEACH);
   t.UpdateResource("Bob", 1, 1);
@@ -281,7 +281,7 @@ TEST(Track, AllowanceAtDateByKind) {
   t.SetNonDefaultData("Res=Ann" + Div() + "52" + Div() + "1");
   t.AddResource("Ann");
   t.AddResource("Bob");
-  // The overall total is the specification's, for everyone, at any date.
+  // The overall total is the track's, for everyone, at any date.
   EXPECT_EQ(t.AllowanceAtDate(0, Day(2000, 1, 1)), 15.0f);
   EXPECT_EQ(t.AllowanceAtDate(-1, Day(2024, 2, 1)), 15.0f);
   // Periodic kinds take each entry's figures.
@@ -291,7 +291,7 @@ TEST(Track, AllowanceAtDateByKind) {
   EXPECT_EQ(t.AllowanceAtDate(0, Day(2024, 1, 7)), 1.0f);
   EXPECT_EQ(t.AllowanceAtDate(0, Day(2024, 1, 22)), 4.0f);
   EXPECT_EQ(t.AllowanceAtDate(-1, Day(2024, 1, 22)), 0.0f);  // no entry
-  // Shared: the specification's figures.
+  // Shared: the track's figures.
   t.SetApplyTo(conTRACKTOALL);
   t.SetAllowance(52);
   t.SetBroughtForward(0);

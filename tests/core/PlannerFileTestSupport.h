@@ -47,7 +47,7 @@ class TDividerGuard {
   ~TDividerGuard() { SetFieldDivider(QString(QChar(conDefaultDivider)), true); }
 };
 
-// A test planner that can hold tracking specifications.
+// A test planner that can hold icon tracks.
 class TFilePlanner : public TTestPlanner {
  public:
   TTrack& NewTrack() {

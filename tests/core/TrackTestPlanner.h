@@ -51,7 +51,7 @@ class TTrackTestPlanner : public TPlanner {
   void Put(int r, QDate d, const QString& code, int s = 0) { Resource(r)->GetShift(s).Cells[Col(d)].Symbol = code; }
   std::uint8_t StatusAt(int r, QDate d, int s = 0) { return Resource(r)->GetShift(s).Cells[Col(d)].Status; }
 
-  // A specification of this planner, owned by it.
+  // A track of this planner, owned by it.
   TTrack& NewTrack() {
     tracks_.push_back(std::make_shared<TTrack>(this));
     return *tracks_.back();

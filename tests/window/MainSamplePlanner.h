@@ -2,7 +2,7 @@
 // The sample office planner shipped beside the program, built in code: a
 // fictitious small office of twenty people in four departments over the
 // first quarter of 2027, with leave, support shifts, meetings and notes,
-// two icon tracking specifications and a reminder. The test of the same
+// two icon icon tracks and a reminder. The test of the same
 // name writes it with the planner's own writer when CORV_WRITE_SAMPLE is set.
 #include <QDate>
 #include <QStringList>
