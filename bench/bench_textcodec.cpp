@@ -48,5 +48,5 @@ void BM_TextCodecDecode_baseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TextCodecDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextCodecDecode_baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextCodecDecode)->Name("text-decode")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextCodecDecode_baseline)->Name("text-decode_baseline")->Unit(benchmark::kMillisecond);

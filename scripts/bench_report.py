@@ -15,6 +15,7 @@ baseline (or a baseline without its benchmark) is reported and makes the exit
 status 1.
 """
 import json
+import re
 import sys
 
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -47,6 +48,15 @@ def plain_name(baseline):
     return base.removesuffix("_baseline") + sep + rest
 
 
+# Run settings that Google Benchmark appends to a name ("/min_time:2.000",
+# "/iterations:3", "/real_time"); they are not part of the figure's name.
+RUN_SETTINGS = re.compile(r"/(min_time|min_warmup_time|iterations|repeats|threads|real_time|process_time|manual_time)(:[^/]*)?")
+
+
+def display_name(name):
+    return RUN_SETTINGS.sub("", name)
+
+
 def figures(benchmarks):
     """name -> (value, unit): the median aggregate when there is one, else the
     mean of the iteration runs."""
@@ -54,7 +64,7 @@ def figures(benchmarks):
     for b in benchmarks:
         if b.get("error_occurred"):
             continue
-        name = b.get("run_name", b["name"])
+        name = display_name(b.get("run_name", b["name"]))
         if name not in order:
             order.append(name)
         if b.get("run_type") == "aggregate":
