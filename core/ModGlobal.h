@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Dates are day numbers with a fraction for the time of day; day 0 is
@@ -65,12 +66,75 @@ class TSymbol {
   char16_t c_[2];
 };
 
-// One grid cell.
-struct TCell {
-  TSymbol Symbol;           // two blanks: empty; "--": not available
-  QString Note;             // empty when the cell has no note
-  std::uint8_t Status = 255;  // icon tracking status; 255 not evaluated
+// The note of a cell. Most cells have none, so a cell without a note holds
+// one null pointer here instead of a whole text. Reads as a QString, takes
+// one (an empty text is no note) and copies like one.
+class TCellNote {
+ public:
+  TCellNote() = default;
+  TCellNote(const QString& s) { Assign(s); }  // NOLINT: implicit by design
+  TCellNote(QString&& s) { Assign(std::move(s)); }  // NOLINT
+  TCellNote(const TCellNote& o) : p_(o.p_ ? new QString(*o.p_) : nullptr) {}
+  TCellNote(TCellNote&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  ~TCellNote() { delete p_; }
+  TCellNote& operator=(const TCellNote& o) {
+    if (this != &o) Assign(o.Text());
+    return *this;
+  }
+  TCellNote& operator=(TCellNote&& o) noexcept {
+    if (this != &o) {
+      delete p_;
+      p_ = o.p_;
+      o.p_ = nullptr;
+    }
+    return *this;
+  }
+  TCellNote& operator=(const QString& s) {
+    Assign(s);
+    return *this;
+  }
+  TCellNote& operator=(QString&& s) {
+    Assign(std::move(s));
+    return *this;
+  }
+
+  bool isEmpty() const { return p_ == nullptr; }
+  void clear() {
+    delete p_;
+    p_ = nullptr;
+  }
+  const QString& Text() const { return p_ ? *p_ : NoText(); }
+  operator const QString&() const { return Text(); }  // NOLINT: implicit by design
+
+  friend bool operator==(const TCellNote& a, const TCellNote& b) { return a.Text() == b.Text(); }
+  friend bool operator==(const TCellNote& a, const QString& b) { return a.Text() == b; }
+  friend bool operator==(const TCellNote& a, const char* b) { return a.Text() == QString::fromUtf8(b); }
+
+ private:
+  static const QString& NoText() {
+    static const QString none;
+    return none;
+  }
+  template <typename S>
+  void Assign(S&& s) {
+    if (s.isEmpty()) {
+      clear();
+    } else if (p_) {
+      *p_ = std::forward<S>(s);
+    } else {
+      p_ = new QString(std::forward<S>(s));
+    }
+  }
+  QString* p_ = nullptr;
 };
+
+// One grid cell: 16 bytes.
+struct TCell {
+  TSymbol Symbol;             // two blanks: empty; "--": not available
+  std::uint8_t Status = 255;  // icon tracking status; 255 not evaluated
+  TCellNote Note;             // empty when the cell has no note
+};
+static_assert(sizeof(void*) != 8 || sizeof(TCell) == 16, "a planner holds millions of cells");
 
 // The cells of one daily time period of one resource, one per day column.
 struct TShift {

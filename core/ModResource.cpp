@@ -51,7 +51,11 @@ void TResource::SetCategoryValue(int index, int value) {
 void TResource::CreateShifts(std::uint16_t shiftCount, std::uint16_t daysInWeek, std::uint16_t weeks) {
   const std::size_t cells = static_cast<std::size_t>(daysInWeek) * weeks;
   d_.Shifts.resize(shiftCount);
-  for (TShift& shift : d_.Shifts) shift.Cells.assign(cells, TCell());
+  for (TShift& shift : d_.Shifts) {
+    // Cleared first: every cell is built afresh, none copied.
+    shift.Cells.clear();
+    shift.Cells.resize(cells);
+  }
 }
 
 TShift& TResource::GetShift(int index) {

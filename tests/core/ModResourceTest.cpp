@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "ModResource.h"
 
 TEST(Resource, SettersCutTextsToTheirLimits) {
@@ -63,11 +66,58 @@ TEST(Resource, ShiftsAreReachedByReference) {
   EXPECT_TRUE(r.GetShift(0).Cells[3].Symbol == "  ");
 
   // Making the shifts again resets every cell.
+  r.GetShift(1).Cells[3].Status = 0;
   r.CreateShifts(2, 5, 4);
   EXPECT_TRUE(r.GetShift(1).Cells[3].Symbol == "  ");
+  EXPECT_TRUE(r.GetShift(1).Cells[3].Note.isEmpty());
+  EXPECT_EQ(r.GetShift(1).Cells[3].Status, 255);
   // A time period that does not exist gives no cells, never another's.
   EXPECT_TRUE(r.GetShift(2).Cells.empty());
   EXPECT_TRUE(r.GetShift(-1).Cells.empty());
+}
+
+// A cell's note is held apart from the cell; cells still copy, compare and
+// clear it as a text of their own.
+TEST(Resource, CellNotesBehaveAsTexts) {
+  TCell a;
+  EXPECT_TRUE(a.Note.isEmpty());
+  EXPECT_TRUE(a.Note.Text().isEmpty());
+  a.Note = QString("Dentist\r\nat ten");
+  TCell b = a;  // a copy owns its own note
+  a.Note = QString("Changed");
+  EXPECT_EQ(b.Note, QString("Dentist\r\nat ten"));
+  EXPECT_EQ(a.Note, "Changed");
+  EXPECT_FALSE(a.Note == b.Note);
+  b = a;
+  EXPECT_TRUE(a.Note == b.Note);
+  const TCell& same = b;
+  b = same;  // assigning a cell to itself keeps its note
+  EXPECT_EQ(b.Note, "Changed");
+
+  // An empty text is no note, whether assigned or cleared.
+  a.Note = QString();
+  EXPECT_TRUE(a.Note.isEmpty());
+  b.Note.clear();
+  EXPECT_TRUE(b.Note.isEmpty());
+  EXPECT_TRUE(a.Note == b.Note);
+
+  // Moving hands the note over; the cell moved from has none.
+  TCell c;
+  c.Note = QString("Moved");
+  TCell d = std::move(c);
+  EXPECT_EQ(d.Note, "Moved");
+  EXPECT_TRUE(c.Note.isEmpty());  // NOLINT: moved-from state is defined
+  c = std::move(d);
+  EXPECT_EQ(c.Note, "Moved");
+  const QString read = c.Note;
+  EXPECT_EQ(read, "Moved");
+
+  std::vector<TCell> row(3);
+  row[1].Note = QString("Kept");
+  std::vector<TCell> copy = row;
+  row.clear();
+  EXPECT_EQ(copy[1].Note, "Kept");
+  EXPECT_TRUE(copy[0].Note.isEmpty());
 }
 
 TEST(Resource, IdenticalIgnoresShiftsButNotLetterCase) {
