@@ -37,6 +37,7 @@ class TSymbol {
   TSymbol() : c_{u' ', u' '} {}
   TSymbol(const QString& s) { Assign(s); }  // NOLINT: implicit by design
   TSymbol(const char* s) { Assign(QString::fromLatin1(s)); }  // NOLINT
+  TSymbol(char16_t first, char16_t second) : c_{first, second} {}
   TSymbol& operator=(const QString& s) {
     Assign(s);
     return *this;

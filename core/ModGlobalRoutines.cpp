@@ -86,16 +86,28 @@ QString FormatTwoDecimals(float value) {
 bool CleanPlannerLines(QStringList& lines) {
   if (lines.isEmpty() || lines.size() > 65536) return false;
   const QString gridData = (CommentMarker + QStringLiteral("grid data")).toLower();
-  bool inGridData = true;
-  for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-    const QString& line = lines[i];
-    if (line.size() > 11 && line.left(12).toLower() == gridData) inGridData = false;
-    if (line.startsWith(CommentMarker)) {
-      lines.removeAt(i);
-    } else if (!inGridData) {
-      lines[i] = Trim(line);
-    }
+  // The last "Grid data" comment: the lines up to it are trimmed, the grid
+  // lines and everything after it are taken as they stand. Each line is
+  // first compared character by character, without building a text.
+  const auto isGridData = [&gridData](const QString& line) {
+    if (line.size() < gridData.size()) return false;
+    for (qsizetype k = 0; k < gridData.size(); ++k)
+      if (line[k].toLower() != gridData[k]) return false;
+    return line.left(gridData.size()).toLower() == gridData;
+  };
+  qsizetype gridAt = -1;
+  for (qsizetype i = lines.size() - 1; i >= 0 && gridAt < 0; --i)
+    if (isGridData(lines[i])) gridAt = i;
+  // One pass that drops the comments and closes up the rest.
+  qsizetype kept = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString& line = lines[i];
+    if (line.startsWith(CommentMarker)) continue;
+    if (i <= gridAt) line = Trim(line);
+    if (kept != i) lines[kept] = std::move(line);
+    ++kept;
   }
+  lines.erase(lines.begin() + kept, lines.end());
   return true;
 }
 

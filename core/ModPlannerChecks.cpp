@@ -3,6 +3,7 @@
 // planner opens, the report of invalid reports, and the removal of category
 // values that no resource uses.
 #include <QLocale>
+#include <QSet>
 
 #include "ModDates.h"
 #include "ModPlanner.h"
@@ -41,8 +42,11 @@ int FirstDayOfYearIn(int first, int last, TDateTime date) {
 
 bool TPlanner::CheckNamesList() {
   bool unchanged = true;
-  QStringList kept;
-  const auto isKept = [&kept](const QString& name) { return kept.contains(name, Qt::CaseInsensitive); };
+  // The names kept so far, case-folded: one look-up per name, not a walk
+  // over every earlier name.
+  QSet<QString> kept;
+  kept.reserve(static_cast<qsizetype>(resources_.size()));
+  const auto isKept = [&kept](const QString& name) { return kept.contains(name.toCaseFolded()); };
   for (auto& resource : resources_) {
     // 1. A usable name from the first category when there is none.
     const QString name = resource->Name();
@@ -66,7 +70,7 @@ bool TPlanner::CheckNamesList() {
       unchanged = false;
     }
     // 3.
-    kept.append(resource->Name());
+    kept.insert(resource->Name().toCaseFolded());
   }
   return unchanged;
 }

@@ -5,7 +5,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "ModDates.h"
 #include "ModFileAbort.h"
@@ -314,17 +314,34 @@ class TPlannerFileReader4 {
     n_ += TPlannerFileParts::conTrackLines * count;
   }
 
+  // The text without leading and trailing blanks and control characters,
+  // as Trim() gives it, without building a text.
+  static QStringView Trimmed(QStringView text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() <= 32) ++b;
+    while (e > b && text[e - 1].unicode() <= 32) --e;
+    return text.mid(b, e - b);
+  }
+
   void ReadNotes() {
     const int count = TakeCount(1);
     const int rows = p_.ResourceCount() * p_.Shifts();
     const int columns = p_.DayColumnCount();
+    const qsizetype dividerSize = d_.size();
     for (int i = 0; i < count; ++i) {
-      QString text;
-      const QStringList f = SplitFirst(Line(), 2, text);
-      const int row = Int(f[0]);
-      const int column = Int(f[1]);
+      // Row and column, then the text read whole: it may hold the divider.
+      const QStringView line(Line());
+      const qsizetype first = line.indexOf(d_);
+      if (first < 0) Fail();
+      const qsizetype second = line.indexOf(d_, first + dividerSize);
+      if (second < 0) Fail();
+      const int row = Int(line.left(first));
+      const int column = Int(line.mid(first + dividerSize, second - first - dividerSize));
       if (row < 0 || row >= rows || column < 0 || column >= columns) Fail();
-      p_.Cell(row, column)->Note = UnescapeLineBreaks(Trim(text));
+      QString note = Trimmed(line.mid(second + dividerSize)).toString();
+      note.replace(QChar(11), QChar(10));  // UnescapeLineBreaks, in place
+      note.replace(QChar(14), QChar(13));
+      p_.Cell(row, column)->Note = std::move(note);
       ++n_;
     }
   }
@@ -347,31 +364,39 @@ class TPlannerFileReader4 {
     }
   }
 
+  // A character with its letter case folded, as QChar::toCaseFolded gives
+  // it; ASCII without a call.
+  static char16_t Folded(char16_t c) {
+    if (c < 128) return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    return QChar(c).toCaseFolded().unicode();
+  }
+  static std::uint32_t FoldedKey(char16_t a, char16_t b) { return (std::uint32_t(Folded(a)) << 16) | Folded(b); }
+
   void ReadGrid() {
     // Column icons as two-character keys (letter case ignored), so that a
     // cell's code is looked up without building a text.
-    std::unordered_set<std::uint32_t> columnIcons;
-    const auto key = [](char16_t a, char16_t b) {
-      return (std::uint32_t(QChar(a).toCaseFolded().unicode()) << 16) | QChar(b).toCaseFolded().unicode();
-    };
+    std::vector<std::uint32_t> columnIcons;
     for (const QString& code : p_.toolbar_->ColumnIcons)
-      if (code.size() == 2) columnIcons.insert(key(code[0].unicode(), code[1].unicode()));
+      if (code.size() == 2) columnIcons.push_back(FoldedKey(code[0].unicode(), code[1].unicode()));
 
     const int columns = p_.DayColumnCount();
+    const int shifts = p_.Shifts();
     for (auto& resource : p_.resources_) {
-      for (int s = 0; s < p_.Shifts(); ++s) {
+      for (int s = 0; s < shifts; ++s) {
         const QString& line = Line();
-        std::vector<TCell>& cells = resource->GetShift(s).Cells;
-        const QChar* text = line.constData();
+        TCell* cells = resource->GetShift(s).Cells.data();
+        const char16_t* text = reinterpret_cast<const char16_t*>(line.constData());
         // A short line leaves the cells past its end empty.
-        const int filled = std::min<qsizetype>(columns, line.size() / 2);
+        const int filled = static_cast<int>(std::min<qsizetype>(columns, line.size() / 2));
         for (int j = 0; j < filled; ++j) {
-          const char16_t a = text[2 * j].unicode();
-          const char16_t b = text[2 * j + 1].unicode();
+          const char16_t a = text[2 * j];
+          const char16_t b = text[2 * j + 1];
           if (a == u' ' && b == u' ') continue;
-          const QString code = QString::fromRawData(text + 2 * j, 2);
+          const TSymbol code(a, b);
           cells[j].Symbol = code;
-          if (!columnIcons.empty() && columnIcons.count(key(a, b))) p_.columnSymbols_[j].Symbol = code;
+          if (!columnIcons.empty() &&
+              std::find(columnIcons.begin(), columnIcons.end(), FoldedKey(a, b)) != columnIcons.end())
+            p_.columnSymbols_[j].Symbol = code;
         }
         ++n_;
       }

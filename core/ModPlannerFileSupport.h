@@ -61,6 +61,20 @@ inline constexpr const char* conCommentGrid = "Grid data";
 
 // A whole decimal number, blanks around it allowed; false for anything else.
 inline bool ToInt(QStringView text, int& value) {
+  // Plain digits (nearly every number of a file) without the general parse.
+  if (!text.isEmpty() && text.size() <= 9) {
+    int v = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') break;
+      v = v * 10 + (c - u'0');
+    }
+    if (i == text.size()) {
+      value = v;
+      return true;
+    }
+  }
   bool ok = false;
   value = text.trimmed().toInt(&ok);
   return ok;

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +15,26 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Bytes to text: Latin-1 (which Qt converts a block at a time), then the
+// few bytes 0x80..0x9F, whose characters differ, through the table. The
+// bytes are checked for those in blocks, without a branch per byte.
+QString DecodeBytes(const char* bytes, qsizetype size) {
+  QString out = QString::fromLatin1(bytes, size);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  constexpr qsizetype kBlock = 256;
+  QChar* d = nullptr;
+  for (qsizetype from = 0; from < size; from += kBlock) {
+    const qsizetype to = std::min(size, from + kBlock);
+    unsigned any = 0;
+    for (qsizetype i = from; i < to; ++i) any |= static_cast<unsigned>((b[i] & 0xE0) == 0x80);
+    if (!any) continue;
+    if (!d) d = out.data();
+    for (qsizetype i = from; i < to; ++i)
+      if ((b[i] & 0xE0) == 0x80) d[i] = QChar(kHigh[b[i] - 0x80]);
+  }
+  return out;
+}
 
 int EncodeChar(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
@@ -25,16 +47,7 @@ int EncodeChar(char16_t c) {
 
 namespace TextCodec {
 
-QString Decode(const QByteArray& bytes) {
-  // Sized exactly: resize() of an empty string would round the block up.
-  QString out(bytes.size(), Qt::Uninitialized);
-  QChar* d = out.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    d[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
-  }
-  return out;
-}
+QString Decode(const QByteArray& bytes) { return DecodeBytes(bytes.constData(), bytes.size()); }
 
 QByteArray Encode(const QString& text, bool* ok) {
   QByteArray out(text.size(), Qt::Uninitialized);
@@ -94,7 +107,24 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
     if (error) *error = f.errorString();
     return ReadResult::Failed;
   }
-  lines = SplitLines(Decode(f.readAll()));
+  // Each line is decoded straight from the file's bytes: the whole text is
+  // never held twice.
+  const QByteArray bytes = f.readAll();
+  const char* data = bytes.constData();
+  const qsizetype n = bytes.size();
+  qsizetype start = 0;
+  while (start < n) {
+    const void* found = std::memchr(data + start, '\n', static_cast<std::size_t>(n - start));
+    if (!found) {
+      lines.append(DecodeBytes(data + start, n - start));
+      break;
+    }
+    const qsizetype lf = static_cast<const char*>(found) - data;
+    qsizetype end = lf;
+    if (end > start && data[end - 1] == '\r') --end;
+    lines.append(DecodeBytes(data + start, end - start));
+    start = lf + 1;
+  }
   return ReadResult::Ok;
 }
 

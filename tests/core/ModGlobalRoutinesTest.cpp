@@ -58,6 +58,11 @@ TEST(GlobalLines, CleanPlannerLinesDropsCommentsAndTrimsOnlyAboveGridData) {
   ASSERT_TRUE(CleanPlannerLines(toolbar));
   EXPECT_EQ(toolbar, (QStringList{" a ", " b"}));
 
+  // Trimming stops at the last grid data comment, whatever its letter case.
+  QStringList twice = {" a ", m + "grid data", " b ", m + "GRID DATA and more", " c ", m + "x", " d "};
+  ASSERT_TRUE(CleanPlannerLines(twice));
+  EXPECT_EQ(twice, (QStringList{"a", "b", " c ", " d "}));
+
   QStringList empty;
   EXPECT_FALSE(CleanPlannerLines(empty));
   QStringList huge(65537, QStringLiteral("x"));

@@ -59,3 +59,41 @@ TEST(TextCodec, WriteThenReadGivesTheSameLinesAndCrLfBytes) {
   EXPECT_EQ(back, lines);
   EXPECT_EQ(TextCodec::ReadLines(dir.filePath("none"), back), TextCodec::ReadResult::Missing);
 }
+
+// Reading a file splits its bytes into lines and decodes each line on its
+// own: every byte must come out as Decode gives it, wherever it stands (in
+// long lines too, where the bytes are checked a block at a time), and the
+// lines must be those SplitLines finds in the decoded text.
+TEST(TextCodec, ReadLinesDecodesEveryByteAsDecodeDoes) {
+  QByteArray raw;
+  for (int line = 0; line < 40; ++line) {
+    const int length = line * 37 % 700;
+    for (int i = 0; i < length; ++i) {
+      char b = static_cast<char>((line * 131 + i * 7) % 256);
+      if (b == '\n' || b == '\r') b = 'x';
+      raw.append(b);
+    }
+    raw.append(line % 3 == 0 ? "\n" : line % 3 == 1 ? "\r\n" : "\r\r\n");
+  }
+  raw.append("\x80\x9f last line without a break");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("bytes.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(raw), raw.size());
+  }
+  QStringList lines;
+  ASSERT_EQ(TextCodec::ReadLines(path, lines), TextCodec::ReadResult::Ok);
+  const QStringList expected = TextCodec::SplitLines(TextCodec::Decode(raw));
+  ASSERT_EQ(lines.size(), 41);
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(lines.last(), QString(QChar(0x20AC)) + QChar(0x0178) + " last line without a break");
+  // One byte of every value in a long text, each in its place.
+  QByteArray all(1000, 'a');
+  for (int b = 0; b < 256; ++b) all[3 * b + 200] = static_cast<char>(b);
+  const QString text = TextCodec::Decode(all);
+  bool ok = false;
+  EXPECT_EQ(TextCodec::Encode(text, &ok), all);
+  EXPECT_TRUE(ok);
+}
