@@ -2,6 +2,7 @@
 // creation sequence.
 #include "FormCorvalen.h"
 #include "GridGeometry.h"
+#include "PlannerGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +57,7 @@ QWidget* Panel(const char* name, QWidget* parent) {
 }
 
 QTableView* MakeGridView(const char* name, QAbstractItemModel* model, QAbstractItemDelegate* delegate,
-                         QWidget* parent) {
-  auto* view = new QTableView(parent);
+                         QTableView* view) {
   view->setObjectName(QLatin1String(name));
   view->setModel(model);
   view->setItemDelegate(delegate);
@@ -142,7 +142,7 @@ void TfrmCorvalen::CreateControls() {
   auto* panNamesLayout = new QVBoxLayout(panNames_);
   panNamesLayout->setContentsMargins(0, 0, 0, 0);
   namesModel_ = new TNamesGridModel(this);
-  gridLeft_ = MakeGridView("GridLeft", namesModel_, new TGridDelegate(this, conGridLeft, this), panNames_);
+  gridLeft_ = MakeGridView("GridLeft", namesModel_, new TGridDelegate(this, conGridLeft, this), new QTableView(panNames_));
   gridLeft_->horizontalHeader()->show();
   gridLeft_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   gridLeft_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -162,8 +162,8 @@ void TfrmCorvalen::CreateControls() {
   dates->setSpacing(0);
   top1Model_ = new TGridShapeModel(this);
   top2Model_ = new TGridShapeModel(this);
-  gridTop1_ = MakeGridView("GridTop1", top1Model_, new TGridDelegate(this, conGridTop1, this), panDates_);
-  gridTop2_ = MakeGridView("GridTop2", top2Model_, new TGridDelegate(this, conGridTop2, this), panDates_);
+  gridTop1_ = MakeGridView("GridTop1", top1Model_, new TGridDelegate(this, conGridTop1, this), new QTableView(panDates_));
+  gridTop2_ = MakeGridView("GridTop2", top2Model_, new TGridDelegate(this, conGridTop2, this), new QTableView(panDates_));
   for (QTableView* v : {gridTop1_, gridTop2_}) {
     v->setFrameShape(QFrame::NoFrame);
     v->setFocusPolicy(Qt::NoFocus);
@@ -176,7 +176,7 @@ void TfrmCorvalen::CreateControls() {
   panGrid_ = Panel("panGrid", panDatesGrid_);
   datesGrid->addWidget(panGrid_, 1);
   gridModel_ = new TPlannerGridModel(this);
-  grid_ = MakeGridView("Grid", gridModel_, new TGridDelegate(this, conGrid, this), panGrid_);
+  grid_ = MakeGridView("Grid", gridModel_, new TGridDelegate(this, conGrid, this), new TPlannerGridView(panGrid_));
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

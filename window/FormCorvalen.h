@@ -21,6 +21,8 @@ class QSplitter;
 class QTableView;
 class QTimer;
 class TPlanner;
+class TSymbol;
+struct TCell;
 
 class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   Q_OBJECT
@@ -73,6 +75,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // The draw handlers of the four grids.
   void DrawGridCell(EnumGrid grid, QPainter& painter, const QRect& rect, int column, int row,
                     bool selected) override;
+  bool BeginGridPaint(EnumGrid grid, const QColor& lineColour, int lineWidth) override;
+  void EndGridPaint(EnumGrid grid) override;
   void GridDrawCell(QPainter& p, const QRect& rect, int column, int row, bool selected);
   void GridLeftDrawCell(QPainter& p, const QRect& rect, int column, int row);
   void GridTop1DrawCell(EnumGrid grid, QPainter& p, const QRect& rect, int column);
@@ -93,6 +97,16 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void SplitterMoved();
   int VisibleNamesColumnsSum(int excludeLast) const;
   void RebuildScaledImages();
+  // Grid pictures by number: the icons of the icon set, then the
+  // not-available picture and the picture of a code missing from the set;
+  // -1 for an empty code.
+  int PictureOfCode(const TSymbol& code) const;
+  int PictureNotAvailable() const { return static_cast<int>(scaledGrid_.size()); }
+  int PictureMissing() const { return static_cast<int>(scaledGrid_.size()) + 1; }
+  int PicturePlain() const { return static_cast<int>(scaledGrid_.size()) + 2; }
+  // A cell's tile: its picture (or none, -1) multiplied onto the cell
+  // colour, with the grid line of width line right of and below it.
+  const QPixmap& CellTile(int picture, const QColor& background, int line, QRgb lineColour);
 
   // Steps that belong to parts of the window built later: menus and
   // toolbars, undo ring, search window, network timers, AutoSave, splash.
@@ -163,6 +177,27 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   QPixmap scaledOverlay_[3];
   QSize scaledSize_;
   QHash<quint32, int> codeIndex_;  // two-character code -> icon index
+  std::vector<int> asciiPictures_;  // picture of each code of two ASCII characters
+  struct TCellTiles {
+    QRgb Background;
+    int Line;
+    QRgb LineColour;
+    std::vector<QPixmap> Tiles;  // by picture number, then the plain tile; null until painted
+  };
+  std::vector<TCellTiles> tiles_;
+  // What the cells of one paint of the planner grid share.
+  struct TGridPaint {
+    bool Active = false;
+    int Line = 0;
+    QRgb LineColour = 0;
+    int Shifts = 1;
+    QColor Selection;
+    std::vector<QColor> Colours;  // by day column and odd or even resource; invalid until asked for
+    int Row = -1;                 // the grid row whose cells follow
+    TCell* Cells = nullptr;
+    int CellCount = 0;
+  };
+  TGridPaint gridPaint_;
   std::vector<int> iconMasks_;     // note mark of each icon
 
   // Window state.

@@ -203,6 +203,7 @@ void TfrmCorvalen::RebuildScaledImages() {
   scaledGrid_.clear();
   iconMasks_.clear();
   codeIndex_.clear();
+  tiles_.clear();
   for (int i = 0; i < imlGrid_.Count(); ++i) scaledGrid_.push_back(scaled(imlGrid_.Image(i)));
   if (planner_) {
     const auto& icons = planner_->Toolbar().GetIcons();
@@ -212,6 +213,17 @@ void TfrmCorvalen::RebuildScaledImages() {
       if (!codeIndex_.contains(key)) codeIndex_.insert(key, static_cast<int>(i));
       iconMasks_.push_back(icons[i].Mask);
     }
+  }
+  // Codes of two ASCII characters find their picture in one step.
+  asciiPictures_.assign(128 * 128, PictureMissing());
+  asciiPictures_[(u' ' << 7) | u' '] = -1;
+  asciiPictures_[(u'-' << 7) | u'-'] = PictureNotAvailable();
+  for (auto it = codeIndex_.cbegin(); it != codeIndex_.cend(); ++it) {
+    const quint32 first = it.key() >> 16, second = it.key() & 0xffff;
+    const int index = it.value();
+    if (first >= 128 || second >= 128 || (first == u'-' && second == u'-')) continue;
+    if (index >= 0 && index < static_cast<int>(scaledGrid_.size()) && !scaledGrid_[index].isNull())
+      asciiPictures_[(first << 7) | second] = index;
   }
   for (int i = 0; i < 2; ++i) scaledNotAvailable_[i] = scaled(IconArt::GridNotAvailable(i));
   for (int i = 0; i < 3; ++i) scaledOverlay_[i] = scaled(IconArt::GridOverlay(i));

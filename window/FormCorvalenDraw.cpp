@@ -9,6 +9,7 @@
 #include "ModIconArt.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
+#include "ModResource.h"
 #include "ModSettings.h"
 #include "ModToolbar.h"
 
@@ -43,49 +44,136 @@ void TfrmCorvalen::DrawGridCell(EnumGrid grid, QPainter& painter, const QRect& r
   }
 }
 
+bool TfrmCorvalen::BeginGridPaint(EnumGrid grid, const QColor& lineColour, int lineWidth) {
+  if (grid != conGrid || !planner_) return false;
+  TGridPaint& g = gridPaint_;
+  g.Active = true;
+  g.Line = std::clamp(lineWidth, 0, 1);
+  g.LineColour = lineColour.rgba();
+  g.Shifts = std::max(planner_->Shifts(), 1);
+  g.Selection = ProgColour(&TProg::SelectionColour, Qt::yellow);
+  g.Colours.assign(2 * static_cast<size_t>(std::max(gridModel_->columnCount(), 0)), QColor());
+  g.Row = -1;
+  g.Cells = nullptr;
+  g.CellCount = 0;
+  return true;
+}
+
+void TfrmCorvalen::EndGridPaint(EnumGrid grid) {
+  if (grid == conGrid) gridPaint_ = TGridPaint();
+}
+
 void TfrmCorvalen::GridDrawCell(QPainter& p, const QRect& rect, int column, int row, bool selected) {
   if (!planner_ || planner_->ResourceCountInView() == 0) {
     p.fillRect(rect, grid_->palette().base());
     return;
   }
-  const QColor background =
-      selected ? ProgColour(&TProg::SelectionColour, Qt::yellow) : planner_->CellColour(column, row);
-  p.fillRect(rect, background);
-  const TCell* cell = gridModel_->CellAt(column, row);
-  if (!cell) return;
-  int mask = planner_->Toolbar().BlankIcon.Mask;
-  const TSymbol& code = cell->Symbol;
-  if (!code.IsEmpty()) {
-    const QPixmap* picture = nullptr;
-    if (code.First() == u'-' && code.Second() == u'-') {
-      picture = &scaledNotAvailable_[0];
+  TGridPaint& g = gridPaint_;
+  QColor background;
+  const TCell* cell = nullptr;
+  if (g.Active) {
+    // The shading follows the day column (non-working days or every other
+    // week) and every other resource: one look-up per column and parity
+    // while a paint lasts; the cells of a grid row are found once.
+    const size_t slot = 2 * static_cast<size_t>(column) + (row / g.Shifts) % 2;
+    if (selected) {
+      background = g.Selection;
+    } else if (slot < g.Colours.size()) {
+      QColor& known = g.Colours[slot];
+      if (!known.isValid()) known = planner_->CellColour(column, row);
+      background = known;
     } else {
-      const int index = codeIndex_.value((quint32(code.First()) << 16) | code.Second(), -1);
-      if (index >= 0 && index < static_cast<int>(scaledGrid_.size()) && !scaledGrid_[index].isNull()) {
-        picture = &scaledGrid_[index];
-        mask = iconMasks_[index];
-      } else {
-        picture = &scaledNotAvailable_[1];
-        mask = TKVToolbar::MaskOfCode(code.ToString());
+      background = planner_->CellColour(column, row);
+    }
+    if (row != g.Row) {
+      g.Row = row;
+      g.Cells = nullptr;
+      g.CellCount = 0;
+      if (TResource* r = planner_->Resource(planner_->MasterIndex(row / g.Shifts));
+          r && row % g.Shifts < r->ShiftCount()) {
+        TShift& shift = r->GetShift(row % g.Shifts);
+        g.Cells = shift.Cells.data();
+        g.CellCount = static_cast<int>(shift.Cells.size());
       }
     }
-    // The picture combines with the shading behind it.
-    p.setCompositionMode(QPainter::CompositionMode_Multiply);
-    if (picture->size() == rect.size()) {
-      p.drawPixmap(rect.topLeft(), *picture);
-    } else {
-      p.drawPixmap(rect, *picture);
-    }
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (column >= 0 && column < g.CellCount) cell = g.Cells + column;
+  } else {
+    background = selected ? ProgColour(&TProg::SelectionColour, Qt::yellow) : planner_->CellColour(column, row);
+    cell = gridModel_->CellAt(column, row);
   }
-  if (!cell->Note.isEmpty() && HasText(cell->Note)) {
-    const QPixmap& overlay = scaledOverlay_[std::clamp(mask, 0, 2)];
-    if (overlay.size() == rect.size()) {
-      p.drawPixmap(rect.topLeft(), overlay);
+  const int picture = cell ? PictureOfCode(cell->Symbol) : -1;
+  const int line = g.Active ? g.Line : 0;
+  if (picture < 0 && line == 0) {
+    p.fillRect(rect, background);
+  } else {
+    // The cell's picture combined with its shading (and its grid lines),
+    // made once per colour.
+    const QPixmap& tile = CellTile(picture, background, line, g.LineColour);
+    if (tile.width() == rect.width() + line && tile.height() == rect.height() + line) {
+      p.drawPixmap(rect.topLeft(), tile);
     } else {
-      p.drawPixmap(rect, overlay);
+      p.drawPixmap(rect.adjusted(0, 0, line, line), tile);
     }
   }
+  if (!cell || cell->Note.isEmpty() || !HasText(cell->Note)) return;
+  int mask = planner_->Toolbar().BlankIcon.Mask;
+  if (picture >= 0 && picture < PictureNotAvailable() && picture < static_cast<int>(iconMasks_.size())) {
+    mask = iconMasks_[picture];
+  } else if (picture == PictureMissing()) {
+    mask = TKVToolbar::MaskOfCode(cell->Symbol.ToString());
+  }
+  const QPixmap& overlay = scaledOverlay_[std::clamp(mask, 0, 2)];
+  if (overlay.size() == rect.size()) {
+    p.drawPixmap(rect.topLeft(), overlay);
+  } else {
+    p.drawPixmap(rect, overlay);
+  }
+}
+
+int TfrmCorvalen::PictureOfCode(const TSymbol& code) const {
+  if (code.IsEmpty()) return -1;
+  const char16_t first = code.First(), second = code.Second();
+  if (first < 128 && second < 128) return asciiPictures_.empty() ? PictureMissing() : asciiPictures_[(first << 7) | second];
+  const int index = codeIndex_.value((quint32(first) << 16) | second, -1);
+  if (index >= 0 && index < static_cast<int>(scaledGrid_.size()) && !scaledGrid_[index].isNull()) return index;
+  return PictureMissing();
+}
+
+const QPixmap& TfrmCorvalen::CellTile(int picture, const QColor& background, int line, QRgb lineColour) {
+  const QRgb key = background.rgba();
+  TCellTiles* slot = nullptr;
+  for (TCellTiles& t : tiles_)
+    if (t.Background == key && t.Line == line && t.LineColour == lineColour) slot = &t;
+  if (!slot) {
+    // Only a handful of cell colours exist; a palette that keeps changing
+    // starts the cache afresh.
+    if (tiles_.size() >= 16) tiles_.clear();
+    tiles_.push_back({key, line, lineColour, std::vector<QPixmap>(scaledGrid_.size() + 3)});
+    slot = &tiles_.back();
+  }
+  const int index = picture < 0 ? PicturePlain() : picture;
+  QPixmap& out = slot->Tiles[index];
+  if (out.isNull()) {
+    QImage image(scaledSize_ + QSize(line, line), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    if (index != PicturePlain()) {
+      const QPixmap& source = index == PictureNotAvailable() ? scaledNotAvailable_[0]
+                              : index == PictureMissing()    ? scaledNotAvailable_[1]
+                                                             : scaledGrid_[index];
+      painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+      painter.drawPixmap(QRect(QPoint(0, 0), scaledSize_), source);
+      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (line > 0) {
+      const QColor colour = QColor::fromRgba(lineColour);
+      painter.fillRect(scaledSize_.width(), 0, line, image.height(), colour);
+      painter.fillRect(0, scaledSize_.height(), image.width(), line, colour);
+    }
+    painter.end();
+    out = QPixmap::fromImage(std::move(image));
+  }
+  return out;
 }
 
 void TfrmCorvalen::GridLeftDrawCell(QPainter& p, const QRect& rect, int column, int row) {

@@ -43,6 +43,5 @@ QVariant TNamesGridModel::headerData(int section, Qt::Orientation orientation, i
 
 void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   if (!painter_ || !index.isValid()) return;
-  painter_->DrawGridCell(grid_, *painter, option.rect, index.column(), index.row(),
-                         option.state & QStyle::State_Selected);
+  PaintCell(*painter, option.rect, index.column(), index.row(), option.state & QStyle::State_Selected);
 }

@@ -65,6 +65,13 @@ class TGridCellPainter {
   enum EnumGrid { conGrid = 0, conGridLeft = 1, conGridTop1 = 2, conGridTop2 = 3 };
   virtual void DrawGridCell(EnumGrid grid, QPainter& painter, const QRect& rect, int column, int row,
                             bool selected) = 0;
+  // A view is about to paint a number of cells of the grid, whose grid
+  // lines (lineWidth 0 or 1) have lineColour; EndGridPaint follows. True
+  // when DrawGridCell then also draws the line right of and below each
+  // cell, so the view draws none. What the cells share may be looked up
+  // once between the two calls.
+  virtual bool BeginGridPaint(EnumGrid, const QColor& /*lineColour*/, int /*lineWidth*/) { return false; }
+  virtual void EndGridPaint(EnumGrid) {}
 };
 
 // Paints every cell of one grid through the painter.
@@ -74,6 +81,17 @@ class TGridDelegate : public QStyledItemDelegate {
   TGridDelegate(TGridCellPainter* painter, TGridCellPainter::EnumGrid grid, QObject* parent)
       : QStyledItemDelegate(parent), painter_(painter), grid_(grid) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Paints cell (column, row) into rect: what paint() does, for a view that
+  // walks its cells itself.
+  bool BeginPaint(const QColor& lineColour, int lineWidth) const {
+    return painter_ && painter_->BeginGridPaint(grid_, lineColour, lineWidth);
+  }
+  void EndPaint() const {
+    if (painter_) painter_->EndGridPaint(grid_);
+  }
+  void PaintCell(QPainter& painter, const QRect& rect, int column, int row, bool selected) const {
+    if (painter_) painter_->DrawGridCell(grid_, painter, rect, column, row, selected);
+  }
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(); }
 
  private:

@@ -1,0 +1,93 @@
+#include "PlannerGridView.h"
+
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <vector>
+
+#include "PlannerGridModels.h"
+
+TPlannerGridView::TPlannerGridView(QWidget* parent) : QTableView(parent) {
+  // paintEvent covers the whole dirty area: no background fill first.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPlannerGridView::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  const QRect area = event->rect();
+  const QBrush base = viewport()->palette().brush(QPalette::Base);
+  const auto* delegate = qobject_cast<const TGridDelegate*>(itemDelegate());
+  const QAbstractItemModel* m = model();
+  const int rows = m ? m->rowCount(rootIndex()) : 0;
+  const int columns = m ? m->columnCount(rootIndex()) : 0;
+  const int columnSection = horizontalHeader()->defaultSectionSize();
+  const int rowSection = verticalHeader()->defaultSectionSize();
+  const int line = showGrid() ? 1 : 0;
+  if (!delegate || rows <= 0 || columns <= 0 || columnSection <= line || rowSection <= line) {
+    p.fillRect(area, base);
+    return;
+  }
+  // Viewport position of cell (0, 0); every section has its default size.
+  const int x0 = -horizontalOffset();
+  const int y0 = -verticalOffset();
+
+  // The cells that meet the dirty area.
+  const int firstColumn = std::max((area.left() - x0) / columnSection, 0);
+  const int lastColumn = std::min((area.right() - x0) / columnSection, columns - 1);
+  const int firstRow = std::max((area.top() - y0) / rowSection, 0);
+  const int lastRow = std::min((area.bottom() - y0) / rowSection, rows - 1);
+  if (area.right() < x0 || area.bottom() < y0 || firstColumn > lastColumn || firstRow > lastRow) {
+    p.fillRect(area, base);
+    return;
+  }
+  // The selection as rectangles of columns and rows.
+  std::vector<QRect> selected;
+  if (const QItemSelectionModel* s = selectionModel()) {
+    for (const QItemSelectionRange& range : s->selection())
+      selected.emplace_back(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
+  }
+  auto isSelected = [&selected](int column, int row) {
+    for (const QRect& r : selected)
+      if (column >= r.left() && column <= r.right() && row >= r.top() && row <= r.bottom()) return true;
+    return false;
+  };
+
+  QColor lineColour;
+  if (line > 0) {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    lineColour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  }
+  const bool cellsDrawLines = delegate->BeginPaint(lineColour, line);
+  const int cellWidth = columnSection - line;
+  const int cellHeight = rowSection - line;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int y = y0 + row * rowSection;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const QRect cell(x0 + column * columnSection, y, cellWidth, cellHeight);
+      delegate->PaintCell(p, cell, column, row, !selected.empty() && isSelected(column, row));
+    }
+  }
+  delegate->EndPaint();
+
+  // The grid lines after each column and row, unless the cells drew them.
+  const int top = y0 + firstRow * rowSection;
+  const int left = x0 + firstColumn * columnSection;
+  const int right = x0 + (lastColumn + 1) * columnSection;
+  const int bottom = y0 + (lastRow + 1) * rowSection;
+  if (line > 0 && !cellsDrawLines) {
+    for (int column = firstColumn; column <= lastColumn; ++column)
+      p.fillRect(x0 + (column + 1) * columnSection - 1, top, 1, bottom - top, lineColour);
+    for (int row = firstRow; row <= lastRow; ++row)
+      p.fillRect(left, y0 + (row + 1) * rowSection - 1, right - left, 1, lineColour);
+  }
+
+  // What lies around the cells: right of the last column, below the last
+  // row, and left of or above the first (with a negative scroll offset).
+  if (area.right() >= right) p.fillRect(QRect(QPoint(right, area.top()), area.bottomRight()), base);
+  if (area.bottom() >= bottom) p.fillRect(QRect(QPoint(area.left(), bottom), QPoint(right - 1, area.bottom())), base);
+  if (area.left() < left) p.fillRect(QRect(area.topLeft(), QPoint(left - 1, bottom - 1)), base);
+  if (area.top() < top) p.fillRect(QRect(QPoint(left, area.top()), QPoint(right - 1, top - 1)), base);
+}
