@@ -4,10 +4,12 @@
 // drawing the same number of cached cell pictures into the same image in a
 // plain loop.
 // window-open: constructing the main window, reading the large planner and
-// showing it until its first paint, against reading the planner alone.
+// showing it until its planner grid is painted, against reading the planner
+// alone. Neither figure includes the end of the window or planner.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -26,27 +28,6 @@
 
 namespace {
 
-// The planner model reads and writes its own file (templates, so that this
-// program also builds where the file unit is not part of the build).
-template <class P>
-constexpr bool kPlannerHasFile = requires(P& p) {
-  p.ReadPlanner();
-  p.SavePlanner();
-};
-template <class P>
-void SaveFile(P& p) {
-  if constexpr (kPlannerHasFile<P>) p.SavePlanner();
-}
-template <class P>
-bool ReadFile(P& p) {
-  if constexpr (kPlannerHasFile<P>) {
-    p.ReadPlanner();
-    return p.ErrorFileRead() == 0;
-  } else {
-    return false;
-  }
-}
-
 struct TFixture {
   QTemporaryDir dir;
   QString file;
@@ -59,7 +40,7 @@ TFixture& Fixture() {
     BenchLargePlanner::Build(p);
     out.file = out.dir.filePath("large.kvf");
     p.SetFilePath(out.file);
-    SaveFile(p);
+    p.SavePlanner();
     QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
     return out;
   }();
@@ -69,7 +50,8 @@ TFixture& Fixture() {
 std::unique_ptr<TPlanner> ReadLarge() {
   auto p = std::make_unique<TPlanner>();
   p->SetFilePath(Fixture().file);
-  if (!ReadFile(*p)) p.reset();
+  p->ReadPlanner();
+  if (p->ErrorFileRead() != 0) p.reset();
   return p;
 }
 
@@ -92,10 +74,7 @@ struct TPaintFixture {
   TPaintFixture() {
     SetUpProgram();
     auto planner = ReadLarge();
-    if (!planner) {
-      planner = std::make_unique<TPlanner>();
-      BenchLargePlanner::Build(*planner);
-    }
+    if (!planner) return;
     planner->CreateViewFullPlanner();
     window.SetPlanner(std::move(planner));
     window.resize(2400, 1400);
@@ -123,6 +102,10 @@ TPaintFixture& Paint() {
 
 void GridPaint(benchmark::State& state) {
   TPaintFixture& f = Paint();
+  if (!f.window.Planner()) {
+    state.SkipWithError("read failed");
+    return;
+  }
   QWidget* viewport = f.window.Grid()->viewport();
   for (auto _ : state) {
     viewport->render(&f.image);
@@ -156,23 +139,82 @@ void GridPaintBaseline(benchmark::State& state) {
   state.counters["cells"] = cells;
 }
 
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// Lets the event loop run until the widget has been painted once.
+bool WaitForPaint(QWidget* widget) {
+  TPaintCounter counter;
+  widget->installEventFilter(&counter);
+  QElapsedTimer timer;
+  timer.start();
+  while (counter.Paints == 0 && timer.elapsed() < 5000) QApplication::processEvents();
+  widget->removeEventFilter(&counter);
+  return counter.Paints > 0;
+}
+
+// The file as it was written: the edit lock taken by the last open given
+// back, so that every open takes the same path.
+void ReleaseLock() {
+  const QString& file = Fixture().file;
+  QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+}
+
+// Opens the large planner as the program does: the window made, the
+// planner read and laid out, the window shown until its planner grid has
+// been painted. Null when any step failed.
+std::unique_ptr<TfrmCorvalen> OpenWindow() {
+  auto window = std::make_unique<TfrmCorvalen>();
+  if (!window->Initialise()) return nullptr;
+  window->resize(1600, 1000);
+  window->show();
+  if (!WaitForPaint(window->Grid()->viewport())) return nullptr;
+  return window;
+}
+
 void WindowOpen(benchmark::State& state) {
   SetUpProgram();
   Prog->PlannerFile = Fixture().file;
+  // The first window of the process also pays Qt's own start (font
+  // database, glyph caches, style): timed once, apart.
+  QElapsedTimer first;
+  first.start();
+  if (!OpenWindow()) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  const double firstOpen = static_cast<double>(first.nsecsElapsed()) / 1e6;
+  ReleaseLock();
   for (auto _ : state) {
-    TfrmCorvalen window;
-    if (!window.Initialise()) {
+    auto window = OpenWindow();
+    if (!window) {
       state.SkipWithError("open failed");
       break;
     }
-    window.resize(1600, 1000);
-    window.show();
-    window.repaint();
-    benchmark::DoNotOptimize(window.Planner());
+    benchmark::DoNotOptimize(window->Planner());
+    // A program opens a window once and keeps it: its end (like the
+    // planner's in the baseline) is not part of an open.
+    state.PauseTiming();
+    window.reset();
+    ReleaseLock();
+    state.ResumeTiming();
   }
+  state.counters["first_open_ms"] = firstOpen;
 }
 
 void WindowOpenBaseline(benchmark::State& state) {
+  // One read before timing, as the window's figure has its first open apart.
+  if (!ReadLarge()) {
+    state.SkipWithError("read failed");
+    return;
+  }
   for (auto _ : state) {
     auto p = ReadLarge();
     if (!p) {
@@ -180,6 +222,9 @@ void WindowOpenBaseline(benchmark::State& state) {
       break;
     }
     benchmark::DoNotOptimize(p->ResourceCount());
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
   }
 }
 
@@ -187,8 +232,8 @@ void WindowOpenBaseline(benchmark::State& state) {
 
 BENCHMARK(GridPaint)->Name("grid-paint")->Unit(benchmark::kMillisecond);
 BENCHMARK(GridPaintBaseline)->Name("grid-paint_baseline")->Unit(benchmark::kMillisecond);
-BENCHMARK(WindowOpen)->Name("window-open")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(WindowOpenBaseline)->Name("window-open_baseline")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WindowOpen)->Name("window-open")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(WindowOpenBaseline)->Name("window-open_baseline")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {

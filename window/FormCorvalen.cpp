@@ -36,17 +36,6 @@ TPlanner* CurrentPlannerOfWindow() { return frmCorvalen ? frmCorvalen->Planner()
 
 namespace {
 
-// Reads the planner's file. (Until the file reader is part of the planner
-// model, every read fails as an unknown file.)
-template <class P>
-void ReadPlannerFile(P& planner) {
-  if constexpr (requires { planner.ReadPlanner(); }) {
-    planner.ReadPlanner();
-  } else {
-    planner.SetErrorFileRead(4);
-  }
-}
-
 // Pause after which the resource data box closes by itself.
 constexpr int conResourceDataPause = 10000;
 
@@ -316,7 +305,7 @@ bool TfrmCorvalen::Initialise() {
   planner->SetFilePath(Prog ? Prog->PlannerFile : QString());
   ShowSplash(QStringLiteral("Opening planner file..."));
   for (;;) {
-    ReadPlannerFile(*planner);
+    planner->ReadPlanner();
     if (planner->ErrorFileRead() == 0) {
       planner->SetUpUpdateable(true);
       if (Prog && !Prog->TempFile.isEmpty() && Prog->PlannerFile == Prog->TempFile) SetPlannerHasChanged();
