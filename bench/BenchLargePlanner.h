@@ -1,14 +1,18 @@
 #pragma once
 // The large planner of the benchmarks: 1000 resources x 2 daily time periods
 // x 150 weeks of 7 days, three categories of twelve values, an icon in one
-// cell in three, a note in one cell in fifty, five icon tracks.
+// cell in three, a note in one cell in fifty, five icon tracks and ten
+// memorised reports.
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 #include "ModDates.h"
 #include "ModPlanner.h"
+#include "ModReport.h"
 #include "ModResource.h"
+#include "ModSelection.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
@@ -17,6 +21,7 @@ namespace BenchLargePlanner {
 inline constexpr int kResources = 1000;
 inline constexpr int kShifts = 2;
 inline constexpr int kWeeks = 150;
+inline constexpr int kReports = 10;
 
 inline void Build(TPlanner& p) {
   const TDateTime start = DateToDateTime(QDate(2024, 1, 1));  // a Monday
@@ -68,6 +73,32 @@ inline void Build(TPlanner& p) {
     track.SetApplyBy(conTRACKBYYEAR);
     track.SetApplyTo(conTRACKTOEACH);
   }
+  // Ten memorised reports: the default one (so that a read adds none) and
+  // nine of several kinds, selecting by name or by category values.
+  const QString d = FieldDivider;
+  const std::uint8_t kinds[] = {conRTPLANNER, conRTNOTES, conRTSCHEDULE, conRTSUMMARY};
+  for (int i = 0; i < kReports; ++i) {
+    TReport& report = *p.Report(p.AddReport());
+    if (i == 0) {
+      report.SetAsDefaultReport(true);
+      continue;
+    }
+    report.Title = QString("Report %1").arg(i);
+    report.IsMemorisedReport = true;
+    report.ReportType = kinds[i % 4];
+    report.ViewName = i % 2 ? QString("Full planner") : QString("Current view");
+    if (i % 3 == 0) {
+      QStringList names;
+      for (int n = 0; n < 20; ++n) names.append(QString("Resource %1").arg(i * 50 + n));
+      report.SetSelectionCriteria(QStringList{"N", "X"}.join(d) + d + names.join(d));
+    } else {
+      report.SetSelectionCriteria(QStringList{"C", "X", "Department", QString("Department %1").arg(i),
+                                              QString("Department %1").arg(i + 1), "AND", "Site",
+                                              QString("Site %1").arg(i % 12)}
+                                      .join(d));
+    }
+  }
+
   TColumnSlot name;
   name.Visible = true;
   name.FieldIndex = 0;

@@ -2,13 +2,12 @@
 // and splitting them into lines and against writing the same bytes; and the
 // memory a planner takes per cell, against 64 bytes.
 //
-// The planner: 1000 resources x 2 daily time periods x 150 weeks of 7 days,
-// three categories, a note in one cell in fifty, five tracking
-// tracks.
+// The planner is the benchmarks' large planner (BenchLargePlanner.h): 1000
+// resources x 2 daily time periods x 150 weeks of 7 days, three categories,
+// a note in one cell in fifty, five icon tracks, ten memorised reports.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QDate>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -19,77 +18,10 @@
 
 #include <malloc.h>
 
-#include "ModDates.h"
+#include "BenchLargePlanner.h"
 #include "ModPlanner.h"
-#include "ModResource.h"
-#include "ModToolbar.h"
-#include "ModTrack.h"
 
 namespace {
-
-class TBenchPlanner : public TPlanner {
- public:
-  TTrack& NewTrack() {
-    tracks_.push_back(std::make_shared<TTrack>(this));
-    return *tracks_.back();
-  }
-};
-
-constexpr int kResources = 1000;
-constexpr int kShifts = 2;
-constexpr int kWeeks = 150;
-
-void BuildLargePlanner(TBenchPlanner& p) {
-  const TDateTime start = DateToDateTime(QDate(2024, 1, 1));  // a Monday
-  p.SetActiveStartDate(start);
-  p.SetActiveEndDate(start + 7 * kWeeks - 1);
-  p.SetStartDay(1);
-  p.SetDaysInWeek(7);
-  TWorkingDays w;
-  w.Bits = 0x3E;
-  p.SetWorkingDays(w);
-  p.SetUpPlannerDates();
-  p.CreateDailyTimePeriods({"Early", "Late"});
-  p.SetTitle1("Large planner");
-  p.SetTitle2("Benchmark");
-  const char* categories[] = {"Department", "Grade", "Site"};
-  for (int k = 0; k < 3; ++k) {
-    p.AddCategory(categories[k]);
-    for (int v = 0; v < 12; ++v) p.AddCategoryValue(k, QString("%1 %2").arg(categories[k]).arg(v));
-  }
-  p.Toolbar().SetUpDefaultIcons();
-  const QStringList codes = {"HL", "SE", "SL", "CB", "MA", "GB"};
-  for (int i = 0; i < kResources; ++i) {
-    TResource r;
-    r.SetName(QString("Resource %1").arg(i));
-    r.SetInits(QString("R%1").arg(i));
-    r.SetEmail(QString("staff%1@example.org").arg(i));
-    r.SetComments("Works\r\nweekends");
-    r.CreateResourceCategoryValues(3);
-    for (int k = 0; k < 3; ++k) r.SetCategoryValue(k, 1 + (i + k) % 12);
-    p.AddResource(r, p.ResourceCount());
-  }
-  const int columns = p.DayColumnCount();
-  long long n = 0;
-  for (int row = 0; row < kResources * kShifts; ++row)
-    for (int c = 0; c < columns; ++c, ++n) {
-      TCell* cell = p.Cell(row, c);
-      if (n % 3 == 0) cell->Symbol = codes[(row + c) % codes.size()];
-      if (n % 50 == 0) cell->Note = QString("Note for cell %1").arg(n);
-    }
-  for (int t = 0; t < 5; ++t) {
-    TTrack& track = p.NewTrack();
-    track.SetTitle(QString("Track %1").arg(t));
-    track.AddSymbol(codes[t]);
-    track.SetIsPlannerStartDate(true);
-    track.SetStartDate(p.ActiveStartDate());
-    track.SetIsPlannerEndDate(true);
-    track.SetEndDate(p.ActiveEndDate());
-    track.SetAllowance(20 + t);
-    track.SetApplyBy(conTRACKBYYEAR);
-    track.SetApplyTo(conTRACKTOEACH);
-  }
-}
 
 struct TFixture {
   QTemporaryDir dir;
@@ -101,8 +33,8 @@ struct TFixture {
 TFixture& Fixture() {
   static TFixture f = [] {
     TFixture out;
-    TBenchPlanner p;
-    BuildLargePlanner(p);
+    TPlanner p;
+    BenchLargePlanner::Build(p);
     out.cells = static_cast<long long>(p.ResourceCount()) * p.Shifts() * p.DayColumnCount();
     out.file = out.dir.filePath("large.kvf");
     p.SetFilePath(out.file);
@@ -118,10 +50,11 @@ TFixture& Fixture() {
 void BM_PlannerRead(benchmark::State& state) {
   TFixture& f = Fixture();
   for (auto _ : state) {
-    TBenchPlanner p;
+    TPlanner p;
     p.SetFilePath(f.file);
     p.ReadPlanner();
     if (p.ErrorFileRead() != 0) state.SkipWithError("read failed");
+    if (p.ReportCount() != BenchLargePlanner::kReports || p.TrackCount() != 5) state.SkipWithError("planner incomplete");
     benchmark::DoNotOptimize(p.ResourceCount());
   }
   state.SetBytesProcessed(state.iterations() * f.bytes.size());
@@ -141,7 +74,7 @@ void BM_PlannerRead_baseline(benchmark::State& state) {
 
 void BM_PlannerWrite(benchmark::State& state) {
   TFixture& f = Fixture();
-  TBenchPlanner p;
+  TPlanner p;
   p.SetFilePath(f.file);
   p.ReadPlanner();
   const QString target = f.dir.filePath("written.kvf");
@@ -181,7 +114,7 @@ void BM_PlannerMemory(benchmark::State& state) {
   for (auto _ : state) {
     malloc_trim(0);
     const long long before = ResidentBytes();
-    auto p = std::make_unique<TBenchPlanner>();
+    auto p = std::make_unique<TPlanner>();
     p->SetFilePath(f.file);
     p->ReadPlanner();
     const long long after = ResidentBytes();

@@ -7,13 +7,15 @@
 // column, resource, period for a shared allowance; resource, day column,
 // period for individual ones.
 //
-// All tracks are run in one pass over the cells: each resource's cells
-// are read once, day column by day column, and each cell's code is looked up
-// once for every track (from a table for ASCII codes). The allowance at a column comes from a table built
-// once per run (and per resource) with the same single-precision sums as
-// TTrack::AllowanceAtDate, instead of adding the instalments up per cell.
+// All tracks are run in one pass over the cells: each row of cells
+// is read once, front to back, and each cell's code is looked up once for
+// every track (from a table for ASCII codes; empty cells not at all). The
+// allowance at a column comes from a table built once per run (and per
+// resource) with the same single-precision sums as TTrack::AllowanceAtDate,
+// instead of adding the instalments up per cell.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "ModPlanner.h"
@@ -150,6 +152,14 @@ class TCodeLookup {
   int lastList_ = 0;
 };
 
+// One tracked cell of a resource: its place in the resource's order (day
+// column x Shifts + period), the tracks that track it, the cell.
+struct THit {
+  int Order;
+  int List;
+  TCell* Cell;
+};
+
 // One use under a shared allowance, kept until the counts of every column
 // are known.
 struct TSharedUse {
@@ -163,6 +173,7 @@ struct TSharedUse {
 // edit must not allocate (and fault in) megabytes afresh. Runs happen on the
 // one thread that owns the planners.
 struct TRunScratch {
+  std::vector<THit> Hits, Merged;
   std::vector<std::vector<TSharedUse>> SharedUses;
   std::vector<std::vector<int>> UsesBefore;
 };
@@ -204,59 +215,63 @@ void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool 
     if (shared[static_cast<std::size_t>(i)]) usesBefore[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(columns) + 1, 0);
   }
 
+  std::vector<THit>& hits = scratch.Hits;
+  std::vector<THit>& merged = scratch.Merged;
   std::vector<int> running(static_cast<std::size_t>(count));
-  std::vector<TCell*> rows(static_cast<std::size_t>(shifts));
-  std::vector<int> lengths(static_cast<std::size_t>(shifts));
   for (int r = 0; r < resources; ++r) {
     TResource& res = *planner.Resource(r);
-    const int periods = std::min(shifts, res.ShiftCount());
-    for (int s = 0; s < periods; ++s) {
+    // The resource's tracked cells, each row read front to back.
+    hits.clear();
+    for (int s = 0; s < shifts && s < res.ShiftCount(); ++s) {
+      const auto rowStart = static_cast<std::ptrdiff_t>(hits.size());
       std::vector<TCell>& row = res.GetShift(s).Cells;
-      rows[static_cast<std::size_t>(s)] = row.data();
-      lengths[static_cast<std::size_t>(s)] = std::min(columns, static_cast<int>(row.size()));
-      // Cells past the planner's day columns are never tracked.
-      if (clearOthers)
-        for (std::size_t c = static_cast<std::size_t>(lengths[static_cast<std::size_t>(s)]); c < row.size(); ++c)
-          row[c].Status = TTrack::conStatusNone;
-    }
-    // Cells outside the planner's periods are never tracked.
-    if (clearOthers)
-      for (int s = shifts; s < res.ShiftCount(); ++s)
-        for (TCell& cell : res.GetShift(s).Cells) cell.Status = TTrack::conStatusNone;
-
-    // The resource's cells in the order of its running counts: day column,
-    // then period (the rows are a few, so they are read side by side).
-    bool prepared = false;
-    for (int c = 0; c < columns; ++c) {
-      for (int s = 0; s < periods; ++s) {
-        if (c >= lengths[static_cast<std::size_t>(s)]) continue;
-        TCell& cell = rows[static_cast<std::size_t>(s)][c];
+      const int n = std::min(columns, static_cast<int>(row.size()));
+      TCell* cells = row.data();
+      for (int c = 0; c < n; ++c) {
+        TCell& cell = cells[c];
         // Empty cells (most of them) are never tracked: no look-up.
         const int list = cell.Symbol.IsEmpty() ? 0 : lookup.Find(cell.Symbol);
         if (list == 0) {
           if (clearOthers && cell.Status != TTrack::conStatusNone) cell.Status = TTrack::conStatusNone;
           continue;
         }
-        if (!prepared) {
-          prepared = true;
-          for (int i = 0; i < count; ++i) {
-            running[static_cast<std::size_t>(i)] = 0;
-            if (!shared[static_cast<std::size_t>(i)]) tables[static_cast<std::size_t>(i)].ForResource(r);
-          }
+        hits.push_back({c * shifts + s, list, &cell});
+      }
+      if (clearOthers)
+        for (int c = n; c < static_cast<int>(row.size()); ++c) cells[c].Status = TTrack::conStatusNone;
+      // Each period's hits come in column order: merged with the earlier
+      // periods' they stand in column, then period order.
+      if (rowStart > 0 && rowStart < static_cast<std::ptrdiff_t>(hits.size())) {
+        merged.clear();
+        std::merge(hits.begin(), hits.begin() + rowStart, hits.begin() + rowStart, hits.end(),
+                   std::back_inserter(merged), [](const THit& a, const THit& b) { return a.Order < b.Order; });
+        hits.swap(merged);
+      }
+    }
+    // Cells outside the planner's periods are never tracked.
+    if (clearOthers)
+      for (int s = shifts; s < res.ShiftCount(); ++s)
+        for (TCell& cell : res.GetShift(s).Cells) cell.Status = TTrack::conStatusNone;
+    if (hits.empty()) continue;
+
+    for (int i = 0; i < count; ++i) {
+      running[static_cast<std::size_t>(i)] = 0;
+      if (!shared[static_cast<std::size_t>(i)]) tables[static_cast<std::size_t>(i)].ForResource(r);
+    }
+    for (const THit& h : hits) {
+      const int c = h.Order / shifts;
+      const std::vector<int>& which = lookup.List(h.List);
+      const int last = which.back();
+      for (const int i : which) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (shared[k]) {
+          sharedUses[k].push_back({h.Cell, r, c, i == last});
+          ++usesBefore[k][static_cast<std::size_t>(c) + 1];
+          continue;
         }
-        const std::vector<int>& which = lookup.List(list);
-        const int last = which.back();
-        for (const int i : which) {
-          const std::size_t k = static_cast<std::size_t>(i);
-          if (shared[k]) {
-            sharedUses[k].push_back({&cell, r, c, i == last});
-            ++usesBefore[k][static_cast<std::size_t>(c) + 1];
-            continue;
-          }
-          if (i == last)
-            cell.Status = tracks[k]->StatusForCellWithAllowance(tracks[k]->Entry(r), c, running[k], tables[k].At(c));
-          ++running[k];
-        }
+        if (i == last)
+          h.Cell->Status = tracks[k]->StatusForCellWithAllowance(tracks[k]->Entry(r), c, running[k], tables[k].At(c));
+        ++running[k];
       }
     }
   }
