@@ -54,7 +54,7 @@ class TPlannerFileReaderOld {
     p_.reminders_.clear();
     Poll();
     ReadGrid(2);
-    TPlannerFileParts::CheckNames(p_);
+    TPlannerFileParts::CheckNamesAndReport(p_);
   }
 
   void ReadVersion21() {
@@ -146,7 +146,7 @@ class TPlannerFileReaderOld {
     p_.reminders_.clear();
     Poll();
     ReadGrid(1);
-    TPlannerFileParts::CheckNames(p_);
+    TPlannerFileParts::CheckNamesAndReport(p_);
   }
 
  private:

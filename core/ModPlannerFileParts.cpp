@@ -87,7 +87,8 @@ bool TPlannerFileParts::ReadTracks(TPlanner& planner, const QStringList& lines, 
     track->SetShowResourceData(values[3]);
 
     if (values[1] == conTRACKTODEFAULT && !line(10).isEmpty()) track->SetNonDefaultData(line(10));
-    track->SetUpNames();
+    // An individual allowance that is not a number cannot be read.
+    if (!track->SetUpNames()) return fail(10);
   }
   planner.UpdateTrackedIcons();
   return true;
@@ -116,6 +117,8 @@ void TPlannerFileParts::WriteTracks(const TPlanner& planner, QStringList& out) {
 }
 
 void TPlannerFileParts::CheckNames(TPlanner& planner) { planner.CheckNamesList(); }
+
+void TPlannerFileParts::CheckNamesAndReport(TPlanner& planner) { planner.errorNamesList_ = !planner.CheckNamesList(); }
 
 void TPlannerFileParts::SetUpAfterRead(TPlanner& planner) {
   planner.SetUpPersonalViews();

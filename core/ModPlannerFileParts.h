@@ -21,8 +21,12 @@ class TPlannerFileParts {
   // The count line and the lines of the tracks.
   static void WriteTracks(const TPlanner& planner, QStringList& out);
 
-  // The last step of a version 4.0 read: names made non-empty and unique.
+  // The last step of a version 4.0 read: names made non-empty and unique;
+  // the planner's ErrorNamesList is left as it is.
   static void CheckNames(TPlanner& planner);
+  // The same for the older versions, which also set ErrorNamesList when a
+  // name had to change.
+  static void CheckNamesAndReport(TPlanner& planner);
   // After any read: personal views, memorised reports and tracking set up.
   static void SetUpAfterRead(TPlanner& planner);
   // Before a save to the planner's file: values no resource uses dropped.

@@ -140,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
                 l.insert(at + 1, "2000000000");
               },
               5, "on line [19]"},
+        // An individual allowance that is not a number, for a resource of
+        // the planner: the track's names cannot be set up (line 20 + 10).
+        TCase{"individual allowance that is no number",
+              [](QStringList& l) {
+                const int at = After(l, "Icon tracking files");
+                const QString d(QChar(254));
+                l[at] = "1";
+                const QStringList track{"Holiday", "HL", "N" + d + "X" + d + "All", "0", "0", "25" + d + "0", "1",
+                                        "2", "0", "0", "Res=Ann" + d + "lots" + d + "0"};
+                for (qsizetype i = 0; i < track.size(); ++i) l.insert(at + 1 + i, track[i]);
+              },
+              5, "on line [30]"},
         TCase{"missing grid line", [](QStringList& l) { l.removeAt(After(l, "Grid data")); }, 5, "on line [24]"}),
     [](const ::testing::TestParamInfo<TCase>& info) {
       QString name = QString::fromLatin1(info.param.name);

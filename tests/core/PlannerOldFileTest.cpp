@@ -278,3 +278,36 @@ TEST_F(OldPlannerFile, AnIconListWithoutTheEraserGetsItOnce) {
   ASSERT_EQ(Read(r, without), 0);
   EXPECT_TRUE(Dump(r).contains("icons SN,GA,MB,**"));
 }
+
+// The older readers report names they had to change (an empty name, one
+// that repeats another in another letter case) in ErrorNamesList; a version
+// 4.0 read changes such names too but leaves ErrorNamesList alone.
+TEST_F(OldPlannerFile, NamesThatHadToChangeAreReportedByTheOlderReaders) {
+  const QByteArray d(1, char(0xFE));
+  const struct {
+    const char* fixture;
+    QByteArray from, to;
+    bool reported;
+    const char* name;  // of resource 1 after the read
+  } cases[] = {
+      {"v32-ward.kvf", QByteArray(), QByteArray(), false, "Bob"},
+      {"v32-ward.kvf", "Admin" + d + "Bob" + d, "Admin" + d + "ANN" + d, true, "ANN 1"},
+      {"v32-ward.kvf", "Admin" + d + "Bob" + d, "Admin" + d + d, true, "Admin"},
+      {"v21-old.kvf", QByteArray(), QByteArray(), false, "Bob"},
+      {"v21-old.kvf", "Admin" + d + "Bob" + d, "Admin" + d + "ann" + d, true, "ann 1"},
+      {"v21-old.kvf", "Admin" + d + "Bob" + d, "Admin" + d + "[None]" + d, true, "Admin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.to.toStdString());
+    TPlanner p;
+    ASSERT_EQ(Read(p, Variant(c.fixture, c.from, c.to)), 0) << InternalErrors().join("\n").toStdString();
+    EXPECT_EQ(p.ErrorNamesList(), c.reported);
+    ASSERT_GE(p.ResourceCount(), 2);
+    EXPECT_EQ(p.Resource(1)->Name(), c.name);
+  }
+
+  TPlanner v4;
+  ASSERT_EQ(Read(v4, DataFile("v4-full.kvf")), 0);
+  EXPECT_TRUE(v4.Resource(2)->Name().isEmpty()) << "\"[None]\" without a first category value: no name";
+  EXPECT_FALSE(v4.ErrorNamesList());
+}
