@@ -16,6 +16,7 @@
 #include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModToolbar.h"
+#include "ModTrack.h"
 #include "WindowCommon.h"
 
 namespace {
@@ -183,6 +184,21 @@ void TfrmCorvalen::ShowResourceData(int viewRow) {
   if (r->Start() > 0) lines << QStringLiteral("Start: ") + ShortDate(r->Start());
   if (r->Finish() > 0) lines << QStringLiteral("Finish: ") + ShortDate(r->Finish());
   if (r->Birthday() > 0) lines << QStringLiteral("Birthday: ") + ShortDate(r->Birthday());
+  // The days the resource has left under each icon track that shows them,
+  // counted up to the planner grid's current column.
+  const int master = planner_->MasterIndex(viewRow);
+  const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
+  for (int i = 0; i < planner_->TrackCount(); ++i) {
+    TTrack* track = planner_->Track(i);
+    if (!track || track->ApplyTo() == conTRACKTOALL) continue;
+    const EnumTrackShow show = track->ShowResourceData();
+    if (show != conTRACKSHOWALWAYS && !(show == conTRACKSHOWEDITING && planner_->Updateable())) continue;
+    if (!track->Entry(master).IsTracked) continue;
+    planner_->CalculateTrackTotalsForResource(*track, column, master);
+    lines << track->Title() + QStringLiteral(" available at ") + ShortDate(planner_->DateForCol(column)) +
+                 QStringLiteral(": ") + FormatTwoDecimals(track->Entry(master).Totals.Available) +
+                 QStringLiteral(" days");
+  }
   lblResource_->setPlainText(lines.join(QLatin1Char('\n')));
   // Size and place: below the resource's row, or above it near the bottom.
   const QFontMetrics metrics(lblResource_->font());

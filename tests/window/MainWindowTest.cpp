@@ -13,6 +13,7 @@
 #include "GridGeometry.h"
 #include "MainWindowFixture.h"
 #include "ModFileDialogs.h"
+#include "ModTrack.h"
 #include "WindowHelpers.h"
 
 namespace {
@@ -213,6 +214,61 @@ TEST_F(MainWindowFixture, ResourceDataBoxListsTheResource) {
             "Name: Bob (BB)\nDepartment: Admin\nEmployee type: Part time\nPhone: 555 0102\nStart: 1 Jun 2023");
   w.HideResourceData();
   EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(MainWindowFixture, ResourceDataBoxShowsTheDaysLeftUnderIconTracks) {
+  auto planner = MakePlanner();
+  const QString code = planner->Toolbar().GetIcon(3).Code;
+  auto addTrack = [&](const char* title, int applyTo, int show, float allowance) -> TTrack& {
+    TTrack& t = planner->CreateNewTrack();
+    t.SetIsStatistics(false);
+    t.SetTitle(title);
+    t.AddSymbol(code);
+    t.SetAllowance(allowance);
+    t.SetApplyBy(conTRACKBYTOTAL);
+    t.SetApplyTo(applyTo);
+    t.SetShowResourceData(show);
+    t.SetUpNames();
+    return t;
+  };
+  addTrack("Annual leave", conTRACKTOEACH, conTRACKSHOWALWAYS, 5);
+  addTrack("Shared pool", conTRACKTOALL, conTRACKSHOWALWAYS, 5);
+  addTrack("Training", conTRACKTOEACH, conTRACKSHOWEDITING, 2);
+  addTrack("Hidden", conTRACKTOEACH, conTRACKSHOWNEVER, 5);
+  addTrack("Others", conTRACKTOEACH, conTRACKSHOWALWAYS, 5).SetResourceTracked(1, false);
+  // A yearly allowance, of one day for Bob.
+  TTrack& own = addTrack("Own allowance", conTRACKTODEFAULT, conTRACKSHOWALWAYS, 5);
+  own.SetApplyBy(conTRACKBYYEAR);
+  own.UpdateResource("Bob", 1, 0);
+  // Bob (view rows 2 and 3): three half days, one of them after the
+  // current column; every use counts against what is left.
+  planner->ViewCell(2, 1)->Symbol = code;
+  planner->ViewCell(3, 1)->Symbol = code;
+  planner->ViewCell(2, 20)->Symbol = code;
+  planner->SetUpTracks();
+  planner->SetUpdateable(true);
+  TfrmCorvalen& w = Show(std::move(planner));
+  w.Grid()->selectionModel()->setCurrentIndex(w.Grid()->model()->index(0, 9), QItemSelectionModel::ClearAndSelect);
+  auto* box = w.findChild<QPlainTextEdit*>("lblResource");
+  ASSERT_NE(box, nullptr);
+
+  w.ShowResourceData(1);
+  EXPECT_EQ(box->toPlainText().toStdString(),
+            "Name: Bob ()\nDepartment: Admin\nEmployee type: Part time\n"
+            "Annual leave available at 10 Jan 2024: 3.50 days\n"
+            "Training available at 10 Jan 2024: 0.50 days\n"
+            "Own allowance available at 10 Jan 2024: -0.50 days");
+  // Ann has used nothing.
+  w.ShowResourceData(0);
+  EXPECT_TRUE(box->toPlainText().endsWith("Own allowance available at 10 Jan 2024: 5.00 days"))
+      << box->toPlainText().toStdString();
+  // Not held for editing: the track shown only while editing is left out.
+  w.Planner()->SetUpdateable(false);
+  w.ShowResourceData(1);
+  EXPECT_EQ(box->toPlainText().toStdString(),
+            "Name: Bob ()\nDepartment: Admin\nEmployee type: Part time\n"
+            "Annual leave available at 10 Jan 2024: 3.50 days\n"
+            "Own allowance available at 10 Jan 2024: -0.50 days");
 }
 
 TEST_F(MainWindowFixture, DamagedStartupFileLeavesNoWindow) {
