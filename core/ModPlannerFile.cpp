@@ -70,7 +70,8 @@ void TPlanner::ReadPlanner() {
     else
       ReadPlannerVersion3(lines);
 
-    TPlannerFileParts::SetUpAfterRead(*this);
+    // The version 4.0 reader sets the tracking statuses as it reads the grid.
+    TPlannerFileParts::SetUpAfterRead(*this, version == conCurrentVersion);
 
     divider_ = d;
     divider->Keep();

@@ -14,8 +14,10 @@
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileSupport.h"
 #include "ModPlannerFileParts.h"
+#include "ModPlannerTrackStatus.h"
 #include "ModScramble.h"
 #include "ModToolbar.h"
+#include "ModTrack.h"
 
 namespace {
 
@@ -379,9 +381,18 @@ class TPlannerFileReader4 {
     for (const QString& code : p_.toolbar_->ColumnIcons)
       if (code.size() == 2) columnIcons.push_back(FoldedKey(code[0].unicode(), code[1].unicode()));
 
+    // The tracking statuses of each resource's cells are worked out as soon
+    // as its lines are read, while its cells are at hand: the same run as
+    // SetUpTracks after the read, which a version 4.0 read therefore skips.
+    std::vector<TTrack*> tracks;
+    for (auto& t : p_.tracks_)
+      if (t) tracks.push_back(t.get());
+    TTrackStatusRun statuses(p_, std::move(tracks), true);
+
     const int columns = p_.DayColumnCount();
     const int shifts = p_.Shifts();
-    for (auto& resource : p_.resources_) {
+    for (std::size_t r = 0; r < p_.resources_.size(); ++r) {
+      TResource* resource = p_.resources_[r].get();
       for (int s = 0; s < shifts; ++s) {
         const QString& line = Line();
         TCell* cells = resource->GetShift(s).Cells.data();
@@ -400,7 +411,9 @@ class TPlannerFileReader4 {
         }
         ++n_;
       }
+      statuses.Resource(static_cast<int>(r));
     }
+    statuses.Finish();
   }
 
   TPlanner& p_;

@@ -120,10 +120,12 @@ void TPlannerFileParts::CheckNames(TPlanner& planner) { planner.CheckNamesList()
 
 void TPlannerFileParts::CheckNamesAndReport(TPlanner& planner) { planner.errorNamesList_ = !planner.CheckNamesList(); }
 
-void TPlannerFileParts::SetUpAfterRead(TPlanner& planner) {
+void TPlannerFileParts::SetUpAfterRead(TPlanner& planner, bool statusesSet) {
   planner.SetUpPersonalViews();
   planner.CheckMemorisedReports();
-  planner.SetUpTracks();
+  // Neither step changes what the statuses follow (cells, tracks and their
+  // entries), so statuses the reader set are those SetUpTracks would set.
+  if (!statusesSet) planner.SetUpTracks();
 }
 
 void TPlannerFileParts::RemoveUnusedValues(TPlanner& planner) { planner.RemoveUnusedCategoryValues(); }

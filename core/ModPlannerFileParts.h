@@ -27,8 +27,9 @@ class TPlannerFileParts {
   // The same for the older versions, which also set ErrorNamesList when a
   // name had to change.
   static void CheckNamesAndReport(TPlanner& planner);
-  // After any read: personal views, memorised reports and tracking set up.
-  static void SetUpAfterRead(TPlanner& planner);
+  // After any read: personal views, memorised reports and tracking set up
+  // (the statuses only when the reader has not worked them out already).
+  static void SetUpAfterRead(TPlanner& planner, bool statusesSet);
   // Before a save to the planner's file: values no resource uses dropped.
   static void RemoveUnusedValues(TPlanner& planner);
 };

@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "ModPlanner.h"
+#include "ModPlannerTrackStatus.h"
 #include "ModResource.h"
 #include "ModTrack.h"
 #include "ModTrackInternal.h"
@@ -183,43 +185,49 @@ TRunScratch& Scratch() {
   return scratch;
 }
 
+}  // namespace
+
 // The status run of several tracks. With clearOthers every cell no
 // track tracks gets "no status", as if cleared first.
-void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool clearOthers) {
-  const int columns = planner.DayColumnCount();
-  const int shifts = planner.Shifts() > 0 ? planner.Shifts() : 0;
-  const int resources = planner.ResourceCount();
-  const int count = static_cast<int>(tracks.size());
-
-  std::vector<TTrackedCodes> codes;
-  std::vector<TAllowanceTable> tables;
-  codes.reserve(tracks.size());
-  tables.reserve(tracks.size());
-  for (TTrack* t : tracks) {
-    codes.emplace_back(*t);
-    tables.emplace_back(*t, planner);
+struct TTrackStatusRun::TImpl {
+  TImpl(TPlanner& p, std::vector<TTrack*> t, bool clear)
+      : planner(p),
+        tracks(std::move(t)),
+        clearOthers(clear),
+        columns(p.DayColumnCount()),
+        shifts(p.Shifts() > 0 ? p.Shifts() : 0),
+        count(static_cast<int>(tracks.size())),
+        scratch(Scratch()) {
+    codes.reserve(tracks.size());
+    tables.reserve(tracks.size());
+    for (TTrack* track : tracks) {
+      codes.emplace_back(*track);
+      tables.emplace_back(*track, planner);
+      rules.push_back({track->IsStatistics(), track->ApplyBy(), track->Allowance(), track->StartDateCol(),
+                       track->EndDateCol(), track->StatusShifts()});
+    }
+    entries.resize(tracks.size());
+    lookup = std::make_unique<TCodeLookup>(codes);
+    shared.resize(tracks.size());
+    running.resize(tracks.size());
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+      shared[k] = tracks[k]->ApplyTo() == conTRACKTOALL;
+      if (shared[k]) tables[k].ForResource(-1);
+    }
+    if (scratch.SharedUses.size() < tracks.size()) scratch.SharedUses.resize(tracks.size());
+    if (scratch.UsesBefore.size() < tracks.size()) scratch.UsesBefore.resize(tracks.size());
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+      scratch.SharedUses[k].clear();
+      if (shared[k]) scratch.UsesBefore[k].assign(static_cast<std::size_t>(columns) + 1, 0);
+    }
   }
-  TCodeLookup lookup(codes);
 
-  std::vector<bool> shared(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) shared[static_cast<std::size_t>(i)] = tracks[static_cast<std::size_t>(i)]->ApplyTo() == conTRACKTOALL;
-  for (int i = 0; i < count; ++i)
-    if (shared[static_cast<std::size_t>(i)]) tables[static_cast<std::size_t>(i)].ForResource(-1);
-  TRunScratch& scratch = Scratch();
-  std::vector<std::vector<TSharedUse>>& sharedUses = scratch.SharedUses;
-  std::vector<std::vector<int>>& usesBefore = scratch.UsesBefore;
-  if (sharedUses.size() < tracks.size()) sharedUses.resize(tracks.size());
-  if (usesBefore.size() < tracks.size()) usesBefore.resize(tracks.size());
-  for (int i = 0; i < count; ++i) {
-    sharedUses[static_cast<std::size_t>(i)].clear();
-    if (shared[static_cast<std::size_t>(i)]) usesBefore[static_cast<std::size_t>(i)].assign(static_cast<std::size_t>(columns) + 1, 0);
-  }
-
-  std::vector<THit>& hits = scratch.Hits;
-  std::vector<THit>& merged = scratch.Merged;
-  std::vector<int> running(static_cast<std::size_t>(count));
-  for (int r = 0; r < resources; ++r) {
-    TResource& res = *planner.Resource(r);
+  void Resource(int r) {
+    TResource* found = planner.Resource(r);
+    if (!found) return;
+    TResource& res = *found;
+    std::vector<THit>& hits = scratch.Hits;
+    std::vector<THit>& merged = scratch.Merged;
     // The resource's tracked cells, each row read front to back.
     hits.clear();
     for (int s = 0; s < shifts && s < res.ShiftCount(); ++s) {
@@ -230,7 +238,7 @@ void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool 
       for (int c = 0; c < n; ++c) {
         TCell& cell = cells[c];
         // Empty cells (most of them) are never tracked: no look-up.
-        const int list = cell.Symbol.IsEmpty() ? 0 : lookup.Find(cell.Symbol);
+        const int list = cell.Symbol.IsEmpty() ? 0 : lookup->Find(cell.Symbol);
         if (list == 0) {
           if (clearOthers && cell.Status != TTrack::conStatusNone) cell.Status = TTrack::conStatusNone;
           continue;
@@ -252,25 +260,26 @@ void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool 
     if (clearOthers)
       for (int s = shifts; s < res.ShiftCount(); ++s)
         for (TCell& cell : res.GetShift(s).Cells) cell.Status = TTrack::conStatusNone;
-    if (hits.empty()) continue;
+    if (hits.empty()) return;
 
-    for (int i = 0; i < count; ++i) {
-      running[static_cast<std::size_t>(i)] = 0;
-      if (!shared[static_cast<std::size_t>(i)]) tables[static_cast<std::size_t>(i)].ForResource(r);
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+      running[k] = 0;
+      if (shared[k]) continue;
+      tables[k].ForResource(r);
+      entries[k] = &tracks[k]->Entry(r);
     }
     for (const THit& h : hits) {
       const int c = h.Order / shifts;
-      const std::vector<int>& which = lookup.List(h.List);
+      const std::vector<int>& which = lookup->List(h.List);
       const int last = which.back();
       for (const int i : which) {
         const std::size_t k = static_cast<std::size_t>(i);
         if (shared[k]) {
-          sharedUses[k].push_back({h.Cell, r, c, i == last});
-          ++usesBefore[k][static_cast<std::size_t>(c) + 1];
+          scratch.SharedUses[k].push_back({h.Cell, r, c, i == last});
+          ++scratch.UsesBefore[k][static_cast<std::size_t>(c) + 1];
           continue;
         }
-        if (i == last)
-          h.Cell->Status = tracks[k]->StatusForCellWithAllowance(tracks[k]->Entry(r), c, running[k], tables[k].At(c));
+        if (i == last) h.Cell->Status = Status(k, *entries[k], c, running[k]);
         ++running[k];
       }
     }
@@ -280,17 +289,65 @@ void RunTrackStatus(TPlanner& planner, const std::vector<TTrack*>& tracks, bool 
   // columns plus the earlier uses of its own column. The uses were gathered
   // resource by resource, so within a column they stand in resource and
   // period order.
-  for (int i = 0; i < count; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    if (!shared[k]) continue;
-    std::vector<int>& before = usesBefore[k];
-    for (int c = 0; c < columns; ++c) before[static_cast<std::size_t>(c) + 1] += before[static_cast<std::size_t>(c)];
-    TTrack& t = *tracks[k];
-    for (const TSharedUse& u : sharedUses[k]) {
-      const int uses = before[static_cast<std::size_t>(u.Column)]++;
-      if (u.Writes) u.Cell->Status = t.StatusForCellWithAllowance(t.Entry(u.Resource), u.Column, uses, tables[k].At(u.Column));
+  void Finish() {
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+      if (!shared[k]) continue;
+      std::vector<int>& before = scratch.UsesBefore[k];
+      for (int c = 0; c < columns; ++c) before[static_cast<std::size_t>(c) + 1] += before[static_cast<std::size_t>(c)];
+      TTrack& t = *tracks[k];
+      for (const TSharedUse& u : scratch.SharedUses[k]) {
+        const int uses = before[static_cast<std::size_t>(u.Column)]++;
+        if (u.Writes) u.Cell->Status = Status(k, t.Entry(u.Resource), u.Column, uses);
+      }
+      scratch.SharedUses[k].clear();
     }
   }
+
+  // A cell's status by track k's rule: TTrack::StatusForCell with the
+  // allowance from the track's table.
+  std::uint8_t Status(std::size_t k, const TTrackData& entry, int column, int usesBefore) const {
+    const TRule& rule = rules[k];
+    return corvtrack::CellStatus(entry, rule.Statistics, rule.ApplyBy, rule.Allowance, rule.StartCol, rule.EndCol,
+                                 column, usesBefore, rule.Shifts, [&] { return tables[k].At(column); });
+  }
+
+  // What a track's rule asks of the track, read once per run.
+  struct TRule {
+    bool Statistics;
+    EnumTrackApplyBy ApplyBy;
+    float Allowance;
+    int StartCol, EndCol, Shifts;
+  };
+
+  TPlanner& planner;
+  const std::vector<TTrack*> tracks;
+  const bool clearOthers;
+  const int columns, shifts, count;
+  TRunScratch& scratch;
+  std::vector<TTrackedCodes> codes;
+  std::vector<TAllowanceTable> tables;
+  std::unique_ptr<TCodeLookup> lookup;
+  std::vector<bool> shared;
+  std::vector<int> running;
+  std::vector<TRule> rules;
+  std::vector<const TTrackData*> entries;  // of the resource being run
+};
+
+TTrackStatusRun::TTrackStatusRun(TPlanner& planner, std::vector<TTrack*> tracks, bool clearOthers)
+    : impl_(std::make_unique<TImpl>(planner, std::move(tracks), clearOthers)) {}
+
+TTrackStatusRun::~TTrackStatusRun() = default;
+
+void TTrackStatusRun::Resource(int r) { impl_->Resource(r); }
+
+void TTrackStatusRun::Finish() { impl_->Finish(); }
+
+namespace {
+
+void RunTrackStatus(TPlanner& planner, std::vector<TTrack*> tracks, bool clearOthers) {
+  TTrackStatusRun run(planner, std::move(tracks), clearOthers);
+  for (int r = 0; r < planner.ResourceCount(); ++r) run.Resource(r);
+  run.Finish();
 }
 
 }  // namespace
@@ -301,5 +358,5 @@ void TPlanner::SetUpTracks() {
   std::vector<TTrack*> tracks;
   for (auto& t : tracks_)
     if (t) tracks.push_back(t.get());
-  RunTrackStatus(*this, tracks, true);
+  RunTrackStatus(*this, std::move(tracks), true);
 }

@@ -201,6 +201,9 @@ class TTrack {
   // allowance at its column is already known.
   std::uint8_t StatusForCellWithAllowance(const TTrackData& entry, int column, int usesBefore,
                                           float allowanceAtColumn) const;
+  // The number of daily time periods a cell's use is a share of (1 without
+  // a planner).
+  int StatusShifts() const { return PlannerShifts(); }
   // The entry itself (DefaultEntry outside Entries), without a copy.
   const TTrackData& Entry(int index) const;
   // The allowance figures AllowanceAtDate uses for a resource.

@@ -112,32 +112,14 @@ float TTrack::AllowanceAtDate(int resource, TDateTime date) const {
   return InstalmentSum(applyBy_, FirstAllowanceDate(), a, b, date);
 }
 
-namespace {
-
-// Steps 1 to 6 of a cell's status; allowanceAt gives the allowance at the
-// cell's column and is asked only when needed.
-template <typename AllowanceFn>
-std::uint8_t CellStatus(const TTrackData& e, bool isStatistics, EnumTrackApplyBy applyBy, float allowance,
-                        int startCol, int endCol, int column, int usesBefore, int shifts, AllowanceFn allowanceAt) {
-  if (column < startCol || column > endCol) return TTrack::conStatusOutside;
-  if (!e.IsTracked) return TTrack::conStatusNotTracked;
-  if (isStatistics) return TTrack::conStatusLegal;
-  const float days = static_cast<float>(usesBefore + 1) / static_cast<float>(shifts);
-  if (applyBy == conTRACKBYTOTAL && days > allowance) return TTrack::conStatusOver;
-  if (allowanceAt() < days) return TTrack::conStatusOver;
-  return TTrack::conStatusLegal;
-}
-
-}  // namespace
-
 std::uint8_t TTrack::StatusForCell(int resource, int column, int usesBefore, const QString& code) const {
   Q_UNUSED(code);
-  return CellStatus(Entry(resource), isStatistics_, applyBy_, allowance_, startDateCol_, endDateCol_, column, usesBefore,
+  return corvtrack::CellStatus(Entry(resource), isStatistics_, applyBy_, allowance_, startDateCol_, endDateCol_, column, usesBefore,
                     PlannerShifts(), [&] { return AllowanceAtDate(resource, PlannerDateForCol(column)); });
 }
 
 std::uint8_t TTrack::StatusForCellWithAllowance(const TTrackData& entry, int column, int usesBefore,
                                                 float allowanceAtColumn) const {
-  return CellStatus(entry, isStatistics_, applyBy_, allowance_, startDateCol_, endDateCol_, column, usesBefore,
+  return corvtrack::CellStatus(entry, isStatistics_, applyBy_, allowance_, startDateCol_, endDateCol_, column, usesBefore,
                     PlannerShifts(), [&] { return allowanceAtColumn; });
 }

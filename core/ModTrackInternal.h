@@ -14,6 +14,20 @@ namespace corvtrack {
 // Logs an internal error (code 0) with the routine's name; never shown.
 void InternalError(const QString& routine);
 
+// Steps 1 to 6 of a cell's status; allowanceAt gives the allowance at the
+// cell's column and is asked only when needed.
+template <typename AllowanceFn>
+std::uint8_t CellStatus(const TTrackData& e, bool isStatistics, EnumTrackApplyBy applyBy, float allowance,
+                        int startCol, int endCol, int column, int usesBefore, int shifts, AllowanceFn allowanceAt) {
+  if (column < startCol || column > endCol) return TTrack::conStatusOutside;
+  if (!e.IsTracked) return TTrack::conStatusNotTracked;
+  if (isStatistics) return TTrack::conStatusLegal;
+  const float days = static_cast<float>(usesBefore + 1) / static_cast<float>(shifts);
+  if (applyBy == conTRACKBYTOTAL && days > allowance) return TTrack::conStatusOver;
+  if (allowanceAt() < days) return TTrack::conStatusOver;
+  return TTrack::conStatusLegal;
+}
+
 // Tells whether a cell's code is one the track follows, as
 // TTrack::CodeIsTracked does (letter case ignored), without building texts:
 // a cell's two characters are compared as one number with the letter-case

@@ -1,0 +1,81 @@
+// The tracking statuses a version 4.0 read leaves in the cells: the reader
+// works them out as it reads the grid, and they must be exactly those that
+// SetUpTracks gives the planner afterwards.
+#include <gtest/gtest.h>
+
+#include "PlannerFileTestSupport.h"
+
+namespace {
+
+QList<std::uint8_t> Statuses(TFilePlanner& p) {
+  QList<std::uint8_t> out;
+  for (int row = 0; row < p.ResourceCount() * p.Shifts(); ++row)
+    for (int c = 0; c < p.DayColumnCount(); ++c) out.append(p.Cell(row, c)->Status);
+  return out;
+}
+
+}  // namespace
+
+TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
+  QTemporaryDir dir;
+
+  TFilePlanner original;
+  BuildFullPlanner(original);
+  // Many tracked uses: every resource, both periods, in a pattern.
+  const char* codes[] = {"HL", "SE", "UA", "hl", "  "};
+  for (int row = 0; row < original.ResourceCount() * original.Shifts(); ++row)
+    for (int c = 0; c < original.DayColumnCount(); ++c)
+      if ((row * 7 + c * 3) % 4 != 0) original.Cell(row, c)->Symbol = codes[(row + c * 5) % 5];
+  // Beside the two tracks of the full planner: a shared allowance over two
+  // codes, one of them tracked by another track as well (the later one
+  // writes its cells), and a track of a code no cell holds.
+  TTrack& shared = original.NewTrack();
+  shared.SetTitle("Shared");
+  shared.AddSymbol("SE");
+  shared.AddSymbol("UA");
+  shared.SetIsPlannerStartDate(true);
+  shared.SetStartDate(original.ActiveStartDate());
+  shared.SetEndDate(D(2024, 6, 28));
+  shared.SetAllowance(9);
+  shared.SetApplyBy(conTRACKBYTOTAL);
+  shared.SetApplyTo(conTRACKTOALL);
+  TTrack& later = original.NewTrack();
+  later.SetTitle("Later");
+  later.AddSymbol("UA");
+  later.SetStartDate(D(2024, 6, 12));
+  later.SetEndDate(original.ActiveEndDate());
+  later.SetAllowance(12);
+  later.SetApplyBy(conTRACKBYMONTH);
+  later.SetApplyTo(conTRACKTOEACH);
+  TTrack& none = original.NewTrack();
+  none.SetTitle("Nobody");
+  none.AddSymbol("ZZ");
+  for (int i = 0; i < original.TrackCount(); ++i) {
+    original.Track(i).SetIsStatistics(false);  // as the reader makes them
+    original.Track(i).SetUpNames();
+  }
+  original.SetUpTracks();
+  const QList<std::uint8_t> expected = Statuses(original);
+  int tracked = 0, over = 0;
+  for (std::uint8_t s : expected) {
+    tracked += s != TTrack::conStatusNone;
+    over += s == TTrack::conStatusOver;
+  }
+  ASSERT_GT(tracked, 50);
+  ASSERT_GT(over, 0);
+
+  original.SetFilePath(dir.filePath("statuses.kvf"));
+  original.SavePlanner();
+  ASSERT_EQ(original.ErrorFileSave(), 0);
+  TFilePlanner read;
+  read.SetFilePath(original.FilePath());
+  read.ReadPlanner();
+  ASSERT_EQ(read.ErrorFileRead(), 0);
+  ASSERT_EQ(read.TrackCount(), 5);
+  EXPECT_EQ(Statuses(read), expected) << "as read";
+  read.SetUpTracks();
+  EXPECT_EQ(Statuses(read), expected) << "after a status run of its own";
+}
