@@ -14,16 +14,28 @@ TPlannerGridView::TPlannerGridView(QWidget* parent) : QTableView(parent) {
 }
 
 void TPlannerGridView::paintEvent(QPaintEvent* event) {
-  QPainter p(viewport());
   const QRect area = event->rect();
   const QBrush base = viewport()->palette().brush(QPalette::Base);
   const auto* delegate = qobject_cast<const TGridDelegate*>(itemDelegate());
   const QAbstractItemModel* m = model();
   const int rows = m ? m->rowCount(rootIndex()) : 0;
   const int columns = m ? m->columnCount(rootIndex()) : 0;
-  const int columnSection = horizontalHeader()->defaultSectionSize();
-  const int rowSection = verticalHeader()->defaultSectionSize();
+  const QHeaderView* across = horizontalHeader();
+  const QHeaderView* down = verticalHeader();
+  const int columnSection = across->defaultSectionSize();
+  const int rowSection = down->defaultSectionSize();
   const int line = showGrid() ? 1 : 0;
+  if (across->length() != columns * columnSection || down->length() != rows * rowSection ||
+      across->sectionsMoved() || down->sectionsMoved() || across->sectionsHidden() || down->sectionsHidden()) {
+    // Sections of their own sizes or order: the table view's own paint.
+    {
+      QPainter p(viewport());
+      p.fillRect(area, base);
+    }
+    QTableView::paintEvent(event);
+    return;
+  }
+  QPainter p(viewport());
   if (!delegate || rows <= 0 || columns <= 0 || columnSection <= line || rowSection <= line) {
     p.fillRect(area, base);
     return;

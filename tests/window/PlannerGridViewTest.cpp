@@ -76,6 +76,13 @@ TEST_F(MainWindowFixture, PlannerGridPaintsWhatAPlainTableViewPaints) {
     ASSERT_EQ(painted.size(), expected.size());
     EXPECT_TRUE(painted == expected) << "scrolled to " << scroll.x() << "," << scroll.y();
   }
+  // A column of a size of its own: still what the table view paints.
+  grid->horizontalScrollBar()->setValue(0);
+  grid->horizontalHeader()->resizeSection(3, 45);
+  QTableView reference;
+  LikeGrid(reference, grid);
+  reference.horizontalHeader()->resizeSection(3, 45);
+  EXPECT_TRUE(Picture(grid) == Picture(&reference));
 }
 
 TEST_F(MainWindowFixture, PlannerGridPaintsAllOfAPartlyExposedArea) {
