@@ -58,6 +58,7 @@ class TPlannerFileWriter4 {
     WriteResources();
     WriteIcons();
     WriteTracks();
+    ReadCells();
     WriteNotes();
     WriteReminders();
     ProtectDataLines();
@@ -194,26 +195,41 @@ class TPlannerFileWriter4 {
     TPlannerFileParts::WriteTracks(p_, out_);
   }
 
-  void WriteNotes() {
-    Comment(PlannerFile::conCommentNotes);
-    const qsizetype countAt = out_.size();
-    out_.append(QString());
-    int count = 0;
+  // One pass over the cells: the grid lines, and on the way the lines of
+  // the notes, which come before the grid in the file in the same order
+  // (resource, time period, day column).
+  void ReadCells() {
+    const int columns = p_.DayColumnCount();
     const int shifts = p_.Shifts();
+    grid_.reserve(static_cast<qsizetype>(p_.ResourceCount()) * shifts);
     for (int r = 0; r < p_.ResourceCount(); ++r) {
       const TResource& resource = *p_.resources_[r];
       for (int s = 0; s < shifts; ++s) {
         const std::vector<TCell>& cells = resource.GetShift(s).Cells;
+        QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
+        QChar* out = line.data();
+        const int n = std::min<int>(columns, static_cast<int>(cells.size()));
+        for (int c = 0; c < n; ++c) {
+          const TSymbol& code = cells[c].Symbol;
+          // A code of fewer than two characters is padded with blanks.
+          if (code.First() != 0) out[2 * c] = QChar(code.First());
+          if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
+        }
+        grid_.append(std::move(line));
         for (std::size_t c = 0; c < cells.size(); ++c) {
           if (cells[c].Note.isEmpty()) continue;
           const QString text = Trim(cells[c].Note);
           if (text.isEmpty()) continue;
-          out_.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
-          ++count;
+          notes_.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
         }
       }
     }
-    out_[countAt] = QString::number(count);
+  }
+
+  void WriteNotes() {
+    Comment(PlannerFile::conCommentNotes);
+    out_.append(QString::number(notes_.size()));
+    out_.append(std::move(notes_));
   }
 
   void WriteReminders() {
@@ -232,22 +248,7 @@ class TPlannerFileWriter4 {
 
   void WriteGrid() {
     Comment(PlannerFile::conCommentGrid);
-    const int columns = p_.DayColumnCount();
-    for (const auto& r : p_.resources_) {
-      for (int s = 0; s < p_.Shifts(); ++s) {
-        const std::vector<TCell>& cells = r->GetShift(s).Cells;
-        QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
-        QChar* out = line.data();
-        const int n = std::min<int>(columns, static_cast<int>(cells.size()));
-        for (int c = 0; c < n; ++c) {
-          const TSymbol& code = cells[c].Symbol;
-          // A code of fewer than two characters is padded with blanks.
-          if (code.First() != 0) out[2 * c] = QChar(code.First());
-          if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
-        }
-        out_.append(std::move(line));
-      }
-    }
+    out_.append(std::move(grid_));
   }
 
   const TPlanner& p_;
@@ -255,6 +256,7 @@ class TPlannerFileWriter4 {
   QString d_;
   QStringList out_;
   std::vector<qsizetype> comments_at_;
+  QStringList notes_, grid_;  // gathered by ReadCells
 };
 
 QStringList TPlanner::PlannerLinesVersion4(bool withComments) const {

@@ -129,8 +129,28 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
 }
 
 bool WriteLines(const QString& path, const QStringList& lines, QString* error) {
+  // The lines are encoded straight into the file's bytes, each followed by
+  // CR LF: the whole text is never held as one string first.
+  qsizetype total = 0;
+  for (const QString& l : lines) total += l.size() + 2;
+  QByteArray bytes(total, Qt::Uninitialized);
+  char* out = bytes.data();
   bool encoded = true;
-  const QByteArray bytes = Encode(JoinLines(lines), &encoded);
+  for (const QString& l : lines) {
+    const char16_t* in = reinterpret_cast<const char16_t*>(l.constData());
+    for (qsizetype i = 0; i < l.size(); ++i) {
+      const char16_t c = in[i];
+      if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+        continue;
+      }
+      const int b = EncodeChar(c);
+      if (b < 0) encoded = false;
+      *out++ = static_cast<char>(b < 0 ? '?' : b);
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+  }
   if (!encoded) {
     if (error) *error = QStringLiteral("The text holds a character that the file cannot hold");
     return false;
