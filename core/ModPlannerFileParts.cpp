@@ -86,8 +86,12 @@ bool TPlannerFileParts::ReadTracks(TPlanner& planner, const QStringList& lines, 
     track->SetActionIfExceeded(values[2]);
     track->SetShowResourceData(values[3]);
 
-    if (values[1] == conTRACKTODEFAULT && !line(10).isEmpty()) track->SetNonDefaultData(line(10));
-    // An individual allowance that is not a number cannot be read.
+    // An individual allowance that is not a number cannot be read, also one
+    // of a name no resource has now: a later save could give it to one.
+    if (values[1] == conTRACKTODEFAULT && !line(10).isEmpty()) {
+      track->SetNonDefaultData(line(10));
+      if (!track->NonDefaultDataIsValid()) return fail(10);
+    }
     if (!track->SetUpNames()) return fail(10);
   }
   planner.UpdateTrackedIcons();

@@ -107,6 +107,17 @@ void TTrack::SetNonDefaultData(const QString& value) {
   }
 }
 
+bool TTrack::NonDefaultDataIsValid() const {
+  float amount = 0;
+  for (qsizetype i = 0; i < nonDefaultList_.size(); ++i) {
+    if (!nonDefaultList_.at(i).startsWith(conResPrefix, Qt::CaseInsensitive)) continue;
+    if (i + 2 >= nonDefaultList_.size() || !TextToAmount(nonDefaultList_.at(i + 1), &amount) ||
+        !TextToAmount(nonDefaultList_.at(i + 2), &amount))
+      return false;
+  }
+  return true;
+}
+
 int TTrack::ReadIndividualAllowance(const QString& name, float* allowance, float* broughtForward) const {
   // The string list finds items without regard to letter case.
   const QString key = conResPrefix + name;

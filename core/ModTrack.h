@@ -110,6 +110,9 @@ class TTrack {
   // forward and (in the four-item form) "0", joined by the divider.
   QString NonDefaultData() const;
   void SetNonDefaultData(const QString& value);
+  // Every "Res=" group holds two amounts that read as numbers (whether or not
+  // a resource of that name exists now).
+  bool NonDefaultDataIsValid() const;
 
   // Category whose values get separate use counts; -1 none.
   int Category() const { return category_; }

@@ -26,6 +26,19 @@ int After(const QStringList& lines, const char* comment) {
   return static_cast<int>(lines.indexOf(DDD + QLatin1String(comment))) + 1;
 }
 
+// A damage that puts one icon track of individual allowances (ApplyTo 2)
+// with the given NonDefaultData into the fixture.
+std::function<void(QStringList&)> WithTrack(const QString& nonDefaultData) {
+  return [nonDefaultData](QStringList& l) {
+    const int at = After(l, "Icon tracking files");
+    const QString d = D254;
+    l[at] = "1";
+    const QStringList track{"Holiday", "HL", "N" + d + "X" + d + "All", "0", "0", "25" + d + "0", "1",
+                            "2", "0", "0", nonDefaultData};
+    for (qsizetype i = 0; i < track.size(); ++i) l.insert(at + 1 + i, track[i]);
+  };
+}
+
 struct TCase {
   const char* name;
   std::function<void(QStringList&)> damage;
@@ -140,18 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                 l.insert(at + 1, "2000000000");
               },
               5, "on line [19]"},
-        // An individual allowance that is not a number, for a resource of
-        // the planner: the track's names cannot be set up (line 20 + 10).
-        TCase{"individual allowance that is no number",
-              [](QStringList& l) {
-                const int at = After(l, "Icon tracking files");
-                const QString d(QChar(254));
-                l[at] = "1";
-                const QStringList track{"Holiday", "HL", "N" + d + "X" + d + "All", "0", "0", "25" + d + "0", "1",
-                                        "2", "0", "0", "Res=Ann" + d + "lots" + d + "0"};
-                for (qsizetype i = 0; i < track.size(); ++i) l.insert(at + 1 + i, track[i]);
-              },
+        // Individual allowances that are not numbers: for a resource of the
+        // planner, for a name no resource has (a save could give it to one
+        // later: found by the fuzzer), a group cut short. The read names the
+        // track's last line (20 + 10).
+        TCase{"individual allowance that is no number", WithTrack("Res=Ann" + D254 + "lots" + D254 + "0"), 5,
+              "on line [30]"},
+        TCase{"individual allowance of no resource that is no number",
+              WithTrack("Res=Ann" + D254 + "3" + D254 + "0" + D254 + "0" + D254 + "Res=Nobody" + D254 + "3" + D254 +
+                        "0.,"),
               5, "on line [30]"},
+        TCase{"individual allowance group cut short", WithTrack("Res=Nobody" + D254 + "3"), 5, "on line [30]"},
         TCase{"missing grid line", [](QStringList& l) { l.removeAt(After(l, "Grid data")); }, 5, "on line [24]"}),
     [](const ::testing::TestParamInfo<TCase>& info) {
       QString name = QString::fromLatin1(info.param.name);
