@@ -232,8 +232,8 @@ void WindowOpenBaseline(benchmark::State& state) {
 
 BENCHMARK(GridPaint)->Name("grid-paint")->Unit(benchmark::kMillisecond);
 BENCHMARK(GridPaintBaseline)->Name("grid-paint_baseline")->Unit(benchmark::kMillisecond);
-BENCHMARK(WindowOpen)->Name("window-open")->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(WindowOpenBaseline)->Name("window-open_baseline")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(WindowOpen)->Name("window-open")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(WindowOpenBaseline)->Name("window-open_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
 // A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {
