@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,21 +19,28 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 // Bytes to text: Latin-1 (which Qt converts a block at a time), then the
 // few bytes 0x80..0x9F, whose characters differ, through the table. The
-// bytes are checked for those in blocks, without a branch per byte.
+// bytes are looked at eight at a time for those.
 QString DecodeBytes(const char* bytes, qsizetype size) {
   QString out = QString::fromLatin1(bytes, size);
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  constexpr qsizetype kBlock = 256;
   QChar* d = nullptr;
-  for (qsizetype from = 0; from < size; from += kBlock) {
-    const qsizetype to = std::min(size, from + kBlock);
-    unsigned any = 0;
-    for (qsizetype i = from; i < to; ++i) any |= static_cast<unsigned>((b[i] & 0xE0) == 0x80);
-    if (!any) continue;
-    if (!d) d = out.data();
-    for (qsizetype i = from; i < to; ++i)
-      if ((b[i] & 0xE0) == 0x80) d[i] = QChar(kHigh[b[i] - 0x80]);
+  const auto fix = [&](qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+      if ((b[i] & 0xE0) != 0x80) continue;
+      if (!d) d = out.data();
+      d[i] = QChar(kHigh[b[i] - 0x80]);
+    }
+  };
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, b + i, 8);
+    // A byte of t is zero exactly where the byte is 0x80..0x9F.
+    const std::uint64_t t = (w & 0xE0E0E0E0E0E0E0E0ull) ^ kHighBits;
+    if (((t - kOnes) & ~t & kHighBits) != 0) fix(i, i + 8);
   }
+  fix(i, size);
   return out;
 }
 

@@ -93,6 +93,14 @@ TEST(TextCodec, ReadLinesDecodesEveryByteAsDecodeDoes) {
   QByteArray all(1000, 'a');
   for (int b = 0; b < 256; ++b) all[3 * b + 200] = static_cast<char>(b);
   const QString text = TextCodec::Decode(all);
+  // Long texts are looked at several bytes at a time: each character must be
+  // the one its byte gives alone.
+  QString oneByOne;
+  for (const char b : all) oneByOne += TextCodec::Decode(QByteArray(1, b));
+  EXPECT_EQ(text, oneByOne);
+  QString rawOneByOne;
+  for (const char b : raw) rawOneByOne += TextCodec::Decode(QByteArray(1, b));
+  EXPECT_EQ(TextCodec::Decode(raw), rawOneByOne);
   bool ok = false;
   EXPECT_EQ(TextCodec::Encode(text, &ok), all);
   EXPECT_TRUE(ok);
