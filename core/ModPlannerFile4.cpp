@@ -380,6 +380,14 @@ class TPlannerFileReader4 {
     std::vector<std::uint32_t> columnIcons;
     for (const QString& code : p_.toolbar_->ColumnIcons)
       if (code.size() == 2) columnIcons.push_back(FoldedKey(code[0].unicode(), code[1].unicode()));
+    const auto isColumnIcon = [&columnIcons](char16_t a, char16_t b) {
+      return std::find(columnIcons.begin(), columnIcons.end(), FoldedKey(a, b)) != columnIcons.end();
+    };
+    // Codes of two ASCII characters (nearly all) answered from a table.
+    std::vector<bool> asciiColumnIcon(columnIcons.empty() ? 0 : 128 * 128);
+    if (!columnIcons.empty())
+      for (char16_t a = 0; a < 128; ++a)
+        for (char16_t b = 0; b < 128; ++b) asciiColumnIcon[std::size_t(a) * 128 + b] = isColumnIcon(a, b);
 
     // The tracking statuses of each resource's cells are worked out as soon
     // as its lines are read, while its cells are at hand: the same run as
@@ -405,8 +413,8 @@ class TPlannerFileReader4 {
           if (a == u' ' && b == u' ') continue;
           const TSymbol code(a, b);
           cells[j].Symbol = code;
-          if (!columnIcons.empty() &&
-              std::find(columnIcons.begin(), columnIcons.end(), FoldedKey(a, b)) != columnIcons.end())
+          if (columnIcons.empty()) continue;
+          if (a < 128 && b < 128 ? asciiColumnIcon[std::size_t(a) * 128 + b] : isColumnIcon(a, b))
             p_.columnSymbols_[j].Symbol = code;
         }
         ++n_;

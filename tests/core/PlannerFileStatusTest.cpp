@@ -1,6 +1,7 @@
-// The tracking statuses a version 4.0 read leaves in the cells: the reader
-// works them out as it reads the grid, and they must be exactly those that
-// SetUpTracks gives the planner afterwards.
+// What a version 4.0 read leaves in the grid beside the codes: the tracking
+// statuses, which the reader works out as it reads the grid and which must be
+// exactly those that SetUpTracks gives the planner afterwards, and the
+// whole-column codes of column icons.
 #include <gtest/gtest.h>
 
 #include "PlannerFileTestSupport.h"
@@ -78,4 +79,36 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
   EXPECT_EQ(Statuses(read), expected) << "as read";
   read.SetUpTracks();
   EXPECT_EQ(Statuses(read), expected) << "after a status run of its own";
+}
+
+// A cell holding a column icon, in any letter case, gives its day column that
+// code; other codes do not.
+TEST(PlannerFileStatus, ColumnIconsAreFoundWhateverTheirLetterCase) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
+  QTemporaryDir dir;
+  TFilePlanner original;
+  BuildFullPlanner(original);  // "GB" is a column icon of its icon set
+  original.SetFilePath(dir.filePath("columns.kvf"));
+  original.SavePlanner();
+  ASSERT_EQ(original.ErrorFileSave(), 0);
+  QStringList lines = FileLines(original.FilePath());
+  const qsizetype grid = lines.indexOf(CommentMarker + "Grid data") + 1;
+  ASSERT_GT(grid, 0);
+  lines[grid].replace(2 * 3, 2, "gB");   // day column 3
+  lines[grid].replace(2 * 5, 2, "HL");   // not a column icon
+  lines[grid + 1].replace(2 * 20, 2, "gb");
+  WriteFile(dir.filePath("edited.kvf"), lines);
+
+  TFilePlanner read;
+  read.SetFilePath(dir.filePath("edited.kvf"));
+  read.ReadPlanner();
+  ASSERT_EQ(read.ErrorFileRead(), 0);
+  EXPECT_EQ(read.ColumnSymbol(3).Symbol.ToString(), "gB");
+  EXPECT_EQ(read.ColumnSymbol(14).Symbol.ToString(), "GB");
+  EXPECT_EQ(read.ColumnSymbol(20).Symbol.ToString(), "gb");
+  EXPECT_NE(read.ColumnSymbol(5).Symbol.ToString(), "HL");
+  EXPECT_EQ(read.ColumnSymbol(5).Symbol, original.ColumnSymbol(5).Symbol);
+  EXPECT_EQ(read.Cell(0, 5)->Symbol.ToString(), "HL");
 }
