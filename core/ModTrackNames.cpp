@@ -79,6 +79,15 @@ bool TTrack::SetUpNames() {
     }
   }
 
+  // Every resource selected, in master order (the usual "All"): every entry
+  // is tracked, without comparing names.
+  bool everyone = selected.size() == static_cast<qsizetype>(entries_.size());
+  for (std::size_t i = 0; everyone && i < entries_.size(); ++i)
+    everyone = selected[static_cast<qsizetype>(i)] == entries_[i].ResourceName;
+  if (everyone) {
+    for (TTrackData& e : entries_) e.IsTracked = true;
+    return ok;
+  }
   QSet<QString> chosen;
   for (const QString& n : selected) chosen.insert(n.toCaseFolded());
   for (TTrackData& e : entries_)
