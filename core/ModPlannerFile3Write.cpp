@@ -159,16 +159,7 @@ class TPlannerFileWriter3 {
     const int columns = p_.DayColumnCount();
     for (int r = 0; r < p_.ResourceCount(); ++r) {
       for (int s = 0; s < p_.Shifts(); ++s) {
-        const std::vector<TCell>& cells = p_.Resource(r)->GetShift(s).Cells;
-        QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
-        QChar* out = line.data();
-        const int n = std::min<int>(columns, static_cast<int>(cells.size()));
-        for (int c = 0; c < n; ++c) {
-          const TSymbol& code = cells[c].Symbol;
-          if (code.First() != 0) out[2 * c] = QChar(code.First());
-          if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
-        }
-        out_.append(std::move(line));
+        out_.append(PlannerFile::GridLine(p_.Resource(r)->GetShift(s).Cells, columns));
       }
     }
   }

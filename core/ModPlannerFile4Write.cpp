@@ -206,16 +206,7 @@ class TPlannerFileWriter4 {
       const TResource& resource = *p_.resources_[r];
       for (int s = 0; s < shifts; ++s) {
         const std::vector<TCell>& cells = resource.GetShift(s).Cells;
-        QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
-        QChar* out = line.data();
-        const int n = std::min<int>(columns, static_cast<int>(cells.size()));
-        for (int c = 0; c < n; ++c) {
-          const TSymbol& code = cells[c].Symbol;
-          // A code of fewer than two characters is padded with blanks.
-          if (code.First() != 0) out[2 * c] = QChar(code.First());
-          if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
-        }
-        grid_.append(std::move(line));
+        grid_.append(PlannerFile::GridLine(cells, columns));
         for (std::size_t c = 0; c < cells.size(); ++c) {
           if (cells[c].Note.isEmpty()) continue;
           const QString text = Trim(cells[c].Note);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
+#include <vector>
 
 #include "ModGlobal.h"
 
@@ -58,6 +60,21 @@ inline constexpr const char* conCommentTracks = "Icon tracking files";
 inline constexpr const char* conCommentNotes = "Notes";
 inline constexpr const char* conCommentReminders = "Reminders";
 inline constexpr const char* conCommentGrid = "Grid data";
+
+// The grid line of one row of cells: every day column's two-character code
+// run together, an empty cell as two blanks and a code of fewer than two
+// characters padded with blanks; columns the row lacks stay blank.
+inline QString GridLine(const std::vector<TCell>& cells, int columns) {
+  QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
+  QChar* out = line.data();
+  const int n = std::min<int>(columns, static_cast<int>(cells.size()));
+  for (int c = 0; c < n; ++c) {
+    const TSymbol& code = cells[c].Symbol;
+    if (code.First() != 0) out[2 * c] = QChar(code.First());
+    if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
+  }
+  return line;
+}
 
 // A whole decimal number, blanks around it allowed; false for anything else.
 inline bool ToInt(QStringView text, int& value) {

@@ -11,24 +11,7 @@ namespace {
 
 const QString D254 = QString(QChar(254));
 
-class PlannerFileTest : public ::testing::Test {
- protected:
-  PlannerFileTest() : clock_(QDateTime(QDate(2024, 5, 30), QTime(9, 0))) {}
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  // Reads a file into a new planner.
-  std::unique_ptr<TFilePlanner> Read(const QString& path) {
-    auto p = std::make_unique<TFilePlanner>();
-    p->SetFilePath(path);
-    p->ReadPlanner();
-    return p;
-  }
-
-  TDividerGuard divider_;
-  TFileEnvironment env_;
-  Clock::Fixed clock_;
-  QTemporaryDir dir_;
-};
+class PlannerFileTest : public TPlannerFileTestBase {};
 
 // What reading the full planner back must give: notes trimmed (blank ones
 // gone), reminders before today left out, BeforeStart marked.

@@ -11,23 +11,7 @@
 
 namespace {
 
-class PlannerFileReports : public ::testing::Test {
- protected:
-  PlannerFileReports() : clock_(QDateTime(QDate(2024, 5, 30), QTime(9, 0))) {}
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  std::unique_ptr<TFilePlanner> Read(const QString& path) {
-    auto p = std::make_unique<TFilePlanner>();
-    p->SetFilePath(path);
-    p->ReadPlanner();
-    return p;
-  }
-
-  TDividerGuard divider_;
-  TFileEnvironment env_;
-  Clock::Fixed clock_;
-  QTemporaryDir dir_;
-};
+class PlannerFileReports : public TPlannerFileTestBase {};
 
 // The full planner with four memorised reports: the default one, one by
 // names over the whole planner, one by two category groups joined with AND

@@ -10,20 +10,15 @@
 
 namespace {
 
-class PlannerSaveTest : public ::testing::Test {
+class PlannerSaveTest : public TPlannerFileTestBase {
  protected:
-  PlannerSaveTest() : clock_(QDateTime(QDate(2024, 5, 30), QTime(9, 0))) {
+  PlannerSaveTest() {
     BuildFullPlanner(p_);
     p_.SetFilePath(Path("ward7.kvf"));
     env_.Temp = Path("kv4temp.tmp");
   }
   ~PlannerSaveTest() override { PlannerSave::SetCompareCopies(nullptr); }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
 
-  TDividerGuard divider_;
-  TFileEnvironment env_;
-  Clock::Fixed clock_;
-  QTemporaryDir dir_;
   TFilePlanner p_;
 };
 

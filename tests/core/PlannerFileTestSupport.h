@@ -2,9 +2,12 @@
 // Support for the planner file tests: an environment that also keeps column
 // widths and the divider setting, a planner with every section filled, a
 // text dump of everything a file keeps, and file helpers.
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "Clock.h"
 #include "ModDates.h"
@@ -279,6 +282,27 @@ inline QByteArray FileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 inline void WriteFile(const QString& path, const QStringList& lines) { ASSERT_TRUE(TextCodec::WriteLines(path, lines)); }
+
+// What every planner file test stands on: the default divider, a recording
+// environment, a fixed "now" (30 May 2024, 09:00) and a folder of its own.
+class TPlannerFileTestBase : public ::testing::Test {
+ protected:
+  TPlannerFileTestBase() : clock_(QDateTime(QDate(2024, 5, 30), QTime(9, 0))) {}
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // Reads a file into a new planner.
+  static std::unique_ptr<TFilePlanner> Read(const QString& path) {
+    auto p = std::make_unique<TFilePlanner>();
+    p->SetFilePath(path);
+    p->ReadPlanner();
+    return p;
+  }
+
+  TDividerGuard divider_;
+  TFileEnvironment env_;
+  Clock::Fixed clock_;
+  QTemporaryDir dir_;
+};
 
 // A status window whose Cancel is pressed at its n-th question (0: never).
 class TScriptedStatus : public TStatusDisplay {
