@@ -13,23 +13,17 @@
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileSupport.h"
+#include "ModPlannerLineReader.h"
 #include "ModPlannerFileParts.h"
 #include "ModPlannerTrackStatus.h"
 #include "ModScramble.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
-namespace {
-
-// A line that cannot be interpreted.
-struct TReadFailure {};
-
-}  // namespace
-
-class TPlannerFileReader4 {
+class TPlannerFileReader4 : public TPlannerLineReader {
  public:
   TPlannerFileReader4(TPlanner& planner, const QStringList& lines)
-      : p_(planner), lines_(lines), d_(FieldDivider) {}
+      : TPlannerLineReader(lines, planner.errorFileRead_), p_(planner) {}
 
   void Read() {
     ReadWeek();
@@ -53,53 +47,8 @@ class TPlannerFileReader4 {
     TPlannerFileParts::CheckNames(p_);
   }
 
-  // The index of the line being read, for the error log.
-  int LineIndex() const { return n_; }
-
  private:
   // ---- Lines and fields -------------------------------------------------
-  [[noreturn]] static void Fail() { throw TReadFailure(); }
-
-  int Remaining() const { return static_cast<int>(lines_.size()) - n_; }
-
-  const QString& Line() const {
-    if (n_ >= lines_.size()) Fail();
-    return lines_[n_];
-  }
-  QString Take() {
-    const QString& line = Line();
-    ++n_;
-    return line;
-  }
-  QStringList Fields(const QString& line) const { return line.split(d_, Qt::KeepEmptyParts); }
-  QStringList TakeFields() { return Fields(Take()); }
-  // Lines that are interpreted are taken only once they have been: a
-  // failure names the line it met.
-  int TakeInt() {
-    const int v = Int(Line());
-    ++n_;
-    return v;
-  }
-
-  static int Int(QStringView text) {
-    int v = 0;
-    if (!PlannerFile::ToInt(text, v)) Fail();
-    return v;
-  }
-  static int Field(const QStringList& fields, int i) {
-    if (i >= fields.size()) Fail();
-    return Int(fields[i]);
-  }
-
-  // A count line for items of perItem lines each: never more items than the
-  // lines left can hold.
-  int TakeCount(int perItem) {
-    const int count = Int(Line());
-    if (count < 0 || static_cast<long long>(count) * perItem > Remaining() - 1) Fail();
-    ++n_;
-    return count;
-  }
-
   // The first count fields of a line, and the rest of it, read whole (it may
   // hold the divider).
   QStringList SplitFirst(const QString& line, int count, QString& rest) const {
@@ -114,13 +63,6 @@ class TPlannerFileReader4 {
     }
     rest = line.mid(from);
     return fields;
-  }
-
-  void Poll() {
-    if (!StatusNotCancelled()) {
-      p_.errorFileRead_ = -1;
-      Fail();
-    }
   }
 
   // ---- Sections ----------------------------------------------------------
@@ -152,13 +94,6 @@ class TPlannerFileReader4 {
     p_.title2_ = Trim(Take());
     p_.titleBarCode_ = Trim(Take()).left(1);
     p_.SetStyle(TakeInt());
-  }
-
-  static TDateTime DateField(const QString& line) {
-    if (Trim(line).isEmpty()) return 0;
-    const TDateTime date = FileTextToDate(DecodeDateField(line), false);
-    if (date == 0) Fail();  // a field that does not unscramble to a date
-    return date;
   }
 
   void ReadDates() {
@@ -425,9 +360,6 @@ class TPlannerFileReader4 {
   }
 
   TPlanner& p_;
-  const QStringList& lines_;
-  QString d_;
-  int n_ = 1;
   // Per category: the file's value index -> the index in the sorted list.
   std::vector<std::vector<int>> valueMaps_;
 };

@@ -16,23 +16,16 @@
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileParts.h"
 #include "ModPlannerFileSupport.h"
+#include "ModPlannerLineReader.h"
 #include "ModReport.h"
 #include "ModScramble.h"
 #include "ModSelection.h"
 #include "ModToolbar.h"
 
-namespace {
-
-struct TOldReadFailure {};
-
-}  // namespace
-
-class TPlannerFileReaderOld {
+class TPlannerFileReaderOld : public TPlannerLineReader {
  public:
   TPlannerFileReaderOld(TPlanner& planner, const QStringList& lines)
-      : p_(planner), lines_(lines), d_(FieldDivider) {}
-
-  int LineIndex() const { return n_; }
+      : TPlannerLineReader(lines, planner.errorFileRead_), p_(planner) {}
 
   void ReadVersion3() {
     ReadWeekShiftsAndTitles();
@@ -150,50 +143,6 @@ class TPlannerFileReaderOld {
   }
 
  private:
-  [[noreturn]] static void Fail() { throw TOldReadFailure(); }
-
-  int Remaining() const { return static_cast<int>(lines_.size()) - n_; }
-  const QString& Line() const {
-    if (n_ < 0 || n_ >= lines_.size()) Fail();
-    return lines_[n_];
-  }
-  QString Take() {
-    const QString& line = Line();
-    ++n_;
-    return line;
-  }
-  QStringList Fields(const QString& line) const { return line.split(d_, Qt::KeepEmptyParts); }
-  QStringList TakeFields() { return Fields(Take()); }
-  static int Int(QStringView text) {
-    int v = 0;
-    if (!PlannerFile::ToInt(text, v)) Fail();
-    return v;
-  }
-  int TakeInt() {
-    const int v = Int(Line());
-    ++n_;
-    return v;
-  }
-  // A count of items of perItem lines each that the lines left can hold.
-  int TakeCount(int perItem) {
-    const int count = Int(Line());
-    if (count < 0 || static_cast<long long>(count) * perItem > Remaining() - 1) Fail();
-    ++n_;
-    return count;
-  }
-  void Poll() {
-    if (!StatusNotCancelled()) {
-      p_.errorFileRead_ = -1;
-      Fail();
-    }
-  }
-
-  static TDateTime DateField(const QString& line) {
-    if (Trim(line).isEmpty()) return 0;
-    const TDateTime date = FileTextToDate(DecodeDateField(line), false);
-    if (date == 0) Fail();
-    return date;
-  }
   static TDateTime ResourceDate(const QString& text) {
     if (Trim(text).isEmpty()) return 0;
     const TDateTime date = FileTextToDate(Trim(text), true);
@@ -439,9 +388,6 @@ class TPlannerFileReaderOld {
   }
 
   TPlanner& p_;
-  const QStringList& lines_;
-  QString d_;
-  int n_ = 1;
   bool* flags_[10] = {};
 };
 
