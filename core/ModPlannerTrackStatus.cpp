@@ -15,8 +15,10 @@
 // instead of adding the instalments up per cell.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "ModPlanner.h"
@@ -28,6 +30,8 @@
 namespace {
 
 using corvtrack::TTrackedCodes;
+
+static_assert(sizeof(TSymbol) == 4 && std::is_trivially_copyable_v<TSymbol>, "a code is compared as one word");
 
 // The allowance of a track at every day column of the planner, as
 // TTrack::AllowanceAtDate gives it.
@@ -235,10 +239,16 @@ struct TTrackStatusRun::TImpl {
       std::vector<TCell>& row = res.GetShift(s).Cells;
       const int n = std::min(columns, static_cast<int>(row.size()));
       TCell* cells = row.data();
+      // Empty cells (most of them) are never tracked: no look-up, and the
+      // code's two characters compared with two blanks at once.
+      const TSymbol blank;
+      std::uint32_t blankBits = 0;
+      std::memcpy(&blankBits, &blank, sizeof blankBits);
       for (int c = 0; c < n; ++c) {
         TCell& cell = cells[c];
-        // Empty cells (most of them) are never tracked: no look-up.
-        const int list = cell.Symbol.IsEmpty() ? 0 : lookup->Find(cell.Symbol);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &cell.Symbol, sizeof bits);
+        const int list = bits == blankBits ? 0 : lookup->Find(cell.Symbol);
         if (list == 0) {
           if (clearOthers && cell.Status != TTrack::conStatusNone) cell.Status = TTrack::conStatusNone;
           continue;
