@@ -159,9 +159,11 @@ class TCodeLookup {
 };
 
 // One tracked cell of a resource: its place in the resource's order (day
-// column x Shifts + period), the tracks that track it, the cell.
+// column x Shifts + period), its day column (kept, not divided out per
+// cell), the tracks that track it, the cell.
 struct THit {
   int Order;
+  int Column;
   int List;
   TCell* Cell;
 };
@@ -253,7 +255,7 @@ struct TTrackStatusRun::TImpl {
           if (clearOthers && cell.Status != TTrack::conStatusNone) cell.Status = TTrack::conStatusNone;
           continue;
         }
-        hits.push_back({c * shifts + s, list, &cell});
+        hits.push_back({c * shifts + s, c, list, &cell});
       }
       if (clearOthers)
         for (int c = n; c < static_cast<int>(row.size()); ++c) cells[c].Status = TTrack::conStatusNone;
@@ -279,7 +281,7 @@ struct TTrackStatusRun::TImpl {
       entries[k] = &tracks[k]->Entry(r);
     }
     for (const THit& h : hits) {
-      const int c = h.Order / shifts;
+      const int c = h.Column;
       const std::vector<int>& which = lookup->List(h.List);
       const int last = which.back();
       for (const int i : which) {
