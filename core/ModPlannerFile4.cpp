@@ -230,15 +230,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
 
   void ReadIconSet() {
     TKVToolbar& icons = *p_.toolbar_;
-    icons.SetUpIconSet(Take());
-    if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
-    const int count = TakeCount(1);
-    icons.SetCount(count);
-    for (int i = 0; i < count; ++i) {
-      if (!icons.AddIconFromFile(Line(), -1)) Fail();
-      ++n_;
-    }
-    icons.AddIconFromFile(QStringLiteral("Clear"), -1);
+    if (ReadIconLines(icons)) icons.AddIconFromFile(QStringLiteral("Clear"), -1);
   }
 
   void ReadTracks() {

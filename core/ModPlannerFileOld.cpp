@@ -333,14 +333,7 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
 
   void ReadIcons3() {
     TKVToolbar& icons = *p_.toolbar_;
-    icons.SetUpIconSet(Take());
-    if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
-    const int count = TakeCount(1);
-    icons.SetCount(count);
-    for (int i = 0; i < count; ++i) {
-      if (!icons.AddIconFromFile(Line(), -1)) Fail();
-      ++n_;
-    }
+    if (!ReadIconLines(icons)) return;
     // The file's list normally ends with the eraser already.
     if (icons.Count() == 0 || icons.GetIcon(icons.Count() - 1).Code != conEraserCode)
       icons.AddIconFromFile(conEraserDescription, -1);

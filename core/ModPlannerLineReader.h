@@ -12,6 +12,7 @@
 #include "ModFileStatus.h"
 #include "ModPlannerFileSupport.h"
 #include "ModScramble.h"
+#include "ModToolbar.h"
 
 class TPlannerLineReader {
  public:
@@ -72,6 +73,21 @@ class TPlannerLineReader {
     const TDateTime date = FileTextToDate(DecodeDateField(line), false);
     if (date == 0) Fail();
     return date;
+  }
+
+  // The icon set line and, for a set of its own, its count line and icon
+  // lines. True when the set is one of the planner's own: the caller then
+  // makes sure the eraser ends it.
+  bool ReadIconLines(TKVToolbar& icons) {
+    icons.SetUpIconSet(Take());
+    if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return false;
+    const int count = TakeCount(1);
+    icons.SetCount(count);
+    for (int i = 0; i < count; ++i) {
+      if (!icons.AddIconFromFile(Line(), -1)) Fail();
+      ++n_;
+    }
+    return true;
   }
 
   // Lets the status window be cancelled: Cancel ends the read with -1.
