@@ -1,9 +1,11 @@
 // The free helper routines shared by the whole planner program.
 #include <QLocale>
 #include <cmath>
+#include <vector>
 
 #include "ModDates.h"
 #include "ModGlobal.h"
+#include "Parallel.h"
 
 bool Updating = false;
 std::vector<bool> UpdatingStack;
@@ -98,13 +100,21 @@ bool CleanPlannerLines(QStringList& lines) {
   qsizetype gridAt = -1;
   for (qsizetype i = lines.size() - 1; i >= 0 && gridAt < 0; --i)
     if (isGridData(lines[i])) gridAt = i;
-  // One pass that drops the comments and closes up the rest.
+  // Comments are found and lines trimmed side by side in large files; one
+  // pass then drops the comments and closes up the rest.
+  std::vector<char> comment(static_cast<std::size_t>(lines.size()));
+  QString* const all = lines.data();  // detached here, not on the workers
+  Parallel::For(static_cast<int>(lines.size()), 4096, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      QString& line = all[i];
+      comment[static_cast<std::size_t>(i)] = line.startsWith(CommentMarker);
+      if (!comment[static_cast<std::size_t>(i)] && i <= gridAt) line = Trim(line);
+    }
+  });
   qsizetype kept = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    QString& line = lines[i];
-    if (line.startsWith(CommentMarker)) continue;
-    if (i <= gridAt) line = Trim(line);
-    if (kept != i) lines[kept] = std::move(line);
+    if (comment[static_cast<std::size_t>(i)]) continue;
+    if (kept != i) lines[kept] = std::move(lines[i]);
     ++kept;
   }
   lines.erase(lines.begin() + kept, lines.end());

@@ -2,10 +2,17 @@
 #include "ModPlanner.h"
 
 #include "ModToolbar.h"
+#include "Parallel.h"
 
 TPlanner::TPlanner() : toolbar_(std::make_unique<TKVToolbar>()) {}
 
-TPlanner::~TPlanner() = default;
+TPlanner::~TPlanner() {
+  // A large planner's cells are freed side by side, in the chunks a read
+  // made them in.
+  Parallel::For(static_cast<int>(resources_.size()), conCellChunk, [this](int begin, int end) {
+    for (int i = begin; i < end; ++i) resources_[static_cast<std::size_t>(i)].reset();
+  });
+}
 
 TPlannerDataList TPlanner::DataList() const {
   TPlannerDataList l;

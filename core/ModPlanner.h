@@ -277,6 +277,9 @@ class TPlanner {
 
   // ---- Column slots (ModPlannerColumns.cpp) ----------------------------
   static constexpr int conColumnSlots = 8;
+  // Resources per chunk when a large planner's cells are made or freed on
+  // several threads.
+  static constexpr int conCellChunk = 16;
   const TColumnSlot& ColumnSlot(int slot) const;
   void SetColumnSlot(int slot, const TColumnSlot& value);
   bool ColumnIsVisible(int slot) const;

@@ -19,6 +19,7 @@
 #include "ModScramble.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
+#include "Parallel.h"
 
 class TPlannerFileReader4 : public TPlannerLineReader {
  public:
@@ -48,6 +49,12 @@ class TPlannerFileReader4 : public TPlannerLineReader {
   }
 
  private:
+  // Where a note stands and where its text begins on its line.
+  struct TNotePlace {
+    int Row, Column, Line;
+    qsizetype TextAt;
+  };
+
   // ---- Lines and fields -------------------------------------------------
   // The first count fields of a line, and the rest of it, read whole (it may
   // hold the divider).
@@ -194,10 +201,9 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const int categories = p_.CategoryCount();
     p_.resources_.clear();
     p_.resources_.reserve(count);
+    // The cells of each resource are made as its grid lines are read.
     for (int i = 0; i < count; ++i) {
       auto r = std::make_unique<TResource>();
-      r->CreateShifts(static_cast<std::uint16_t>(shifts), static_cast<std::uint16_t>(p_.DaysInWeek()),
-                      static_cast<std::uint16_t>(p_.Weeks()));
       r->CreateResourceCategoryValues(categories);
       p_.resources_.push_back(std::move(r));
     }
@@ -252,11 +258,15 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     return text.mid(b, e - b);
   }
 
+  // Each note's place is checked here; its text is taken when its
+  // resource's cells are made, with the grid.
   void ReadNotes() {
     const int count = TakeCount(1);
     const int rows = p_.ResourceCount() * p_.Shifts();
     const int columns = p_.DayColumnCount();
     const qsizetype dividerSize = d_.size();
+    notes_.clear();
+    notes_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       // Row and column, then the text read whole: it may hold the divider.
       const QStringView line(Line());
@@ -267,12 +277,17 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       const int row = Int(line.left(first));
       const int column = Int(line.mid(first + dividerSize, second - first - dividerSize));
       if (row < 0 || row >= rows || column < 0 || column >= columns) Fail();
-      QString note = Trimmed(line.mid(second + dividerSize)).toString();
-      note.replace(QChar(11), QChar(10));  // UnescapeLineBreaks, in place
-      note.replace(QChar(14), QChar(13));
-      p_.Cell(row, column)->Note = std::move(note);
+      notes_.push_back({row, column, n_, second + dividerSize});
       ++n_;
     }
+  }
+
+  // A note's text as the cell holds it.
+  QString NoteText(const TNotePlace& place) const {
+    QString note = Trimmed(QStringView(lines_[place.Line]).mid(place.TextAt)).toString();
+    note.replace(QChar(11), QChar(10));  // UnescapeLineBreaks, in place
+    note.replace(QChar(14), QChar(13));
+    return note;
   }
 
   void ReadReminders() {
@@ -301,7 +316,21 @@ class TPlannerFileReader4 : public TPlannerLineReader {
   }
   static std::uint32_t FoldedKey(char16_t a, char16_t b) { return (std::uint32_t(Folded(a)) << 16) | Folded(b); }
 
+  // The grid: a line per resource and period. Each resource's cells are
+  // made, filled from its lines, given their notes and their tracking
+  // statuses in one go, while they are at hand; resources are read side by
+  // side in chunks.
   void ReadGrid() {
+    const int resources = p_.ResourceCount();
+    const int columns = p_.DayColumnCount();
+    const int shifts = p_.Shifts();
+    // Too few lines fails on the first line missing.
+    if (static_cast<long long>(resources) * shifts > Remaining()) {
+      n_ = static_cast<int>(lines_.size());
+      Fail();
+    }
+    const int first = n_;
+
     // Column icons as two-character keys (letter case ignored), so that a
     // cell's code is looked up without building a text.
     std::vector<std::uint32_t> columnIcons;
@@ -316,42 +345,91 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       for (char16_t a = 0; a < 128; ++a)
         for (char16_t b = 0; b < 128; ++b) asciiColumnIcon[std::size_t(a) * 128 + b] = isColumnIcon(a, b);
 
+    // The notes of each resource, in file order (a later note of a cell
+    // replaces an earlier one).
+    std::vector<int> notesFrom(static_cast<std::size_t>(resources) + 1, 0);
+    for (const TNotePlace& place : notes_) ++notesFrom[static_cast<std::size_t>(place.Row / shifts) + 1];
+    for (int r = 0; r < resources; ++r) notesFrom[static_cast<std::size_t>(r) + 1] += notesFrom[static_cast<std::size_t>(r)];
+    std::vector<int> byResource(notes_.size());
+    {
+      std::vector<int> next(notesFrom.begin(), notesFrom.end() - 1);
+      for (std::size_t i = 0; i < notes_.size(); ++i)
+        byResource[static_cast<std::size_t>(next[static_cast<std::size_t>(notes_[i].Row / shifts)]++)] = static_cast<int>(i);
+    }
+
     // The tracking statuses of each resource's cells are worked out as soon
-    // as its lines are read, while its cells are at hand: the same run as
-    // SetUpTracks after the read, which a version 4.0 read therefore skips.
+    // as its cells are filled: the same run as SetUpTracks after the read,
+    // which a version 4.0 read therefore skips.
     std::vector<TTrack*> tracks;
     for (auto& t : p_.tracks_)
       if (t) tracks.push_back(t.get());
     TTrackStatusRun statuses(p_, std::move(tracks), true);
 
-    const int columns = p_.DayColumnCount();
-    const int shifts = p_.Shifts();
-    for (std::size_t r = 0; r < p_.resources_.size(); ++r) {
-      TResource* resource = p_.resources_[r].get();
-      for (int s = 0; s < shifts; ++s) {
-        const QString& line = Line();
-        TCell* cells = resource->GetShift(s).Cells.data();
-        const char16_t* text = reinterpret_cast<const char16_t*>(line.constData());
-        // A short line leaves the cells past its end empty.
-        const int filled = static_cast<int>(std::min<qsizetype>(columns, line.size() / 2));
-        for (int j = 0; j < filled; ++j) {
-          const char16_t a = text[2 * j];
-          const char16_t b = text[2 * j + 1];
-          if (a == u' ' && b == u' ') continue;
-          const TSymbol code(a, b);
-          cells[j].Symbol = code;
-          if (columnIcons.empty()) continue;
-          if (a < 128 && b < 128 ? asciiColumnIcon[std::size_t(a) * 128 + b] : isColumnIcon(a, b))
-            p_.columnSymbols_[j].Symbol = code;
-        }
-        ++n_;
+    // Chunks of resources; each has a lane of the status run and keeps the
+    // last column icon it met in each column (the last row's stands).
+    constexpr int kGrain = TPlanner::conCellChunk;
+    const int chunks = resources == 0 ? 0 : (resources - 1) / kGrain + 1;
+    statuses.SetLaneCount(std::max(1, chunks));
+    struct TColumnIcon {
+      int Row = -1;
+      TSymbol Code;
+    };
+    std::vector<std::vector<TColumnIcon>> chunkIcons(columnIcons.empty() ? 0 : static_cast<std::size_t>(chunks));
+    const auto daysInWeek = static_cast<std::uint16_t>(p_.DaysInWeek());
+    const auto weeks = static_cast<std::uint16_t>(p_.Weeks());
+
+    Parallel::For(resources, kGrain, [&](int begin, int end) {
+      const int chunk = begin / kGrain;
+      std::vector<TColumnIcon>* icons = nullptr;
+      if (!columnIcons.empty()) {
+        icons = &chunkIcons[static_cast<std::size_t>(chunk)];
+        icons->resize(static_cast<std::size_t>(columns));
       }
-      statuses.Resource(static_cast<int>(r));
-    }
+      for (int r = begin; r < end; ++r) {
+        TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
+        resource.CreateShifts(static_cast<std::uint16_t>(shifts), daysInWeek, weeks);
+        for (int s = 0; s < shifts; ++s) {
+          const QString& line = lines_[first + r * shifts + s];
+          TCell* cells = resource.GetShift(s).Cells.data();
+          const char16_t* text = reinterpret_cast<const char16_t*>(line.constData());
+          // A short line leaves the cells past its end empty.
+          const int filled = static_cast<int>(std::min<qsizetype>(columns, line.size() / 2));
+          for (int j = 0; j < filled; ++j) {
+            const char16_t a = text[2 * j];
+            const char16_t b = text[2 * j + 1];
+            if (a == u' ' && b == u' ') continue;
+            const TSymbol code(a, b);
+            cells[j].Symbol = code;
+            if (!icons) continue;
+            if (a < 128 && b < 128 ? asciiColumnIcon[std::size_t(a) * 128 + b] : isColumnIcon(a, b))
+              (*icons)[static_cast<std::size_t>(j)] = {r * shifts + s, code};
+          }
+        }
+        for (int i = notesFrom[static_cast<std::size_t>(r)]; i < notesFrom[static_cast<std::size_t>(r) + 1]; ++i) {
+          const TNotePlace& place = notes_[static_cast<std::size_t>(byResource[static_cast<std::size_t>(i)])];
+          resource.GetShift(place.Row % shifts).Cells[static_cast<std::size_t>(place.Column)].Note = NoteText(place);
+        }
+        statuses.Resource(r, chunk);
+      }
+    });
     statuses.Finish();
+    for (const std::vector<TColumnIcon>& icons : chunkIcons)
+      for (int j = 0; j < static_cast<int>(icons.size()); ++j)
+        if (icons[static_cast<std::size_t>(j)].Row >= 0) p_.columnSymbols_[j].Symbol = icons[static_cast<std::size_t>(j)].Code;
+    n_ = first + resources * shifts;
   }
 
+  // Makes the cells of the resources a failed read left without them.
+  void MakeMissingCells() {
+    for (auto& r : p_.resources_)
+      if (r->ShiftCount() != p_.Shifts())
+        r->CreateShifts(static_cast<std::uint16_t>(p_.Shifts()), static_cast<std::uint16_t>(p_.DaysInWeek()),
+                        static_cast<std::uint16_t>(p_.Weeks()));
+  }
+  friend class TPlanner;
+
   TPlanner& p_;
+  std::vector<TNotePlace> notes_;
   // Per category: the file's value index -> the index in the sorted list.
   std::vector<std::vector<int>> valueMaps_;
 };
@@ -361,6 +439,7 @@ void TPlanner::ReadPlannerVersion4(const QStringList& lines) {
   try {
     reader.Read();
   } catch (...) {
+    reader.MakeMissingCells();
     const int n = reader.LineIndex();
     QString routine = QStringLiteral("Error reading v4 file on line [") + QString::number(n) +
                       QStringLiteral("] in [") + filePath_ + QStringLiteral("]");

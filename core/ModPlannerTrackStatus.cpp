@@ -178,8 +178,8 @@ struct TSharedUse {
 };
 
 // Work space of the status runs, kept from run to run: a run after every
-// edit must not allocate (and fault in) megabytes afresh. Runs happen on the
-// one thread that owns the planners.
+// edit must not allocate (and fault in) megabytes afresh. Each thread has
+// its own.
 struct TRunScratch {
   std::vector<THit> Hits, Merged;
   std::vector<std::vector<TSharedUse>> SharedUses;
@@ -193,17 +193,14 @@ TRunScratch& Scratch() {
 
 }  // namespace
 
-// The status run of several tracks. With clearOthers every cell no
-// track tracks gets "no status", as if cleared first.
+// What every lane of a run reads and none changes.
 struct TTrackStatusRun::TImpl {
   TImpl(TPlanner& p, std::vector<TTrack*> t, bool clear)
       : planner(p),
         tracks(std::move(t)),
         clearOthers(clear),
         columns(p.DayColumnCount()),
-        shifts(p.Shifts() > 0 ? p.Shifts() : 0),
-        count(static_cast<int>(tracks.size())),
-        scratch(Scratch()) {
+        shifts(p.Shifts() > 0 ? p.Shifts() : 0) {
     codes.reserve(tracks.size());
     tables.reserve(tracks.size());
     for (TTrack* track : tracks) {
@@ -212,28 +209,70 @@ struct TTrackStatusRun::TImpl {
       rules.push_back({track->IsStatistics(), track->ApplyBy(), track->Allowance(), track->StartDateCol(),
                        track->EndDateCol(), track->StatusShifts()});
     }
-    entries.resize(tracks.size());
-    lookup = std::make_unique<TCodeLookup>(codes);
     shared.resize(tracks.size());
-    running.resize(tracks.size());
     for (std::size_t k = 0; k < tracks.size(); ++k) {
       shared[k] = tracks[k]->ApplyTo() == conTRACKTOALL;
       if (shared[k]) tables[k].ForResource(-1);
     }
-    if (scratch.SharedUses.size() < tracks.size()) scratch.SharedUses.resize(tracks.size());
-    if (scratch.UsesBefore.size() < tracks.size()) scratch.UsesBefore.resize(tracks.size());
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-      scratch.SharedUses[k].clear();
-      if (shared[k]) scratch.UsesBefore[k].assign(static_cast<std::size_t>(columns) + 1, 0);
-    }
   }
 
+  // What a track's rule asks of the track, read once per run.
+  struct TRule {
+    bool Statistics;
+    EnumTrackApplyBy ApplyBy;
+    float Allowance;
+    int StartCol, EndCol, Shifts;
+  };
+
+  TPlanner& planner;
+  const std::vector<TTrack*> tracks;
+  const bool clearOthers;
+  const int columns, shifts;
+  std::vector<TTrackedCodes> codes;
+  std::vector<TAllowanceTable> tables;  // each lane works on its own copies
+  std::vector<bool> shared;
+  std::vector<TRule> rules;
+  std::vector<std::unique_ptr<TLane>> lanes;
+};
+
+// One thread's share of a run: its own look-up, allowance tables, running
+// counts and shared-allowance uses.
+class TTrackStatusRun::TLane {
+ public:
+  TLane(const TImpl& run, bool ownThread)
+      : run_(run), tables_(run.tables), lookup_(run.codes), ownThread_(ownThread) {
+    const std::size_t count = run.tracks.size();
+    running_.resize(count);
+    entries_.resize(count);
+    // The run's own thread lends its kept work space; other lanes have theirs.
+    if (ownThread_) {
+      sharedUses_.swap(Scratch().SharedUses);
+      usesBefore_.swap(Scratch().UsesBefore);
+    }
+    if (sharedUses_.size() < count) sharedUses_.resize(count);
+    if (usesBefore_.size() < count) usesBefore_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      sharedUses_[k].clear();
+      if (run.shared[k]) usesBefore_[k].assign(static_cast<std::size_t>(run.columns) + 1, 0);
+    }
+  }
+  ~TLane() {
+    if (ownThread_) {
+      sharedUses_.swap(Scratch().SharedUses);
+      usesBefore_.swap(Scratch().UsesBefore);
+    }
+  }
+  TLane(const TLane&) = delete;
+  TLane& operator=(const TLane&) = delete;
+
   void Resource(int r) {
-    TResource* found = planner.Resource(r);
+    TResource* found = run_.planner.Resource(r);
     if (!found) return;
     TResource& res = *found;
-    std::vector<THit>& hits = scratch.Hits;
-    std::vector<THit>& merged = scratch.Merged;
+    const int shifts = run_.shifts, columns = run_.columns;
+    const bool clearOthers = run_.clearOthers;
+    std::vector<THit>& hits = Scratch().Hits;
+    std::vector<THit>& merged = Scratch().Merged;
     // The resource's tracked cells, each row read front to back.
     hits.clear();
     for (int s = 0; s < shifts && s < res.ShiftCount(); ++s) {
@@ -250,7 +289,7 @@ struct TTrackStatusRun::TImpl {
         TCell& cell = cells[c];
         std::uint32_t bits = 0;
         std::memcpy(&bits, &cell.Symbol, sizeof bits);
-        const int list = bits == blankBits ? 0 : lookup->Find(cell.Symbol);
+        const int list = bits == blankBits ? 0 : lookup_.Find(cell.Symbol);
         if (list == 0) {
           if (clearOthers && cell.Status != TTrack::conStatusNone) cell.Status = TTrack::conStatusNone;
           continue;
@@ -274,85 +313,90 @@ struct TTrackStatusRun::TImpl {
         for (TCell& cell : res.GetShift(s).Cells) cell.Status = TTrack::conStatusNone;
     if (hits.empty()) return;
 
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-      running[k] = 0;
-      if (shared[k]) continue;
-      tables[k].ForResource(r);
-      entries[k] = &tracks[k]->Entry(r);
+    const std::size_t count = run_.tracks.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      running_[k] = 0;
+      if (run_.shared[k]) continue;
+      tables_[k].ForResource(r);
+      entries_[k] = &run_.tracks[k]->Entry(r);
     }
     for (const THit& h : hits) {
       const int c = h.Column;
-      const std::vector<int>& which = lookup->List(h.List);
+      const std::vector<int>& which = lookup_.List(h.List);
       const int last = which.back();
       for (const int i : which) {
         const std::size_t k = static_cast<std::size_t>(i);
-        if (shared[k]) {
-          scratch.SharedUses[k].push_back({h.Cell, r, c, i == last});
-          ++scratch.UsesBefore[k][static_cast<std::size_t>(c) + 1];
+        if (run_.shared[k]) {
+          sharedUses_[k].push_back({h.Cell, r, c, i == last});
+          ++usesBefore_[k][static_cast<std::size_t>(c) + 1];
           continue;
         }
-        if (i == last) h.Cell->Status = Status(k, *entries[k], c, running[k]);
-        ++running[k];
+        if (i == last) h.Cell->Status = Status(k, *entries_[k], c, running_[k]);
+        ++running_[k];
       }
-    }
-  }
-
-  // Shared allowances: the count at a use is every use of the earlier
-  // columns plus the earlier uses of its own column. The uses were gathered
-  // resource by resource, so within a column they stand in resource and
-  // period order.
-  void Finish() {
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
-      if (!shared[k]) continue;
-      std::vector<int>& before = scratch.UsesBefore[k];
-      for (int c = 0; c < columns; ++c) before[static_cast<std::size_t>(c) + 1] += before[static_cast<std::size_t>(c)];
-      TTrack& t = *tracks[k];
-      for (const TSharedUse& u : scratch.SharedUses[k]) {
-        const int uses = before[static_cast<std::size_t>(u.Column)]++;
-        if (u.Writes) u.Cell->Status = Status(k, t.Entry(u.Resource), u.Column, uses);
-      }
-      scratch.SharedUses[k].clear();
     }
   }
 
   // A cell's status by track k's rule: TTrack::StatusForCell with the
   // allowance from the track's table.
   std::uint8_t Status(std::size_t k, const TTrackData& entry, int column, int usesBefore) const {
-    const TRule& rule = rules[k];
+    const TImpl::TRule& rule = run_.rules[k];
     return corvtrack::CellStatus(entry, rule.Statistics, rule.ApplyBy, rule.Allowance, rule.StartCol, rule.EndCol,
-                                 column, usesBefore, rule.Shifts, [&] { return tables[k].At(column); });
+                                 column, usesBefore, rule.Shifts, [&] { return tables_[k].At(column); });
   }
 
-  // What a track's rule asks of the track, read once per run.
-  struct TRule {
-    bool Statistics;
-    EnumTrackApplyBy ApplyBy;
-    float Allowance;
-    int StartCol, EndCol, Shifts;
-  };
+  std::vector<TSharedUse>& SharedUses(std::size_t k) { return sharedUses_[k]; }
+  std::vector<int>& UsesBefore(std::size_t k) { return usesBefore_[k]; }
 
-  TPlanner& planner;
-  const std::vector<TTrack*> tracks;
-  const bool clearOthers;
-  const int columns, shifts, count;
-  TRunScratch& scratch;
-  std::vector<TTrackedCodes> codes;
-  std::vector<TAllowanceTable> tables;
-  std::unique_ptr<TCodeLookup> lookup;
-  std::vector<bool> shared;
-  std::vector<int> running;
-  std::vector<TRule> rules;
-  std::vector<const TTrackData*> entries;  // of the resource being run
+ private:
+  const TImpl& run_;
+  std::vector<TAllowanceTable> tables_;
+  TCodeLookup lookup_;
+  std::vector<int> running_;
+  std::vector<const TTrackData*> entries_;  // of the resource being run
+  std::vector<std::vector<TSharedUse>> sharedUses_;
+  std::vector<std::vector<int>> usesBefore_;
+  const bool ownThread_;
 };
 
 TTrackStatusRun::TTrackStatusRun(TPlanner& planner, std::vector<TTrack*> tracks, bool clearOthers)
-    : impl_(std::make_unique<TImpl>(planner, std::move(tracks), clearOthers)) {}
+    : impl_(std::make_unique<TImpl>(planner, std::move(tracks), clearOthers)) {
+  impl_->lanes.push_back(std::make_unique<TLane>(*impl_, true));
+}
 
 TTrackStatusRun::~TTrackStatusRun() = default;
 
-void TTrackStatusRun::Resource(int r) { impl_->Resource(r); }
+void TTrackStatusRun::SetLaneCount(int count) {
+  while (static_cast<int>(impl_->lanes.size()) < count) impl_->lanes.push_back(std::make_unique<TLane>(*impl_, false));
+}
 
-void TTrackStatusRun::Finish() { impl_->Finish(); }
+void TTrackStatusRun::Resource(int r, int lane) { impl_->lanes[static_cast<std::size_t>(lane)]->Resource(r); }
+
+// Shared allowances: the count at a use is every use of the earlier columns
+// plus the earlier uses of its own column. The uses were gathered resource
+// by resource, lane after lane, so within a column they stand in resource
+// and period order.
+void TTrackStatusRun::Finish() {
+  TImpl& run = *impl_;
+  for (std::size_t k = 0; k < run.tracks.size(); ++k) {
+    if (!run.shared[k]) continue;
+    std::vector<int>& before = run.lanes.front()->UsesBefore(k);
+    for (std::size_t l = 1; l < run.lanes.size(); ++l) {
+      const std::vector<int>& more = run.lanes[l]->UsesBefore(k);
+      for (std::size_t c = 0; c < before.size(); ++c) before[c] += more[c];
+    }
+    for (int c = 0; c < run.columns; ++c) before[static_cast<std::size_t>(c) + 1] += before[static_cast<std::size_t>(c)];
+    TTrack& t = *run.tracks[k];
+    for (const auto& lane : run.lanes) {
+      std::vector<TSharedUse>& uses = lane->SharedUses(k);
+      for (const TSharedUse& u : uses) {
+        const int count = before[static_cast<std::size_t>(u.Column)]++;
+        if (u.Writes) u.Cell->Status = run.lanes.front()->Status(k, t.Entry(u.Resource), u.Column, count);
+      }
+      uses.clear();
+    }
+  }
+}
 
 namespace {
 

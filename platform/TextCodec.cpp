@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "Parallel.h"
 
 namespace {
 
@@ -49,6 +52,23 @@ int EncodeChar(char16_t c) {
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == c) return 0x80 + i;
   return -1;
+}
+
+// Appends the lines of data[start, end) to lines, each without its CR LF
+// or LF; end is the data's end or just past a line feed.
+void AppendLines(const char* data, qsizetype start, qsizetype end, QStringList& lines) {
+  while (start < end) {
+    const void* found = std::memchr(data + start, '\n', static_cast<std::size_t>(end - start));
+    if (!found) {
+      lines.append(DecodeBytes(data + start, end - start));
+      return;
+    }
+    const qsizetype lf = static_cast<const char*>(found) - data;
+    qsizetype last = lf;
+    if (last > start && data[last - 1] == '\r') --last;
+    lines.append(DecodeBytes(data + start, last - start));
+    start = lf + 1;
+  }
 }
 
 }  // namespace
@@ -116,23 +136,37 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
     return ReadResult::Failed;
   }
   // Each line is decoded straight from the file's bytes: the whole text is
-  // never held twice.
+  // never held twice. A large file is decoded in pieces that end at line
+  // ends, side by side.
   const QByteArray bytes = f.readAll();
   const char* data = bytes.constData();
   const qsizetype n = bytes.size();
-  qsizetype start = 0;
-  while (start < n) {
-    const void* found = std::memchr(data + start, '\n', static_cast<std::size_t>(n - start));
-    if (!found) {
-      lines.append(DecodeBytes(data + start, n - start));
-      break;
-    }
-    const qsizetype lf = static_cast<const char*>(found) - data;
-    qsizetype end = lf;
-    if (end > start && data[end - 1] == '\r') --end;
-    lines.append(DecodeBytes(data + start, end - start));
-    start = lf + 1;
+  constexpr qsizetype kPiece = 256 * 1024;
+  if (n < 4 * kPiece) {
+    AppendLines(data, 0, n, lines);
+    return ReadResult::Ok;
   }
+  std::vector<qsizetype> starts{0};
+  for (qsizetype at = kPiece; at < n; at += kPiece) {
+    const qsizetype from = std::max(at, starts.back());
+    const void* found = std::memchr(data + from, '\n', static_cast<std::size_t>(n - from));
+    if (!found) break;
+    const qsizetype next = static_cast<const char*>(found) - data + 1;
+    if (next >= n) break;
+    starts.push_back(next);
+  }
+  starts.push_back(n);
+  const int pieces = static_cast<int>(starts.size()) - 1;
+  std::vector<QStringList> parts(static_cast<std::size_t>(pieces));
+  Parallel::For(pieces, 1, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i)
+      AppendLines(data, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1],
+                  parts[static_cast<std::size_t>(i)]);
+  });
+  qsizetype total = 0;
+  for (const QStringList& part : parts) total += part.size();
+  lines.reserve(total);
+  for (QStringList& part : parts) lines.append(std::move(part));
   return ReadResult::Ok;
 }
 

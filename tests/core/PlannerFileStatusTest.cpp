@@ -15,9 +15,24 @@ QList<std::uint8_t> Statuses(TFilePlanner& p) {
   return out;
 }
 
+// More resources, so that the grid is read in several chunks of resources
+// (and on several threads).
+void AddResources(TFilePlanner& p, int count) {
+  for (int i = 0; i < count; ++i) {
+    TResource r;
+    r.SetName(QString("Extra %1").arg(i));
+    r.CreateResourceCategoryValues(p.CategoryCount());
+    p.AddResource(r, p.ResourceCount());
+  }
+}
+
 }  // namespace
 
+// The planner has a shared allowance, whose running count crosses every
+// resource and so every chunk the grid is read in.
 TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
+  for (const int extra : {0, 70}) {
+  SCOPED_TRACE(testing::Message() << extra << " more resources");
   TDividerGuard divider;
   TFileEnvironment env;
   Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
@@ -25,6 +40,7 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
 
   TFilePlanner original;
   BuildFullPlanner(original);
+  AddResources(original, extra);
   // Many tracked uses: every resource, both periods, in a pattern.
   const char* codes[] = {"HL", "SE", "UA", "hl", "  "};
   for (int row = 0; row < original.ResourceCount() * original.Shifts(); ++row)
@@ -32,7 +48,8 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
       if ((row * 7 + c * 3) % 4 != 0) original.Cell(row, c)->Symbol = codes[(row + c * 5) % 5];
   // Beside the two tracks of the full planner: a shared allowance over two
   // codes, one of them tracked by another track as well (the later one
-  // writes its cells), and a track of a code no cell holds.
+  // writes its cells), a team allowance that runs out part of the way, and a
+  // track of a code no cell holds.
   TTrack& shared = original.NewTrack();
   shared.SetTitle("Shared");
   shared.AddSymbol("SE");
@@ -51,6 +68,16 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
   later.SetAllowance(12);
   later.SetApplyBy(conTRACKBYMONTH);
   later.SetApplyTo(conTRACKTOEACH);
+  TTrack& team = original.NewTrack();
+  team.SetTitle("Team holiday");
+  team.AddSymbol("HL");
+  team.SetIsPlannerStartDate(true);
+  team.SetStartDate(original.ActiveStartDate());
+  team.SetIsPlannerEndDate(true);
+  team.SetEndDate(original.ActiveEndDate());
+  team.SetAllowance(extra == 0 ? 12 : 300);  // uses before its first day count too
+  team.SetApplyBy(conTRACKBYTOTAL);
+  team.SetApplyTo(conTRACKTOALL);
   TTrack& none = original.NewTrack();
   none.SetTitle("Nobody");
   none.AddSymbol("ZZ");
@@ -60,6 +87,17 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
   }
   original.SetUpTracks();
   const QList<std::uint8_t> expected = Statuses(original);
+  // The team's shared allowance runs out part of the way: which uses fall
+  // within it depends on the order of the resources.
+  int teamLegal = 0, teamOver = 0;
+  for (int row = 0; row < original.ResourceCount() * original.Shifts(); ++row)
+    for (int c = 0; c < original.DayColumnCount(); ++c)
+      if (original.Cell(row, c)->Symbol == "HL") {
+        teamLegal += original.Cell(row, c)->Status == TTrack::conStatusLegal;
+        teamOver += original.Cell(row, c)->Status == TTrack::conStatusOver;
+      }
+  ASSERT_GT(teamLegal, 0);
+  ASSERT_GT(teamOver, 0);
   int tracked = 0, over = 0;
   for (std::uint8_t s : expected) {
     tracked += s != TTrack::conStatusNone;
@@ -75,10 +113,120 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
   read.SetFilePath(original.FilePath());
   read.ReadPlanner();
   ASSERT_EQ(read.ErrorFileRead(), 0);
-  ASSERT_EQ(read.TrackCount(), 5);
+  ASSERT_EQ(read.TrackCount(), 6);
   EXPECT_EQ(Statuses(read), expected) << "as read";
   read.SetUpTracks();
   EXPECT_EQ(Statuses(read), expected) << "after a status run of its own";
+  }
+}
+
+// A large planner is read in chunks of resources side by side: its codes,
+// notes and statuses come back as written, a later row's column icon stands
+// over an earlier one's whichever chunk each is in, and the planner saves to
+// the same file again.
+TEST(PlannerFileStatus, PlannerReadInChunksSavesToTheSameFile) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
+  QTemporaryDir dir;
+  TFilePlanner original;
+  BuildFullPlanner(original);
+  AddResources(original, 100);
+  // Notes as the file gives them back (a read trims them).
+  original.Cell(0, 2)->Note.clear();
+  original.Cell(2, 4)->Note.clear();
+  const int rows = original.ResourceCount() * original.Shifts();
+  for (int row = 0; row < rows; ++row)
+    for (int c = 0; c < original.DayColumnCount(); ++c) {
+      if ((row + c) % 3 == 0) original.Cell(row, c)->Symbol = (row + c) % 2 ? "HL" : "SE";
+      if ((row * 5 + c) % 11 == 0) original.Cell(row, c)->Note = QString("Note %1/%2").arg(row).arg(c);
+    }
+  original.SetFilePath(dir.filePath("large.kvf"));
+  original.SavePlanner();
+  ASSERT_EQ(original.ErrorFileSave(), 0);
+  QStringList lines = FileLines(original.FilePath());
+  const qsizetype grid = lines.indexOf(CommentMarker + "Grid data") + 1;
+  ASSERT_GT(grid, 0);
+  // Day column 9: a column icon in row 3 (first chunk), then in row 150
+  // (a later chunk), the later one in other letters.
+  lines[grid + 3].replace(2 * 9, 2, "GB");
+  lines[grid + 150].replace(2 * 9, 2, "gb");
+  lines[grid + 200].replace(2 * 11, 2, "gB");
+  WriteFile(dir.filePath("edited.kvf"), lines);
+
+  TFilePlanner read;
+  read.SetFilePath(dir.filePath("edited.kvf"));
+  read.ReadPlanner();
+  ASSERT_EQ(read.ErrorFileRead(), 0);
+  ASSERT_EQ(read.ResourceCount(), original.ResourceCount());
+  EXPECT_EQ(read.ColumnSymbol(9).Symbol.ToString(), "gb");
+  EXPECT_EQ(read.ColumnSymbol(11).Symbol.ToString(), "gB");
+  int notes = 0, differ = 0;
+  for (int row = 0; row < rows; ++row)
+    for (int c = 0; c < original.DayColumnCount(); ++c) {
+      const TCell& a = *original.Cell(row, c);
+      const TCell& b = *read.Cell(row, c);
+      notes += !b.Note.isEmpty();
+      const bool edited = (row == 3 && c == 9) || (row == 150 && c == 9) || (row == 200 && c == 11);
+      if (b.Note.Text() != a.Note.Text() || (!edited && !(b.Symbol == a.Symbol))) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(notes, 500);
+  read.SetFilePath(dir.filePath("again.kvf"));
+  read.SavePlanner();
+  ASSERT_EQ(read.ErrorFileSave(), 0);
+  // From the notes on (the dates before are scrambled afresh at every save,
+  // and a read adds the default report the original lacks).
+  const QStringList again = FileLines(read.FilePath());
+  const qsizetype notesAt = lines.indexOf(CommentMarker + "Notes");
+  const qsizetype notesAgain = again.indexOf(CommentMarker + "Notes");
+  ASSERT_GT(notesAt, 0);
+  ASSERT_GT(notesAgain, 0);
+  EXPECT_TRUE(again.mid(notesAgain) == lines.mid(notesAt));
+}
+
+// A read that fails before or in the grid of a planner read in chunks still
+// leaves every resource with its cells.
+TEST(PlannerFileStatus, FailedReadLeavesEveryResourceItsCells) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
+  QTemporaryDir dir;
+  TFilePlanner original;
+  BuildFullPlanner(original);
+  AddResources(original, 60);
+  original.SetFilePath(dir.filePath("large.kvf"));
+  original.SavePlanner();
+  ASSERT_EQ(original.ErrorFileSave(), 0);
+  const QStringList lines = FileLines(original.FilePath());
+  const qsizetype notes = lines.indexOf(CommentMarker + "Notes") + 1;
+  const qsizetype grid = lines.indexOf(CommentMarker + "Grid data") + 1;
+  ASSERT_GT(notes, 0);
+  ASSERT_GT(grid, 0);
+  struct Case {
+    const char* name;
+    qsizetype line;
+    bool remove;
+  };
+  const Case cases[] = {{"note outside the grid", notes + 1, false}, {"grid line missing", grid + 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList damaged = lines;
+    if (c.remove)
+      damaged.removeAt(c.line);
+    else
+      damaged[c.line] = "99999" + FieldDivider + "0" + FieldDivider + "text";
+    WriteFile(dir.filePath("damaged.kvf"), damaged);
+    TFilePlanner read;
+    read.SetFilePath(dir.filePath("damaged.kvf"));
+    read.ReadPlanner();
+    EXPECT_EQ(read.ErrorFileRead(), 5);
+    ASSERT_EQ(read.ResourceCount(), original.ResourceCount());
+    int missing = 0;
+    for (int row = 0; row < read.ResourceCount() * read.Shifts(); ++row)
+      for (int col = 0; col < read.DayColumnCount(); ++col) missing += read.Cell(row, col) == nullptr;
+    EXPECT_EQ(missing, 0);
+  }
 }
 
 // A cell holding a column icon, in any letter case, gives its day column that

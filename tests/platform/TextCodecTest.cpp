@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "TextCodec.h"
 
@@ -104,4 +105,59 @@ TEST(TextCodec, ReadLinesDecodesEveryByteAsDecodeDoes) {
   bool ok = false;
   EXPECT_EQ(TextCodec::Encode(text, &ok), all);
   EXPECT_TRUE(ok);
+}
+
+// A large file is decoded in pieces that end at line ends: the lines must be
+// the same wherever the pieces fall, with a line end, a CR LF pair or a line
+// longer than a piece on their edges, and with or without a last line break.
+TEST(TextCodec, LargeFileReadsAsTheSameLinesWherePiecesFall) {
+  constexpr int kPiece = 256 * 1024;
+  struct Case {
+    const char* name;
+    QByteArray raw;
+  };
+  const auto lines = [](int count, int length, const char* end) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+      QByteArray line(length + i % 13, 'a' + i % 26);
+      line[0] = static_cast<char>(0x80 + i % 32);  // a byte the table maps
+      out += line + end;
+    }
+    return out;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"short CR LF lines", lines(40000, 30, "\r\n")});
+  cases.push_back({"short LF lines, no last break", lines(40000, 30, "\n") + "tail"});
+  {
+    // Line feeds exactly at the piece edges, and a CR LF pair across one.
+    QByteArray raw(5 * kPiece, 'x');
+    raw[kPiece - 1] = '\n';
+    raw[2 * kPiece] = '\n';
+    raw[3 * kPiece - 1] = '\r';
+    raw[3 * kPiece] = '\n';
+    raw[4 * kPiece + 1] = '\n';
+    cases.push_back({"breaks on the edges", raw + "\r\n"});
+  }
+  {
+    // One line longer than several pieces between short ones.
+    QByteArray raw = lines(100, 20, "\r\n") + QByteArray(3 * kPiece + 17, 'y') + "\r\n" + lines(30000, 40, "\r\n");
+    cases.push_back({"a line over several pieces", raw});
+  }
+  cases.push_back({"no line break at all", QByteArray(5 * kPiece, 'z')});
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath("large.txt");
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(c.raw), c.raw.size());
+    }
+    ASSERT_GE(c.raw.size(), 4 * kPiece);  // large enough to be read in pieces
+    QStringList read;
+    ASSERT_EQ(TextCodec::ReadLines(path, read), TextCodec::ReadResult::Ok);
+    const QStringList expected = TextCodec::SplitLines(TextCodec::Decode(c.raw));
+    ASSERT_EQ(read.size(), expected.size());
+    EXPECT_TRUE(read == expected);
+  }
 }

@@ -1,0 +1,125 @@
+#include "Parallel.h"
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Parallel {
+
+namespace {
+
+thread_local bool insideChunk = false;
+
+// A fixed set of worker threads, kept between calls (starting threads costs
+// more than a short loop gains). Chunk c of a call always goes to worker
+// c modulo the worker count, so that a loop over the same items with the
+// same grain meets each item on the thread that met it before: memory is
+// then freed on the thread (and in the allocator's arena) that allocated it.
+class TWorkers {
+ public:
+  explicit TWorkers(int count) {
+    threads_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this, i] { Run(i); });
+  }
+  ~TWorkers() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  int Count() const { return static_cast<int>(threads_.size()); }
+
+  // Runs every chunk of body and returns once all are done; the exception
+  // of the lowest chunk that threw is thrown here.
+  void Call(int count, int grain, const std::function<void(int, int)>& body) {
+    std::unique_lock<std::mutex> lock(lock_);
+    body_ = &body;
+    count_ = count;
+    grain_ = grain;
+    chunks_ = (count - 1) / grain + 1;
+    busy_ = std::min(chunks_, Count());
+    failedChunk_ = -1;
+    failure_ = nullptr;
+    ++generation_;
+    wake_.notify_all();
+    done_.wait(lock, [this] { return busy_ == 0; });
+    body_ = nullptr;
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  void Run(int index) {
+    std::uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(lock_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+      if (index >= chunks_) continue;
+      const int chunks = chunks_, grain = grain_, count = count_;
+      const std::function<void(int, int)>& body = *body_;
+      lock.unlock();
+      insideChunk = true;
+      for (int chunk = index; chunk < chunks; chunk += Count()) {
+        const int begin = chunk * grain;
+        try {
+          body(begin, std::min(count, begin + grain));
+        } catch (...) {
+          std::lock_guard<std::mutex> guard(lock_);
+          if (failedChunk_ < 0 || chunk < failedChunk_) {
+            failedChunk_ = chunk;
+            failure_ = std::current_exception();
+          }
+        }
+      }
+      insideChunk = false;
+      lock.lock();
+      if (--busy_ == 0) done_.notify_all();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex lock_;
+  std::condition_variable wake_, done_;
+  bool stopping_ = false;
+  std::uint64_t generation_ = 0;
+  const std::function<void(int, int)>* body_ = nullptr;
+  int count_ = 0, grain_ = 1, chunks_ = 0, busy_ = 0;
+  int failedChunk_ = -1;
+  std::exception_ptr failure_;
+};
+
+TWorkers& Workers() {
+  static TWorkers workers(std::clamp(QThread::idealThreadCount(), 1, 64));
+  return workers;
+}
+
+// One call at a time uses the workers; a call that finds them busy runs on
+// its own thread.
+std::mutex callLock;
+
+}  // namespace
+
+int ThreadCount() { return Workers().Count(); }
+
+void For(int count, int grain, const std::function<void(int begin, int end)>& body) {
+  if (count <= 0) return;
+  grain = std::max(1, grain);
+  const int chunks = (count - 1) / grain + 1;
+  std::unique_lock<std::mutex> call(callLock, std::defer_lock);
+  if (chunks == 1 || insideChunk || Workers().Count() < 2 || !call.try_lock()) {
+    for (int begin = 0; begin < count; begin += grain) body(begin, std::min(count, begin + grain));
+    return;
+  }
+  Workers().Call(count, grain, body);
+}
+
+}  // namespace Parallel
