@@ -270,8 +270,10 @@ QString FormatTwoDecimals(float value);
 
 // Removes comment lines and trims the lines above the grid data, in place.
 // Refuses (False, nothing changed) an empty list or one of more than 65536
-// lines.
-bool CleanPlannerLines(QStringList& lines);
+// lines. pieces, when given, holds the first line of each piece the lines
+// were read in (TextCodec::ReadLines) and is kept pointing at the first line
+// kept of each.
+bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces = nullptr);
 
 // LF becomes character 11, then CR becomes character 14, and back.
 QString EscapeLineBreaks(const QString& text);

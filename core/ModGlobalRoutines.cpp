@@ -85,7 +85,7 @@ QString FormatTwoDecimals(float value) {
   return s;
 }
 
-bool CleanPlannerLines(QStringList& lines) {
+bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces) {
   if (lines.isEmpty() || lines.size() > 65536) return false;
   const QString gridData = (CommentMarker + QStringLiteral("grid data")).toLower();
   // The last "Grid data" comment: the lines up to it are trimmed, the grid
@@ -111,8 +111,13 @@ bool CleanPlannerLines(QStringList& lines) {
       if (!comment[static_cast<std::size_t>(i)] && i <= gridAt) line = Trim(line);
     }
   });
+  // The first line of each piece the lines were read in stays the first of
+  // the lines kept from it.
+  std::size_t piece = 0;
   qsizetype kept = 0;
   for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (; pieces && piece < pieces->size() && (*pieces)[piece] <= i; ++piece)
+      if ((*pieces)[piece] == i) (*pieces)[piece] = kept;
     if (comment[static_cast<std::size_t>(i)]) continue;
     if (kept != i) lines[kept] = std::move(lines[i]);
     ++kept;

@@ -35,7 +35,8 @@ void TPlanner::ReadPlanner() {
   std::optional<TDividerScope> divider;
   try {
     QStringList lines;
-    switch (TextCodec::ReadLines(filePath_, lines)) {
+    std::vector<qsizetype> pieces;
+    switch (TextCodec::ReadLines(filePath_, lines, nullptr, &pieces)) {
       case TextCodec::ReadResult::Missing:
         errorFileRead_ = 2;
         return;
@@ -54,7 +55,7 @@ void TPlanner::ReadPlanner() {
     if (lines.size() < 2 || lines[1].isEmpty()) Stop(errorFileRead_, 4);
 
     divider.emplace(d);
-    if (!CleanPlannerLines(lines)) Stop(errorFileRead_, 4);
+    if (!CleanPlannerLines(lines, &pieces)) Stop(errorFileRead_, 4);
 
     int version = -1;
     for (int i = 0; i < conVersionCount && version < 0 && !lines.isEmpty(); ++i)
@@ -72,6 +73,9 @@ void TPlanner::ReadPlanner() {
 
     // The version 4.0 reader sets the tracking statuses as it reads the grid.
     TPlannerFileParts::SetUpAfterRead(*this, version == conCurrentVersion);
+
+    // The texts of a large file are let go on the threads that read them.
+    TextCodec::ReleaseLines(lines, pieces);
 
     divider_ = d;
     divider->Keep();

@@ -4,6 +4,7 @@
 // line that cannot be interpreted ends the read with code 5.
 #include <QStringView>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,35 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     }
     rest = line.mid(from);
     return fields;
+  }
+
+  // Reads the count lines from the current one, item i from the line i
+  // after it, side by side in chunks of grain items. Only TFailure may leave
+  // read; the read then fails on the first line that could not be read, as
+  // reading the lines in turn would.
+  template <typename Read>
+  void ReadSideBySide(int count, int grain, Read read) {
+    if (count <= 0) return;
+    if (Remaining() < count) {
+      n_ = static_cast<int>(lines_.size());
+      Fail();
+    }
+    const int first = n_;
+    std::atomic<int> failed{count};
+    Parallel::For(count, grain, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        try {
+          read(i, lines_[first + i]);
+        } catch (const TFailure&) {
+          int seen = failed.load();
+          while (i < seen && !failed.compare_exchange_weak(seen, i)) {
+          }
+          return;
+        }
+      }
+    });
+    n_ = first + failed.load();
+    if (n_ < first + count) Fail();
   }
 
   // ---- Sections ----------------------------------------------------------
@@ -207,10 +237,10 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       r->CreateResourceCategoryValues(categories);
       p_.resources_.push_back(std::move(r));
     }
-    for (int i = 0; i < count; ++i) {
-      TResource& r = *p_.resources_[i];
+    ReadSideBySide(count, 64, [&](int i, const QString& line) {
+      TResource& r = *p_.resources_[static_cast<std::size_t>(i)];
       QString comments;
-      const QStringList f = SplitFirst(Line(), 8 + categories, comments);
+      const QStringList f = SplitFirst(line, 8 + categories, comments);
       r.SetName(f[0]);
       r.SetInits(f[1]);
       r.SetStart(FileTextToDate(f[2], true));
@@ -221,17 +251,16 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       r.SetIconCode(f[7]);
       for (int k = 0; k < categories; ++k) {
         const int v = Int(f[8 + k]);
-        const std::vector<int>& map = valueMaps_[k];
+        const std::vector<int>& map = valueMaps_[static_cast<std::size_t>(k)];
         if (v == -1)
           r.SetCategoryValue(k, -1);
         else if (v >= 0 && v < static_cast<int>(map.size()))
-          r.SetCategoryValue(k, map[v]);
+          r.SetCategoryValue(k, map[static_cast<std::size_t>(v)]);
         else
           Fail();
       }
       r.SetComments(UnescapeLineBreaks(comments));
-      ++n_;
-    }
+    });
   }
 
   void ReadIconSet() {
@@ -265,21 +294,20 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const int rows = p_.ResourceCount() * p_.Shifts();
     const int columns = p_.DayColumnCount();
     const qsizetype dividerSize = d_.size();
-    notes_.clear();
-    notes_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    notes_.assign(static_cast<std::size_t>(count), TNotePlace{});
+    const int first = n_;
+    ReadSideBySide(count, 2048, [&](int i, const QString& text) {
       // Row and column, then the text read whole: it may hold the divider.
-      const QStringView line(Line());
-      const qsizetype first = line.indexOf(d_);
-      if (first < 0) Fail();
-      const qsizetype second = line.indexOf(d_, first + dividerSize);
+      const QStringView line(text);
+      const qsizetype at = line.indexOf(d_);
+      if (at < 0) Fail();
+      const qsizetype second = line.indexOf(d_, at + dividerSize);
       if (second < 0) Fail();
-      const int row = Int(line.left(first));
-      const int column = Int(line.mid(first + dividerSize, second - first - dividerSize));
+      const int row = Int(line.left(at));
+      const int column = Int(line.mid(at + dividerSize, second - at - dividerSize));
       if (row < 0 || row >= rows || column < 0 || column >= columns) Fail();
-      notes_.push_back({row, column, n_, second + dividerSize});
-      ++n_;
-    }
+      notes_[static_cast<std::size_t>(i)] = {row, column, first + i, second + dividerSize};
+    });
   }
 
   // A note's text as the cell holds it.

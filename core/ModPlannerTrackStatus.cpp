@@ -367,10 +367,15 @@ TTrackStatusRun::TTrackStatusRun(TPlanner& planner, std::vector<TTrack*> tracks,
 TTrackStatusRun::~TTrackStatusRun() = default;
 
 void TTrackStatusRun::SetLaneCount(int count) {
-  while (static_cast<int>(impl_->lanes.size()) < count) impl_->lanes.push_back(std::make_unique<TLane>(*impl_, false));
+  if (static_cast<int>(impl_->lanes.size()) < count) impl_->lanes.resize(static_cast<std::size_t>(count));
 }
 
-void TTrackStatusRun::Resource(int r, int lane) { impl_->lanes[static_cast<std::size_t>(lane)]->Resource(r); }
+void TTrackStatusRun::Resource(int r, int lane) {
+  // A lane is made by the thread that first uses it.
+  std::unique_ptr<TLane>& l = impl_->lanes[static_cast<std::size_t>(lane)];
+  if (!l) l = std::make_unique<TLane>(*impl_, false);
+  l->Resource(r);
+}
 
 // Shared allowances: the count at a use is every use of the earlier columns
 // plus the earlier uses of its own column. The uses were gathered resource
@@ -382,12 +387,14 @@ void TTrackStatusRun::Finish() {
     if (!run.shared[k]) continue;
     std::vector<int>& before = run.lanes.front()->UsesBefore(k);
     for (std::size_t l = 1; l < run.lanes.size(); ++l) {
+      if (!run.lanes[l]) continue;
       const std::vector<int>& more = run.lanes[l]->UsesBefore(k);
       for (std::size_t c = 0; c < before.size(); ++c) before[c] += more[c];
     }
     for (int c = 0; c < run.columns; ++c) before[static_cast<std::size_t>(c) + 1] += before[static_cast<std::size_t>(c)];
     TTrack& t = *run.tracks[k];
     for (const auto& lane : run.lanes) {
+      if (!lane) continue;
       std::vector<TSharedUse>& uses = lane->SharedUses(k);
       for (const TSharedUse& u : uses) {
         const int count = before[static_cast<std::size_t>(u.Column)]++;

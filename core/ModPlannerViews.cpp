@@ -1,5 +1,7 @@
 // Views built from selection strings, stored selections kept in step with
 // the planner, and the personal views.
+#include <QSet>
+
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
@@ -132,10 +134,17 @@ bool TPlanner::IsCategoryInView(int k, const QString& selection) const {
 bool TPlanner::CheckSelections(QStringList& list) const {
   bool clean = true;
   QStringList result;
-  const auto isName = [this](const QString& f) {
-    for (const auto& r : resources_)
-      if (r->Name().compare(f, Qt::CaseInsensitive) == 0) return true;
-    return false;
+  // The resources' names, letter case folded, gathered when first needed:
+  // a selection may name many of many resources.
+  QSet<QString> names;
+  bool haveNames = false;
+  const auto isName = [this, &names, &haveNames](const QString& f) {
+    if (!haveNames) {
+      names.reserve(static_cast<qsizetype>(resources_.size()));
+      for (const auto& r : resources_) names.insert(r->Name().toCaseFolded());
+      haveNames = true;
+    }
+    return names.contains(f.toCaseFolded());
   };
   for (const QString& selection : list) {
     TSelectionParts p = SplitSelection(selection);

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -48,21 +49,45 @@ class TWorkers {
     busy_ = std::min(chunks_, Count());
     failedChunk_ = -1;
     failure_ = nullptr;
-    ++generation_;
+    generation_.fetch_add(1);
     wake_.notify_all();
-    done_.wait(lock, [this] { return busy_ == 0; });
+    lock.unlock();
+    SpinUntil([this] { return busy_.load() == 0; });
+    lock.lock();
+    done_.wait(lock, [this] { return busy_.load() == 0; });
     body_ = nullptr;
     if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
+  // Waking a sleeping thread can take longer than a chunk's work (a
+  // millisecond on some virtual machines), and the parts of a file read come
+  // a few milliseconds apart: a thread that has finished watches for the
+  // next call for a while before it sleeps. The loop neither yields nor
+  // pauses: on the virtual machines measured, both made reads slower (a
+  // yield is a system call, and a pause loop can hand the processor to the
+  // host). There is one worker fewer than processors, for the caller.
+  template <typename Ready>
+  static bool SpinUntil(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+    for (int i = 0;; ++i) {
+      if (ready()) return true;
+      if ((i & 255) == 255 && std::chrono::steady_clock::now() > until) return false;
+    }
+  }
+
   void Run(int index) {
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(lock_);
     for (;;) {
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (!stopping_ && generation_.load() == seen) {
+        lock.unlock();
+        SpinUntil([&] { return generation_.load() != seen || stopping_.load(); });
+        lock.lock();
+      }
+      wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
       if (stopping_) return;
-      seen = generation_;
+      seen = generation_.load();
       if (index >= chunks_) continue;
       const int chunks = chunks_, grain = grain_, count = count_;
       const std::function<void(int, int)>& body = *body_;
@@ -89,16 +114,17 @@ class TWorkers {
   std::vector<std::thread> threads_;
   std::mutex lock_;
   std::condition_variable wake_, done_;
-  bool stopping_ = false;
-  std::uint64_t generation_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::atomic<std::uint64_t> generation_{0};
   const std::function<void(int, int)>* body_ = nullptr;
-  int count_ = 0, grain_ = 1, chunks_ = 0, busy_ = 0;
+  int count_ = 0, grain_ = 1, chunks_ = 0;
+  std::atomic<int> busy_{0};
   int failedChunk_ = -1;
   std::exception_ptr failure_;
 };
 
 TWorkers& Workers() {
-  static TWorkers workers(std::clamp(QThread::idealThreadCount(), 1, 64));
+  static TWorkers workers(std::clamp(QThread::idealThreadCount() - 1, 1, 64));
   return workers;
 }
 

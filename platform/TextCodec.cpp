@@ -124,8 +124,9 @@ QString JoinLines(const QStringList& lines) {
   return out;
 }
 
-ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
+ReadResult ReadLines(const QString& path, QStringList& lines, QString* error, std::vector<qsizetype>* pieces) {
   lines.clear();
+  if (pieces) pieces->assign(1, 0);
   QFile f(path);
   if (!f.exists()) {
     if (error) *error = QStringLiteral("File not found");
@@ -156,9 +157,9 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
     starts.push_back(next);
   }
   starts.push_back(n);
-  const int pieces = static_cast<int>(starts.size()) - 1;
-  std::vector<QStringList> parts(static_cast<std::size_t>(pieces));
-  Parallel::For(pieces, 1, [&](int begin, int end) {
+  const int count = static_cast<int>(starts.size()) - 1;
+  std::vector<QStringList> parts(static_cast<std::size_t>(count));
+  Parallel::For(count, 1, [&](int begin, int end) {
     for (int i = begin; i < end; ++i)
       AppendLines(data, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1],
                   parts[static_cast<std::size_t>(i)]);
@@ -166,8 +167,25 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
   qsizetype total = 0;
   for (const QStringList& part : parts) total += part.size();
   lines.reserve(total);
-  for (QStringList& part : parts) lines.append(std::move(part));
+  if (pieces) pieces->clear();
+  for (QStringList& part : parts) {
+    if (pieces) pieces->push_back(lines.size());
+    lines.append(std::move(part));
+  }
   return ReadResult::Ok;
+}
+
+void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces) {
+  QString* const all = lines.data();
+  const qsizetype n = lines.size();
+  Parallel::For(static_cast<int>(pieces.size()), 1, [&](int begin, int end) {
+    for (int p = begin; p < end; ++p) {
+      const qsizetype from = std::min(n, pieces[static_cast<std::size_t>(p)]);
+      const qsizetype to = p + 1 < static_cast<int>(pieces.size()) ? std::min(n, pieces[static_cast<std::size_t>(p) + 1]) : n;
+      for (qsizetype i = from; i < to; ++i) all[i] = QString();
+    }
+  });
+  lines.clear();
 }
 
 bool WriteLines(const QString& path, const QStringList& lines, QString* error) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace TextCodec {
 
@@ -25,8 +26,15 @@ QString JoinLines(const QStringList& lines);
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// Reads a whole text file as lines.
-ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
+// Reads a whole text file as lines. A large file is decoded in pieces on
+// several threads; pieces, when given, receives the index of the first line
+// of each piece, for ReleaseLines.
+ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr,
+                     std::vector<qsizetype>* pieces = nullptr);
+
+// Empties lines read in pieces, freeing each piece's texts on the thread
+// that made them.
+void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces);
 
 // Writes lines through QSaveFile (write, flush, rename): a failed write leaves
 // any old file whole. Returns false (with a reason in *error) when the file

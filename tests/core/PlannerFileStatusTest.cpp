@@ -185,42 +185,64 @@ TEST(PlannerFileStatus, PlannerReadInChunksSavesToTheSameFile) {
   EXPECT_TRUE(again.mid(notesAgain) == lines.mid(notesAt));
 }
 
-// A read that fails before or in the grid of a planner read in chunks still
-// leaves every resource with its cells.
-TEST(PlannerFileStatus, FailedReadLeavesEveryResourceItsCells) {
+// A read that fails before or in the grid of a planner read side by side
+// still leaves every resource with its cells, and names the first line it
+// could not read, however far apart the bad lines are.
+TEST(PlannerFileStatus, FailedReadNamesTheFirstBadLineAndLeavesEveryResourceItsCells) {
   TDividerGuard divider;
-  TFileEnvironment env;
-  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
   QTemporaryDir dir;
   TFilePlanner original;
-  BuildFullPlanner(original);
-  AddResources(original, 60);
-  original.SetFilePath(dir.filePath("large.kvf"));
-  original.SavePlanner();
-  ASSERT_EQ(original.ErrorFileSave(), 0);
+  {
+    TFileEnvironment env;
+    Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
+    BuildFullPlanner(original);
+    AddResources(original, 200);
+    // A note in every cell of the first hundred rows: thousands of note lines.
+    for (int row = 0; row < 100; ++row)
+      for (int c = 0; c < original.DayColumnCount(); ++c) original.Cell(row, c)->Note = "n";
+    original.SetFilePath(dir.filePath("large.kvf"));
+    original.SavePlanner();
+    ASSERT_EQ(original.ErrorFileSave(), 0);
+  }
   const QStringList lines = FileLines(original.FilePath());
-  const qsizetype notes = lines.indexOf(CommentMarker + "Notes") + 1;
+  const qsizetype names = lines.indexOf(CommentMarker + "List of names") + 1;
+  const qsizetype notes = lines.indexOf(CommentMarker + "Notes") + 2;  // past the count
   const qsizetype grid = lines.indexOf(CommentMarker + "Grid data") + 1;
-  ASSERT_GT(notes, 0);
+  ASSERT_GT(names, 0);
+  ASSERT_GT(notes, 1);
   ASSERT_GT(grid, 0);
+  ASSERT_GT(grid - notes, 2600);
+  const QString badNote = "99999" + FieldDivider + "0" + FieldDivider;
   struct Case {
     const char* name;
-    qsizetype line;
-    bool remove;
+    qsizetype first, second;  // bad lines; -1 none
+    QString firstText, secondText;
+    qsizetype removed;  // a line taken out; -1 none
   };
-  const Case cases[] = {{"note outside the grid", notes + 1, false}, {"grid line missing", grid + 40, true}};
+  const Case cases[] = {
+      {"resource lines", names + 150, names + 3, "Bad resource B", "Bad resource A", -1},
+      {"note lines", notes + 2500, notes + 5, badNote + "later", badNote + "earlier", -1},
+      {"grid line missing", -1, -1, "", "", grid + 40},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    TFileEnvironment env;
     QStringList damaged = lines;
-    if (c.remove)
-      damaged.removeAt(c.line);
-    else
-      damaged[c.line] = "99999" + FieldDivider + "0" + FieldDivider + "text";
+    if (c.first >= 0) damaged[c.first] = c.firstText;
+    if (c.second >= 0) damaged[c.second] = c.secondText;
+    if (c.removed >= 0) damaged.removeAt(c.removed);
     WriteFile(dir.filePath("damaged.kvf"), damaged);
     TFilePlanner read;
     read.SetFilePath(dir.filePath("damaged.kvf"));
     read.ReadPlanner();
     EXPECT_EQ(read.ErrorFileRead(), 5);
+    const QStringList log = env.InternalErrors();
+    ASSERT_EQ(log.size(), 1);
+    if (c.second >= 0) {
+      // The earlier of the two bad lines is the one named.
+      EXPECT_TRUE(log[0].contains("[" + c.secondText + "]")) << log[0].toStdString();
+      EXPECT_FALSE(log[0].contains(c.firstText)) << log[0].toStdString();
+    }
     ASSERT_EQ(read.ResourceCount(), original.ResourceCount());
     int missing = 0;
     for (int row = 0; row < read.ResourceCount() * read.Shifts(); ++row)
