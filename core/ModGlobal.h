@@ -275,6 +275,11 @@ QString FormatTwoDecimals(float value);
 // kept of each.
 bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces = nullptr);
 
+// The text with its letter case folded, as QString::toCaseFolded gives it;
+// a text of ASCII characters (names nearly always) without Qt's full
+// Unicode tables, which cost many times more.
+QString CaseFolded(const QString& text);
+
 // LF becomes character 11, then CR becomes character 14, and back.
 QString EscapeLineBreaks(const QString& text);
 QString UnescapeLineBreaks(const QString& text);

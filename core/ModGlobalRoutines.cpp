@@ -126,6 +126,21 @@ bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces) {
   return true;
 }
 
+QString CaseFolded(const QString& text) {
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype n = text.size();
+  bool upper = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (in[i] >= 128) return text.toCaseFolded();
+    upper = upper || (in[i] >= u'A' && in[i] <= u'Z');
+  }
+  if (!upper) return text;
+  QString out(n, Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < n; ++i) o[i] = (in[i] >= u'A' && in[i] <= u'Z') ? static_cast<char16_t>(in[i] + 32) : in[i];
+  return out;
+}
+
 QString EscapeLineBreaks(const QString& text) {
   QString s = text;
   s.replace(QChar(10), QChar(11));

@@ -46,7 +46,7 @@ bool TPlanner::CheckNamesList() {
   // over every earlier name.
   QSet<QString> kept;
   kept.reserve(static_cast<qsizetype>(resources_.size()));
-  const auto isKept = [&kept](const QString& name) { return kept.contains(name.toCaseFolded()); };
+  const auto isKept = [&kept](const QString& name) { return kept.contains(CaseFolded(name)); };
   for (auto& resource : resources_) {
     // 1. A usable name from the first category when there is none.
     const QString name = resource->Name();
@@ -70,7 +70,7 @@ bool TPlanner::CheckNamesList() {
       unchanged = false;
     }
     // 3.
-    kept.insert(resource->Name().toCaseFolded());
+    kept.insert(CaseFolded(resource->Name()));
   }
   return unchanged;
 }

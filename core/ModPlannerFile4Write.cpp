@@ -13,6 +13,7 @@
 #include "ModPlannerFileParts.h"
 #include "ModScramble.h"
 #include "ModToolbar.h"
+#include "Parallel.h"
 
 namespace {
 
@@ -197,24 +198,39 @@ class TPlannerFileWriter4 {
 
   // One pass over the cells: the grid lines, and on the way the lines of
   // the notes, which come before the grid in the file in the same order
-  // (resource, time period, day column).
+  // (resource, time period, day column). Resources are gone through side
+  // by side in chunks, whose lines are then put together in order.
   void ReadCells() {
     const int columns = p_.DayColumnCount();
     const int shifts = p_.Shifts();
-    grid_.reserve(static_cast<qsizetype>(p_.ResourceCount()) * shifts);
-    for (int r = 0; r < p_.ResourceCount(); ++r) {
-      const TResource& resource = *p_.resources_[r];
-      for (int s = 0; s < shifts; ++s) {
-        const std::vector<TCell>& cells = resource.GetShift(s).Cells;
-        grid_.append(PlannerFile::GridLine(cells, columns));
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-          if (cells[c].Note.isEmpty()) continue;
-          const QString text = Trim(cells[c].Note);
-          if (text.isEmpty()) continue;
-          notes_.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
+    const int resources = p_.ResourceCount();
+    constexpr int kGrain = TPlanner::conCellChunk;
+    const int chunks = (resources + kGrain - 1) / kGrain;
+    std::vector<QStringList> grids(static_cast<std::size_t>(chunks)), notes(static_cast<std::size_t>(chunks));
+    Parallel::For(resources, kGrain, [&](int begin, int end) {
+      QStringList& grid = grids[static_cast<std::size_t>(begin / kGrain)];
+      QStringList& noteLines = notes[static_cast<std::size_t>(begin / kGrain)];
+      grid.reserve(static_cast<qsizetype>(end - begin) * shifts);
+      for (int r = begin; r < end; ++r) {
+        const TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
+        for (int s = 0; s < shifts; ++s) {
+          const std::vector<TCell>& cells = resource.GetShift(s).Cells;
+          grid.append(PlannerFile::GridLine(cells, columns));
+          for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].Note.isEmpty()) continue;
+            const QString text = Trim(cells[c].Note);
+            if (text.isEmpty()) continue;
+            noteLines.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
+          }
         }
       }
-    }
+    });
+    qsizetype noteCount = 0;
+    for (const QStringList& l : notes) noteCount += l.size();
+    grid_.reserve(static_cast<qsizetype>(resources) * shifts);
+    notes_.reserve(noteCount);
+    for (QStringList& l : grids) grid_.append(std::move(l));
+    for (QStringList& l : notes) notes_.append(std::move(l));
   }
 
   void WriteNotes() {

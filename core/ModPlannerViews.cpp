@@ -141,10 +141,10 @@ bool TPlanner::CheckSelections(QStringList& list) const {
   const auto isName = [this, &names, &haveNames](const QString& f) {
     if (!haveNames) {
       names.reserve(static_cast<qsizetype>(resources_.size()));
-      for (const auto& r : resources_) names.insert(r->Name().toCaseFolded());
+      for (const auto& r : resources_) names.insert(CaseFolded(r->Name()));
       haveNames = true;
     }
-    return names.contains(f.toCaseFolded());
+    return names.contains(CaseFolded(f));
   };
   for (const QString& selection : list) {
     TSelectionParts p = SplitSelection(selection);

@@ -71,10 +71,10 @@ bool TTrack::SetUpNames() {
       QStringList inView;
       planner_->CreateViewResourceList(view, inView);
       QSet<QString> keep;
-      for (const QString& n : inView) keep.insert(n.toCaseFolded());
+      for (const QString& n : inView) keep.insert(CaseFolded(n));
       QStringList restricted;
       for (const QString& n : selected)
-        if (keep.contains(n.toCaseFolded())) restricted.append(n);
+        if (keep.contains(CaseFolded(n))) restricted.append(n);
       selected = restricted;
     }
   }
@@ -89,8 +89,8 @@ bool TTrack::SetUpNames() {
     return ok;
   }
   QSet<QString> chosen;
-  for (const QString& n : selected) chosen.insert(n.toCaseFolded());
+  for (const QString& n : selected) chosen.insert(CaseFolded(n));
   for (TTrackData& e : entries_)
-    if (chosen.contains(e.ResourceName.toCaseFolded())) e.IsTracked = true;
+    if (chosen.contains(CaseFolded(e.ResourceName))) e.IsTracked = true;
   return ok;
 }

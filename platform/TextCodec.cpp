@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -142,8 +144,10 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error, st
   const QByteArray bytes = f.readAll();
   const char* data = bytes.constData();
   const qsizetype n = bytes.size();
-  constexpr qsizetype kPiece = 256 * 1024;
-  if (n < 4 * kPiece) {
+  // Pieces are small enough that lines of notes, short and many, are spread
+  // over every thread.
+  constexpr qsizetype kPiece = 64 * 1024;
+  if (n < 1024 * 1024) {
     AppendLines(data, 0, n, lines);
     return ReadResult::Ok;
   }
@@ -190,27 +194,38 @@ void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces) {
 
 bool WriteLines(const QString& path, const QStringList& lines, QString* error) {
   // The lines are encoded straight into the file's bytes, each followed by
-  // CR LF: the whole text is never held as one string first.
-  qsizetype total = 0;
-  for (const QString& l : lines) total += l.size() + 2;
-  QByteArray bytes(total, Qt::Uninitialized);
-  char* out = bytes.data();
-  bool encoded = true;
-  for (const QString& l : lines) {
-    const char16_t* in = reinterpret_cast<const char16_t*>(l.constData());
-    for (qsizetype i = 0; i < l.size(); ++i) {
-      const char16_t c = in[i];
-      if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-        continue;
+  // CR LF: the whole text is never held as one string first. Many lines are
+  // encoded in chunks side by side, each into its own stretch of the bytes.
+  constexpr int kGrain = 1024;
+  const qsizetype n = lines.size();
+  const int chunks = static_cast<int>((n + kGrain - 1) / kGrain);
+  std::vector<qsizetype> chunkAt(static_cast<std::size_t>(chunks) + 1, 0);
+  for (qsizetype i = 0; i < n; ++i) chunkAt[static_cast<std::size_t>(i / kGrain) + 1] += lines[i].size() + 2;
+  for (int c = 0; c < chunks; ++c) chunkAt[static_cast<std::size_t>(c) + 1] += chunkAt[static_cast<std::size_t>(c)];
+  QByteArray bytes(chunkAt.back(), Qt::Uninitialized);
+  char* const all = bytes.data();
+  std::atomic<bool> encoded{true};
+  Parallel::For(static_cast<int>(std::min<qsizetype>(n, INT_MAX)), kGrain, [&](int begin, int end) {
+    char* out = all + chunkAt[static_cast<std::size_t>(begin / kGrain)];
+    bool ok = true;
+    for (int k = begin; k < end; ++k) {
+      const QString& l = lines[k];
+      const char16_t* in = reinterpret_cast<const char16_t*>(l.constData());
+      for (qsizetype i = 0; i < l.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+          *out++ = static_cast<char>(c);
+          continue;
+        }
+        const int b = EncodeChar(c);
+        if (b < 0) ok = false;
+        *out++ = static_cast<char>(b < 0 ? '?' : b);
       }
-      const int b = EncodeChar(c);
-      if (b < 0) encoded = false;
-      *out++ = static_cast<char>(b < 0 ? '?' : b);
+      *out++ = '\r';
+      *out++ = '\n';
     }
-    *out++ = '\r';
-    *out++ = '\n';
-  }
+    if (!ok) encoded = false;
+  });
   if (!encoded) {
     if (error) *error = QStringLiteral("The text holds a character that the file cannot hold");
     return false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ModDates.h"
 #include "ModGlobal.h"
 #include "PlannerTestSupport.h"
@@ -63,11 +65,47 @@ TEST(GlobalLines, CleanPlannerLinesDropsCommentsAndTrimsOnlyAboveGridData) {
   ASSERT_TRUE(CleanPlannerLines(twice));
   EXPECT_EQ(twice, (QStringList{"a", "b", " c ", " d "}));
 
+  // A long list (cleaned in chunks side by side): the same lines, and the
+  // first line of each piece it was read in still points at the first line
+  // kept from that piece.
+  QStringList many;
+  std::vector<qsizetype> pieces;
+  QStringList expected;
+  std::vector<qsizetype> expectedPieces;
+  for (int i = 0; i < 20000; ++i) {
+    if (i % 3000 == 0) {
+      pieces.push_back(many.size());
+      expectedPieces.push_back(expected.size());
+    }
+    if (i == 15000) {
+      many.append(m + "Grid data");
+      continue;
+    }
+    if (i % 7 == 0 || i == 6000) {  // a piece that begins with a comment
+      many.append(m + QString::number(i));
+      continue;
+    }
+    many.append(" " + QString::number(i) + " ");
+    expected.append(i < 15000 ? QString::number(i) : " " + QString::number(i) + " ");
+  }
+  ASSERT_TRUE(CleanPlannerLines(many, &pieces));
+  EXPECT_TRUE(many == expected);
+  EXPECT_EQ(pieces, expectedPieces);
+
   QStringList empty;
   EXPECT_FALSE(CleanPlannerLines(empty));
   QStringList huge(65537, QStringLiteral("x"));
   EXPECT_FALSE(CleanPlannerLines(huge));
   EXPECT_EQ(huge.size(), 65537);
+}
+
+// Folding letter case gives what Qt's folding gives, ASCII or not.
+TEST(GlobalTexts, CaseFoldedIsQtsFolding) {
+  QString everyAscii;
+  for (char16_t c = 1; c < 128; ++c) everyAscii.append(QChar(c));
+  const QStringList texts = {"", "Ann Lee", "ann lee", "ANN-LEE 42", everyAscii, QString::fromUtf8("Ärzte ÖZ"),
+                             QString::fromUtf8("STRASSE ß"), QString::fromUtf8("ΣΊΣΥΦΟΣ"), "Mixed" + QString(QChar(0x0130))};
+  for (const QString& t : texts) EXPECT_EQ(CaseFolded(t), t.toCaseFolded()) << t.toStdString();
 }
 
 TEST(GlobalLines, LineBreakEscapesRoundTrip) {

@@ -147,6 +147,21 @@ TEST(PlannerFileStatus, PlannerReadInChunksSavesToTheSameFile) {
   QStringList lines = FileLines(original.FilePath());
   const qsizetype grid = lines.indexOf(CommentMarker + "Grid data") + 1;
   ASSERT_GT(grid, 0);
+  // The notes were written in resource, period and day column order, each
+  // cell once, however the resources were shared out.
+  const qsizetype firstNote = lines.indexOf(CommentMarker + "Notes") + 2;
+  ASSERT_GT(firstNote, 1);
+  const int noteCount = lines[firstNote - 1].toInt();
+  ASSERT_GT(noteCount, 500);
+  long long previous = -1;
+  int outOfOrder = 0;
+  for (int i = 0; i < noteCount; ++i) {
+    const QStringList f = lines[firstNote + i].split(FieldDivider);
+    const long long place = f[0].toLongLong() * 100000 + f[1].toLongLong();
+    outOfOrder += place <= previous;
+    previous = place;
+  }
+  EXPECT_EQ(outOfOrder, 0);
   // Day column 9: a column icon in row 3 (first chunk), then in row 150
   // (a later chunk), the later one in other letters.
   lines[grid + 3].replace(2 * 9, 2, "GB");

@@ -111,6 +111,7 @@ TEST(TextCodec, ReadLinesDecodesEveryByteAsDecodeDoes) {
 // the same wherever the pieces fall, with a line end, a CR LF pair or a line
 // longer than a piece on their edges, and with or without a last line break.
 TEST(TextCodec, LargeFileReadsAsTheSameLinesWherePiecesFall) {
+  // Pieces begin at whole multiples of 64 KB; these edges are such multiples.
   constexpr int kPiece = 256 * 1024;
   struct Case {
     const char* name;
@@ -160,4 +161,29 @@ TEST(TextCodec, LargeFileReadsAsTheSameLinesWherePiecesFall) {
     ASSERT_EQ(read.size(), expected.size());
     EXPECT_TRUE(read == expected);
   }
+}
+
+// Many lines are encoded in chunks side by side: the bytes are those of the
+// lines in order, and a character the file cannot hold is reported wherever
+// it stands.
+TEST(TextCodec, ManyLinesWriteInOrderAndReportWhatCannotBeHeld) {
+  QStringList lines;
+  for (int i = 0; i < 5000; ++i)
+    lines.append(QString::number(i) + QString(QChar(0x20AC)) + QString(i % 50, QChar(u'a' + i % 26)));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("many.txt");
+  ASSERT_TRUE(TextCodec::WriteLines(path, lines));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), TextCodec::Encode(TextCodec::JoinLines(lines)));
+  f.close();
+
+  QStringList bad = lines;
+  bad[4321] += QChar(0x4E2D);  // no byte of the code page
+  QString error;
+  EXPECT_FALSE(TextCodec::WriteLines(path, bad, &error));
+  EXPECT_FALSE(error.isEmpty());
+  QStringList back;
+  ASSERT_EQ(TextCodec::ReadLines(path, back), TextCodec::ReadResult::Ok);
+  EXPECT_TRUE(back == lines) << "a refused write leaves the file as it was";
 }
