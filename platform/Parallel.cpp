@@ -17,10 +17,11 @@ namespace {
 thread_local bool insideChunk = false;
 
 // A fixed set of worker threads, kept between calls (starting threads costs
-// more than a short loop gains). Chunk c of a call always goes to worker
-// c modulo the worker count, so that a loop over the same items with the
-// same grain meets each item on the thread that met it before: memory is
-// then freed on the thread (and in the allocator's arena) that allocated it.
+// more than a short loop gains); the calling thread works as one more.
+// Chunk c of a call always goes to thread c modulo their number, so that a
+// loop over the same items with the same grain, called from the same thread,
+// meets each item on the thread that met it before: memory is then freed on
+// the thread (and in the allocator's arena) that allocated it.
 class TWorkers {
  public:
   explicit TWorkers(int count) {
@@ -46,12 +47,14 @@ class TWorkers {
     count_ = count;
     grain_ = grain;
     chunks_ = (count - 1) / grain + 1;
-    busy_ = std::min(chunks_, Count());
+    busy_ = std::min(chunks_, Count());  // workers with chunks
     failedChunk_ = -1;
     failure_ = nullptr;
     generation_.fetch_add(1);
     wake_.notify_all();
     lock.unlock();
+    // The caller takes its share, as the last of the threads.
+    RunChunks(Count(), chunks_, grain_, count_, body);
     SpinUntil([this] { return busy_.load() == 0; });
     lock.lock();
     done_.wait(lock, [this] { return busy_.load() == 0; });
@@ -66,7 +69,7 @@ class TWorkers {
   // next call for a while before it sleeps. The loop neither yields nor
   // pauses: on the virtual machines measured, both made reads slower (a
   // yield is a system call, and a pause loop can hand the processor to the
-  // host). There is one worker fewer than processors, for the caller.
+  // host). There is one worker fewer than processors: the caller works too.
   template <typename Ready>
   static bool SpinUntil(Ready ready) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
@@ -92,23 +95,30 @@ class TWorkers {
       const int chunks = chunks_, grain = grain_, count = count_;
       const std::function<void(int, int)>& body = *body_;
       lock.unlock();
-      insideChunk = true;
-      for (int chunk = index; chunk < chunks; chunk += Count()) {
-        const int begin = chunk * grain;
-        try {
-          body(begin, std::min(count, begin + grain));
-        } catch (...) {
-          std::lock_guard<std::mutex> guard(lock_);
-          if (failedChunk_ < 0 || chunk < failedChunk_) {
-            failedChunk_ = chunk;
-            failure_ = std::current_exception();
-          }
-        }
-      }
-      insideChunk = false;
+      RunChunks(index, chunks, grain, count, body);
       lock.lock();
       if (--busy_ == 0) done_.notify_all();
     }
+  }
+
+  // The chunks of thread index (the workers, then the caller), each
+  // exception kept when its chunk is the lowest that threw.
+  void RunChunks(int index, int chunks, int grain, int count, const std::function<void(int, int)>& body) {
+    const bool wasInside = insideChunk;
+    insideChunk = true;
+    for (int chunk = index; chunk < chunks; chunk += Count() + 1) {
+      const int begin = chunk * grain;
+      try {
+        body(begin, std::min(count, begin + grain));
+      } catch (...) {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (failedChunk_ < 0 || chunk < failedChunk_) {
+          failedChunk_ = chunk;
+          failure_ = std::current_exception();
+        }
+      }
+    }
+    insideChunk = wasInside;
   }
 
   std::vector<std::thread> threads_;
@@ -124,7 +134,7 @@ class TWorkers {
 };
 
 TWorkers& Workers() {
-  static TWorkers workers(std::clamp(QThread::idealThreadCount() - 1, 1, 64));
+  static TWorkers workers(std::clamp(QThread::idealThreadCount() - 1, 0, 64));
   return workers;
 }
 
@@ -134,14 +144,14 @@ std::mutex callLock;
 
 }  // namespace
 
-int ThreadCount() { return Workers().Count(); }
+int ThreadCount() { return Workers().Count() + 1; }
 
 void For(int count, int grain, const std::function<void(int begin, int end)>& body) {
   if (count <= 0) return;
   grain = std::max(1, grain);
   const int chunks = (count - 1) / grain + 1;
   std::unique_lock<std::mutex> call(callLock, std::defer_lock);
-  if (chunks == 1 || insideChunk || Workers().Count() < 2 || !call.try_lock()) {
+  if (chunks == 1 || insideChunk || Workers().Count() < 1 || !call.try_lock()) {
     for (int begin = 0; begin < count; begin += grain) body(begin, std::min(count, begin + grain));
     return;
   }
