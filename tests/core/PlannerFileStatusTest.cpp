@@ -15,6 +15,15 @@ QList<std::uint8_t> Statuses(TFilePlanner& p) {
   return out;
 }
 
+// What each test reads and writes in: the program's divider kept, a
+// recording environment, a fixed day and a folder of its own.
+struct TScene {
+  TDividerGuard Divider;
+  TFileEnvironment Env;
+  Clock::Fixed Day{QDateTime(QDate(2024, 5, 30), QTime(9, 0))};
+  QTemporaryDir Dir;
+};
+
 // More resources, so that the grid is read in several chunks of resources
 // (and on several threads).
 void AddResources(TFilePlanner& p, int count) {
@@ -33,10 +42,8 @@ void AddResources(TFilePlanner& p, int count) {
 TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
   for (const int extra : {0, 70}) {
   SCOPED_TRACE(testing::Message() << extra << " more resources");
-  TDividerGuard divider;
-  TFileEnvironment env;
-  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
-  QTemporaryDir dir;
+  TScene scene;
+  QTemporaryDir& dir = scene.Dir;
 
   TFilePlanner original;
   BuildFullPlanner(original);
@@ -125,10 +132,8 @@ TEST(PlannerFileStatus, ReadStatusesEqualThoseOfSetUpTracks) {
 // over an earlier one's whichever chunk each is in, and the planner saves to
 // the same file again.
 TEST(PlannerFileStatus, PlannerReadInChunksSavesToTheSameFile) {
-  TDividerGuard divider;
-  TFileEnvironment env;
-  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
-  QTemporaryDir dir;
+  TScene scene;
+  QTemporaryDir& dir = scene.Dir;
   TFilePlanner original;
   BuildFullPlanner(original);
   AddResources(original, 100);
@@ -204,21 +209,17 @@ TEST(PlannerFileStatus, PlannerReadInChunksSavesToTheSameFile) {
 // still leaves every resource with its cells, and names the first line it
 // could not read, however far apart the bad lines are.
 TEST(PlannerFileStatus, FailedReadNamesTheFirstBadLineAndLeavesEveryResourceItsCells) {
-  TDividerGuard divider;
-  QTemporaryDir dir;
+  TScene scene;
+  QTemporaryDir& dir = scene.Dir;
   TFilePlanner original;
-  {
-    TFileEnvironment env;
-    Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
-    BuildFullPlanner(original);
-    AddResources(original, 200);
-    // A note in every cell of the first hundred rows: thousands of note lines.
-    for (int row = 0; row < 100; ++row)
-      for (int c = 0; c < original.DayColumnCount(); ++c) original.Cell(row, c)->Note = "n";
-    original.SetFilePath(dir.filePath("large.kvf"));
-    original.SavePlanner();
-    ASSERT_EQ(original.ErrorFileSave(), 0);
-  }
+  BuildFullPlanner(original);
+  AddResources(original, 200);
+  // A note in every cell of the first hundred rows: thousands of note lines.
+  for (int row = 0; row < 100; ++row)
+    for (int c = 0; c < original.DayColumnCount(); ++c) original.Cell(row, c)->Note = "n";
+  original.SetFilePath(dir.filePath("large.kvf"));
+  original.SavePlanner();
+  ASSERT_EQ(original.ErrorFileSave(), 0);
   const QStringList lines = FileLines(original.FilePath());
   const qsizetype names = lines.indexOf(CommentMarker + "List of names") + 1;
   const qsizetype notes = lines.indexOf(CommentMarker + "Notes") + 2;  // past the count
@@ -241,7 +242,7 @@ TEST(PlannerFileStatus, FailedReadNamesTheFirstBadLineAndLeavesEveryResourceItsC
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TFileEnvironment env;
+    scene.Env.Messages.clear();
     QStringList damaged = lines;
     if (c.first >= 0) damaged[c.first] = c.firstText;
     if (c.second >= 0) damaged[c.second] = c.secondText;
@@ -251,7 +252,7 @@ TEST(PlannerFileStatus, FailedReadNamesTheFirstBadLineAndLeavesEveryResourceItsC
     read.SetFilePath(dir.filePath("damaged.kvf"));
     read.ReadPlanner();
     EXPECT_EQ(read.ErrorFileRead(), 5);
-    const QStringList log = env.InternalErrors();
+    const QStringList log = scene.Env.InternalErrors();
     ASSERT_EQ(log.size(), 1);
     if (c.second >= 0) {
       // The earlier of the two bad lines is the one named.
@@ -269,10 +270,8 @@ TEST(PlannerFileStatus, FailedReadNamesTheFirstBadLineAndLeavesEveryResourceItsC
 // A cell holding a column icon, in any letter case, gives its day column that
 // code; other codes do not.
 TEST(PlannerFileStatus, ColumnIconsAreFoundWhateverTheirLetterCase) {
-  TDividerGuard divider;
-  TFileEnvironment env;
-  Clock::Fixed clock(QDateTime(QDate(2024, 5, 30), QTime(9, 0)));
-  QTemporaryDir dir;
+  TScene scene;
+  QTemporaryDir& dir = scene.Dir;
   TFilePlanner original;
   BuildFullPlanner(original);  // "GB" is a column icon of its icon set
   original.SetFilePath(dir.filePath("columns.kvf"));
