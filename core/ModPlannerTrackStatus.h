@@ -19,8 +19,8 @@ class TTrackStatusRun {
   TTrackStatusRun(const TTrackStatusRun&) = delete;
   TTrackStatusRun& operator=(const TTrackStatusRun&) = delete;
 
-  // Lanes 0 to count - 1 (there is always lane 0, on the run's own thread).
-  // The resources of a lane come after those of the lanes before it.
+  // Lanes 0 to count - 1 (lane 0 always exists). The resources of a lane
+  // come after those of the lanes before it.
   void SetLaneCount(int count);
   // Each resource once, once its cells are final; in master order within a
   // lane. A lane is used by one thread at a time.
