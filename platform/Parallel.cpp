@@ -16,6 +16,10 @@ namespace {
 
 thread_local bool insideChunk = false;
 
+// Set once the workers are gone at the end of the program: an object freed
+// later (a static one) runs its loops on its own thread.
+std::atomic<bool> workersGone{false};
+
 // A fixed set of worker threads, kept between calls (starting threads costs
 // more than a short loop gains); the calling thread works as one more.
 // Chunk c of a call always goes to thread c modulo their number, so that a
@@ -35,6 +39,7 @@ class TWorkers {
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
+    workersGone = true;
   }
 
   int Count() const { return static_cast<int>(threads_.size()); }
@@ -144,14 +149,14 @@ std::mutex callLock;
 
 }  // namespace
 
-int ThreadCount() { return Workers().Count() + 1; }
+int ThreadCount() { return workersGone ? 1 : Workers().Count() + 1; }
 
 void For(int count, int grain, const std::function<void(int begin, int end)>& body) {
   if (count <= 0) return;
   grain = std::max(1, grain);
   const int chunks = (count - 1) / grain + 1;
   std::unique_lock<std::mutex> call(callLock, std::defer_lock);
-  if (chunks == 1 || insideChunk || Workers().Count() < 1 || !call.try_lock()) {
+  if (chunks == 1 || insideChunk || workersGone || Workers().Count() < 1 || !call.try_lock()) {
     for (int begin = 0; begin < count; begin += grain) body(begin, std::min(count, begin + grain));
     return;
   }

@@ -3,6 +3,8 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -92,4 +94,28 @@ TEST(Parallel, NestedAndConcurrentCallsFinish) {
     });
   for (std::thread& t : callers) t.join();
   EXPECT_EQ(concurrent.load(), 4LL * 20 * 1000);
+}
+
+// An object with static storage made before the workers is freed after
+// them, when the program ends (a planner held by a static object): its loop
+// must still run, on its own thread. Checked as this test's program ends.
+namespace {
+struct TLoopAtExit {
+  bool Armed = false;
+  ~TLoopAtExit() {
+    if (!Armed) return;
+    std::atomic<int> done{0};
+    std::thread loop([&done] { Parallel::For(1000, 10, [&done](int begin, int end) { done += end - begin; }); });
+    for (int i = 0; i < 1000 && done.load() < 1000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done.load() != 1000) std::abort();  // stuck: end the program here
+    loop.join();
+  }
+} loopAtExit;
+}  // namespace
+
+TEST(Parallel, ALoopAfterTheWorkersAreGoneStillRuns) {
+  std::atomic<int> done{0};
+  Parallel::For(100, 1, [&](int begin, int end) { done += end - begin; });  // the workers exist from here
+  EXPECT_EQ(done.load(), 100);
+  loopAtExit.Armed = true;
 }
