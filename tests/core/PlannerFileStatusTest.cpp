@@ -267,6 +267,33 @@ TEST(PlannerFileStatus, FailedReadNamesTheFirstBadLineAndLeavesEveryResourceItsC
   }
 }
 
+// A stored planner of 74 resources (read in several chunks) with a team
+// allowance that runs out in its first days, so that which uses fall within
+// it depends on the order of the resources: the statuses read are those of
+// a status run of its own, and the notes and codes are all there. The file
+// also seeds the fuzzing of the reader with a planner read side by side.
+TEST(PlannerFileStatus, StoredPlannerOfManyResourcesReadsWhole) {
+  TScene scene;
+  TFilePlanner read;
+  read.SetFilePath(QStringLiteral(CORV_TEST_DATA "/v4-many.kvf"));
+  read.ReadPlanner();
+  ASSERT_EQ(read.ErrorFileRead(), 0);
+  ASSERT_EQ(read.ResourceCount(), 74);
+  EXPECT_EQ(read.Resource(73)->Name(), "Extra 69");
+  const QList<std::uint8_t> asRead = Statuses(read);
+  int notes = 0, codes = 0;
+  for (int row = 0; row < read.ResourceCount() * read.Shifts(); ++row)
+    for (int c = 0; c < read.DayColumnCount(); ++c) {
+      notes += !read.Cell(row, c)->Note.isEmpty();
+      codes += !(read.Cell(row, c)->Symbol == "  ");
+    }
+  const QStringList lines = FileLines(read.FilePath());
+  EXPECT_EQ(notes, lines[lines.indexOf(CommentMarker + "Notes") + 1].toInt());
+  EXPECT_GT(codes, 3000);
+  read.SetUpTracks();
+  EXPECT_EQ(Statuses(read), asRead);
+}
+
 // A cell holding a column icon, in any letter case, gives its day column that
 // code; other codes do not.
 TEST(PlannerFileStatus, ColumnIconsAreFoundWhateverTheirLetterCase) {
