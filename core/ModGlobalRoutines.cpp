@@ -1,5 +1,6 @@
 // The free helper routines shared by the whole planner program.
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -62,6 +63,17 @@ QString ProperCase(const QString& text) {
   return result;
 }
 
+namespace {
+
+// A number's text whose digits are all zero loses its minus sign.
+QString WithoutSignOfZero(QString s) {
+  if (s.startsWith(u'-') && std::none_of(s.cbegin() + 1, s.cend(), [](QChar c) { return c.isDigit() && c != u'0'; }))
+    s.remove(0, 1);
+  return s;
+}
+
+}  // namespace
+
 QString FormatTwoDecimals(float value) {
   const double v = static_cast<double>(value);
   const QLocale locale;
@@ -80,7 +92,7 @@ QString FormatTwoDecimals(float value) {
   // Round to seven significant digits first, then show two decimals.
   const double rounded = QString::number(v, 'g', 7).toDouble();
   QString s = QString::number(rounded, 'f', 2);
-  if (s.startsWith(u'-') && QString(s).remove(u'-').remove(u'0').remove(u'.').isEmpty()) s.remove(0, 1);
+  s = WithoutSignOfZero(s);
   s.replace(u'.', locale.decimalPoint());
   return s;
 }
@@ -211,13 +223,30 @@ TDateTime FileTextToDate(const QString& text, bool withSlashes) {
 
 namespace {
 
+// A value with 0 or 2 decimals, rounded half to even as every rounding of
+// the system is, with "." as the decimal point. A value that rounds to
+// zero has no sign: "-0.00" and "-0" never appear.
+QString FixedText(double value, int decimals) {
+  // Only halves are exactly halfway to a whole number, and only eighths
+  // with an odd numerator (x.125, x.375...) halfway between two hundredths;
+  // every other value the conversion below rounds correctly by itself.
+  const double steps = decimals == 0 ? 2.0 : 8.0;
+  const double scaled = value * steps;
+  if (std::isfinite(scaled) && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0.0) {
+    const double factor = decimals == 0 ? 1.0 : 100.0;
+    value = std::nearbyint(value * factor) / factor;
+  }
+  QString s = QString::number(value, 'f', decimals);
+  return WithoutSignOfZero(s);
+}
+
 QString DaysText(double value) {
-  QString s = QString::number(value, 'f', 2);
+  QString s = FixedText(value, 2);
   s.replace(u'.', QLocale().decimalPoint());
   return s + QStringLiteral(" day") + (value == 1.0 ? QString() : QStringLiteral("s"));
 }
 
-QString WholeText(double value) { return QString::number(value, 'f', 0); }
+QString WholeText(double value) { return FixedText(value, 0); }
 
 }  // namespace
 

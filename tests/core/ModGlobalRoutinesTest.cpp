@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../common/QStringPrinter.h"
 #include "ModDates.h"
 #include "ModGlobal.h"
 #include "PlannerTestSupport.h"
@@ -150,6 +151,39 @@ TEST(GlobalTexts, DayCountsAndTwoDecimals) {
   EXPECT_EQ(FormatTwoDecimals(0.0f), "0.00");
   EXPECT_EQ(FormatTwoDecimals(-2.5f), "-2.50");
   EXPECT_EQ(FormatTwoDecimals(123456.78f), "123456.80");  // seven significant digits
+  for (const float zero : {-0.0f, -0.004f, -0.001f}) EXPECT_EQ(FormatTwoDecimals(zero), "0.00") << zero;
+}
+
+// Values that round to zero are written without a sign, and values exactly
+// halfway are rounded half to even, in both forms of the two day texts.
+TEST(GlobalTexts, DayTextsRoundHalfToEvenAndZeroHasNoSign) {
+  const struct {
+    bool asDays;
+    int shifts;
+    float days;
+    const char* text;
+  } values[] = {
+      {true, 2, -0.004f, "0.00 days"},  {true, 2, -0.0f, "0.00 days"},   {true, 2, 0.004f, "0.00 days"},
+      {true, 1, -0.005f, "0.00 days"},  // just above -0.005 as a float
+      {true, 1, 0.125f, "0.12 days"},   {true, 1, 0.375f, "0.38 days"},  {true, 1, 2.625f, "2.62 days"},
+      {true, 1, 0.875f, "0.88 days"},   {true, 1, -0.125f, "-0.12 days"}, {true, 1, -0.375f, "-0.38 days"},
+      {true, 1, 0.015f, "0.01 days"},   {true, 1, 0.016f, "0.02 days"},  {true, 1, -1.0f, "-1.00 days"},
+      {false, 2, -0.004f, "0"},         {false, 2, -0.0f, "0"},          {false, 2, 0.004f, "0"},
+      {false, 1, -0.5f, "0"},           {false, 1, 0.5f, "0"},           {false, 1, 1.5f, "2"},
+      {false, 1, 2.5f, "2"},            {false, 1, -1.5f, "-2"},         {false, 1, -2.5f, "-2"},
+      {false, 2, 1.25f, "2"},           {false, 2, 1.75f, "4"},          {false, 2, -0.2f, "0"},
+      {false, 3, 0.5f, "2"},            {false, 1, 2.51f, "3"},          {false, 1, -2.49f, "-2"},
+  };
+  for (const auto& v : values)
+    EXPECT_EQ(FormatDayValue(v.asDays, v.shifts, v.days), v.text) << v.asDays << " " << v.shifts << " " << v.days;
+
+  const struct {
+    int count, shifts;
+    const char* text;
+  } counts[] = {{1, 8, "0.12 days"},   {3, 8, "0.38 days"},  {5, 8, "0.62 days"},  {7, 8, "0.88 days"},
+                {9, 8, "1.12 days"},   {-1, 8, "-0.12 days"}, {-3, 8, "-0.38 days"}, {0, 8, "0.00 days"},
+                {1, 12, "0.08 days"},  {-1, 12, "-0.08 days"}, {8, 8, "1.00 day"},   {-8, 8, "-1.00 days"}};
+  for (const auto& c : counts) EXPECT_EQ(FormatDayCount(c.count, true, c.shifts), c.text) << c.count << "/" << c.shifts;
 }
 
 TEST(GlobalUpdating, SaveStackHasNoFixedDepth) {
