@@ -48,15 +48,15 @@ bool TPlanner::CheckNamesList() {
   kept.reserve(static_cast<qsizetype>(resources_.size()));
   const auto isKept = [&kept](const QString& name) { return kept.contains(CaseFolded(name)); };
   for (auto& resource : resources_) {
-    // 1. A usable name from the first category when there is none.
+    // A resource without a usable name takes its value of the first category.
     const QString name = resource->Name();
     if (Trim(name).isEmpty() || name == QLatin1String("[None]") || name == QLatin1String("<None>")) {
       const int value = CategoryCount() > 0 ? resource->GetCategoryValue(0) : -1;
       resource->SetName(value > 0 ? GetCategoryValue(0, value) : QString());
       unchanged = false;
     }
-    // 2. A unique name: the first free number after it. A name at the
-    // greatest length gives up its last characters to its number.
+    // A name already taken gets the first free number after it. A name at
+    // the greatest length gives up its last characters to its number.
     if (isKept(resource->Name())) {
       const QString base = resource->Name();
       for (int n = 1;; ++n) {
@@ -69,7 +69,7 @@ bool TPlanner::CheckNamesList() {
       }
       unchanged = false;
     }
-    // 3.
+    // The name, now unique, is one that later resources must not take.
     kept.insert(CaseFolded(resource->Name()));
   }
   return unchanged;
@@ -104,7 +104,7 @@ bool TPlanner::CheckPersonalViews() {
 void TPlanner::CheckMemorisedReports() {
   errorMemorisedReports_ = false;
 
-  // 1. Selections checked against the names and categories. Each report's
+  // Selections checked against the names and categories. Each report's
   // selection is checked on its own so that a selection dropped by the check
   // cannot hand a report the selection of another; a report whose selection
   // is dropped whole selects everyone.
@@ -116,7 +116,8 @@ void TPlanner::CheckMemorisedReports() {
     }
   }
 
-  // 2. Views that no longer exist.
+  // A report whose personal view no longer exists shows the full planner;
+  // one without a view shows the current view.
   for (auto& report : reports_) {
     if (report->ViewName.isEmpty()) report->ViewName = QStringLiteral("Current view");
     const QString& view = report->ViewName;
@@ -129,7 +130,7 @@ void TPlanner::CheckMemorisedReports() {
     }
   }
 
-  // 3. The default report in slot 0.
+  // Without a default report one is made in slot 0 and the others move up.
   bool hasDefault = false;
   for (const auto& report : reports_) hasDefault = hasDefault || report->IsDefaultReport();
   if (!hasDefault) {
@@ -140,7 +141,7 @@ void TPlanner::CheckMemorisedReports() {
     report->SetAsDefaultReport(hadNone);
   }
 
-  // 4. Names.
+  // Every report builds its list of resource names from its selection.
   for (auto& report : reports_) report->SetUpNames();
 }
 
@@ -148,15 +149,15 @@ void TPlanner::GetDateMessages() {
   const int t = DayOf(Today());
   const int activeEnd = DayOf(activeEndDate_);
 
-  // 1. The window: on the last working day before days off it also covers
-  // those days.
+  // The days the messages cover: today and, on the last working day before
+  // days off, those days too.
   int w = t;
   while (w + 1 <= activeEnd && !IsWorkingDay(DateTimeToDate(w + 1).dayOfWeek())) ++w;
 
-  // 2.
+  // The messages are built afresh.
   startupMessages_.clear();
 
-  // 3. Birthdays.
+  // Birthdays within those days.
   if (showBirthdayMessages_) {
     for (const auto& r : resources_) {
       if (r->Birthday() == 0) continue;
@@ -168,7 +169,7 @@ void TPlanner::GetDateMessages() {
     }
   }
 
-  // 4. Starts, finishes and anniversaries: at most one message each.
+  // Starts, finishes and anniversaries: at most one message a resource.
   if (showStartEndMessages_) {
     const auto when = [t](int day) {
       return day == t ? QStringLiteral("today.") : QStringLiteral(" on ") + DayName(day) + QStringLiteral(".");
@@ -190,7 +191,7 @@ void TPlanner::GetDateMessages() {
     }
   }
 
-  // 5. Planner reminders.
+  // The planner's reminders dated within those days.
   if (showReminders_) {
     for (const TReminder& reminder : reminders_) {
       const int day = DayOf(reminder.Date);
@@ -198,7 +199,8 @@ void TPlanner::GetDateMessages() {
     }
   }
 
-  // 6, 7. The user's own reminders, whatever the planner's options.
+  // The user's own reminders, whatever the planner's options, with a hint
+  // on removing them when some are overdue.
   TPlannerEnvironment& env = PlannerEnvironment();
   const int first = env.GetReminderShowOld() && startDate_ > 0 ? DayOf(startDate_) : t;
   bool listed = false, overdue = false;
@@ -255,14 +257,14 @@ void TPlanner::ShowErrorMessages() {
 void TPlanner::RemoveUnusedCategoryValues() {
   for (int k = 0; k < CategoryCount(); ++k) {
     TCategoryValueList& values = categoryValueLists_[static_cast<std::size_t>(k)];
-    // 1, 2. The values in use, with the empty value.
+    // The values some resource uses, with the empty value at index 0.
     TCategoryValueList used;
     used.Add(QString());
     for (const auto& r : resources_) {
       const int v = r->GetCategoryValue(k);
       if (v > 0) used.Add(values.Value(v));
     }
-    // 3. Every resource keeps its value text.
+    // Every resource keeps its value text under the new numbering.
     for (auto& r : resources_) {
       const int v = r->GetCategoryValue(k);
       if (v > 0) r->SetCategoryValue(k, used.IndexOf(values.Value(v)));

@@ -91,14 +91,14 @@ bool TReport::SetReportData(int index, const QString& line) {
                   !ReadInteger(f[16], weeks) || !ReadInteger(f[17], orientation) || !ReadInteger(f[19], copies)))
     return false;
 
-  // 1. Title, type, QuickPrint, period, view.
+  // Title, type, QuickPrint, period, view.
   Title = f[0];
   ReportType = StoredReportType(type);
   IsQuickPrint = f[2] == QLatin1String("T");
   if (range >= conDRBYWEEKS && range <= conDRDAY) DateRangeType = static_cast<EnumPrintDateRangeType>(range);
   ViewName = f[4].isEmpty() ? QStringLiteral("Current view") : f[4];
 
-  // 2. Dates; 0 (or a number that is no date) follows the planner.
+  // Dates; 0 (or a number that is no date) follows the planner.
   if (start < 0 || start > conMaxDayNumber) start = 0;
   if (end < 0 || end > conMaxDayNumber) end = 0;
   if (dates >= conDUFIXEDDATE && dates <= conDUPLANNERPOSITION) DatesToUse = static_cast<EnumPrintDatesToUse>(dates);
@@ -111,11 +111,11 @@ bool TReport::SetReportData(int index, const QString& line) {
     if (end == 0) FEndDate = ReportType == conRTPLANNER ? FPlanner->EndDate() : FPlanner->ActiveEndDate();
   }
 
-  // 3. Font choice and symbols key.
+  // Font choice and symbols key.
   UseDefaultFont = f[8] == QLatin1String("T");
   if (key >= conSKNONE && key <= conSKPERCOPY) SymbolsKey = static_cast<EnumPrintSymbolsKey>(key);
 
-  // 4. Font and page options.
+  // Font and page options, in a line long enough to hold them.
   int next = 10;
   if (hasPage) {
     Font.setFamily(f[10]);
@@ -134,7 +134,7 @@ bool TReport::SetReportData(int index, const QString& line) {
     next = 20;
   }
 
-  // 5. Statistics fields.
+  // The statistics icons and flags, in a line long enough to hold them.
   if (hasStats) {
     FStatsIconsList = f[20];
     if (ReportType == conRTSTATISTICS) ParseStatsIconsList();
@@ -143,7 +143,7 @@ bool TReport::SetReportData(int index, const QString& line) {
     next = 22;
   }
 
-  // 6. Grid lines and break categories, as far as the line holds them.
+  // Grid lines and break categories, as far as the line holds them.
   if (n > next) {
     DrawGridLines = f[next] == QLatin1String("T");
     const auto category = [this, &f, n](int i) {
@@ -154,7 +154,7 @@ bool TReport::SetReportData(int index, const QString& line) {
     if (next + 3 < n) SetBreak3(category(next + 3));
   }
 
-  // 7. The period follows the planner.
+  // The report's period is set up again against the planner's dates.
   SetUpDates(DateRangeType, DatesToUse, -1);
   return true;
 }

@@ -90,11 +90,12 @@ void TReport::SetUpDates(EnumPrintDateRangeType rangeType, EnumPrintDatesToUse d
   const int storedStart = DayOf(FPlanner->ActiveStartDate());
   const int today = DayOf(Today());
 
-  // 1. The number of periods: that of the present range when none is given.
+  // The number of periods: that of the present range when none is given.
   if (count < 1) count = PeriodsInDateRange(rangeType, FStartDate, FEndDate);
   count = std::clamp(count, 1, 100000);
 
-  // 2. The anchor date.
+  // The date the range is built from: the planner's position, today (kept
+  // within the planner) or the stored start.
   int a = 0;
   switch (datesToUse) {
     case conDUPLANNERPOSITION:
@@ -138,7 +139,7 @@ void TReport::SetUpDates(EnumPrintDateRangeType rangeType, EnumPrintDatesToUse d
       break;
   }
 
-  // 3. Start and end by the range type.
+  // Start and end by the range type.
   const QDate anchor = DateTimeToDate(a);
   int s = 0, e = 0;
   switch (rangeType) {
@@ -191,12 +192,13 @@ void TReport::SetUpDates(EnumPrintDateRangeType rangeType, EnumPrintDatesToUse d
       break;
   }
 
-  // 4. Limits of the planner.
+  // The range is kept within the planner's dates and never ends before it
+  // starts.
   if (s == 0 || s < plannerStart) s = plannerStart;
   if (e == 0 || e > plannerEnd) e = plannerEnd;
   if (e < s) e = s;
 
-  // 5. Store.
+  // The range becomes the report's, with its number of periods.
   FIntervals = PeriodsInDateRange(rangeType, s, e);
   FStartDate = s;
   FEndDate = e;
@@ -206,7 +208,7 @@ void TReport::SetUpDates(EnumPrintDateRangeType rangeType, EnumPrintDatesToUse d
 
 void TReport::SetUpNames() {
   if (!FPlanner) return;
-  // 1. The names the selection chooses. A selection without its kind and
+  // The names the selection chooses. A selection without its kind and
   // title selects everyone, as an empty text does when a selection is built.
   TStringListExt fields(FieldDivider);
   fields.SetText(FSelectionCriteria);
@@ -218,12 +220,12 @@ void TReport::SetUpNames() {
     FPlanner->CreateViewResourceList(FSelectionCriteria, SelectedNames);
   }
 
-  // 2. The whole planner: nothing to narrow.
+  // The whole planner: nothing to narrow.
   if (ViewName == QLatin1String("Full planner") ||
       (ViewName == QLatin1String("Current view") && FPlanner->IsFullPlanner()))
     return;
 
-  // 3. Only the names that the view shows.
+  // Only the names that the view shows.
   QString view;
   if (ViewName == QLatin1String("Current view")) {
     view = FPlanner->ViewSelection();
@@ -245,7 +247,7 @@ void TReport::SortNames() {
     return FPlanner->GetCategoryValue(category, FPlanner->Resource(master)->GetCategoryValue(category));
   };
 
-  // 1, 2. One entry per selected name, with what the printout shows.
+  // One entry per selected name, with what the printout shows.
   SortedNames.reserve(SelectedNames.size());
   for (const QString& name : SelectedNames) {
     TSortStructure entry;
@@ -262,10 +264,10 @@ void TReport::SortNames() {
     SortedNames.push_back(entry);
   }
 
-  // 3. Without breaks the order stays that of the selection.
+  // Without breaks the order stays that of the selection.
   if (!BreaksInUse) return;
 
-  // 4. Grouped by the break values, planner order within a group.
+  // Grouped by the break values, planner order within a group.
   std::vector<std::pair<QString, TSortStructure>> keyed;
   keyed.reserve(SortedNames.size());
   for (TSortStructure& entry : SortedNames) {

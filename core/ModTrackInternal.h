@@ -14,8 +14,10 @@ namespace corvtrack {
 // Logs an internal error (code 0) with the routine's name; never shown.
 void InternalError(const QString& routine);
 
-// Steps 1 to 6 of a cell's status; allowanceAt gives the allowance at the
-// cell's column and is asked only when needed.
+// A cell's status: outside the track's columns, resource not tracked,
+// legal for statistics, over an overall total, over the allowance at the
+// cell's column, else legal. allowanceAt gives that allowance and is asked
+// only when needed.
 template <typename AllowanceFn>
 std::uint8_t CellStatus(const TTrackData& e, bool isStatistics, EnumTrackApplyBy applyBy, float allowance,
                         int startCol, int endCol, int column, int usesBefore, int shifts, AllowanceFn allowanceAt) {

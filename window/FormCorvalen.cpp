@@ -291,7 +291,8 @@ void TfrmCorvalen::CreateImageLists() {
 }
 
 bool TfrmCorvalen::Initialise() {
-  // 1-3.
+  // Not started yet: an empty cell clipboard, the basic toolbar buttons
+  // found, the window at the user's scale.
   if (Prog) Prog->Started = false;
   firstPaint_ = true;
   startupFailed_ = false;
@@ -299,7 +300,7 @@ bool TfrmCorvalen::Initialise() {
   FindBasicToolbarButtons();
   ScaleForm(this, 0);
   timResourceDataOff_->setInterval(conResourceDataPause);
-  // 4-6: the start-up planner, or another file the user picks.
+  // The start-up planner, or another file the user picks.
   ShowSplash(QStringLiteral("Initialising..."));
   auto planner = std::make_unique<TPlanner>();
   planner->SetFilePath(Prog ? Prog->PlannerFile : QString());
@@ -321,13 +322,15 @@ bool TfrmCorvalen::Initialise() {
     planner->SetFilePath(path);
     CheckStartupFile();
   }
-  // 7.
+  // Without a planner the window is not shown.
   if (startupFailed_) {
     CloseSplash();
     return false;
   }
   SetPlanner(std::move(planner));
-  // 8-9.
+  // The planner's titles on the splash, the window's stored place, the
+  // default view, the planner's icons on the toolbar, and the planner
+  // among the recent files.
   ShowSplash(planner_->Title1() + QLatin1Char('\n') + planner_->Title2());
   SetUpWindowState();
   ShowSplash(QStringLiteral("Loading planner data..."));
@@ -336,7 +339,7 @@ bool TfrmCorvalen::Initialise() {
   ShowSplash(QString());
   AddPlannerToRecentFiles(*planner_);
   SetNetworkUserCurrentPlanner([this] { return planner_.get(); });
-  // 10: log on to the planner's network user file.
+  // Log on to the planner's network user file.
   if (planner_->IsOnNetwork()) {
     try {
       UpdateNetworkUserFile(0, planner_->FilePath(), planner_.get());
@@ -352,11 +355,12 @@ bool TfrmCorvalen::Initialise() {
   CreateSearchWindow();
   SetUpAutoSave();
   SetUpNetworkTimers(false);
-  // 11-13.
+  // The planner on the grid, the warning on an older file version and the
+  // toolbars (not when starting in the notification area).
   DisplayPlanner(true);
   if (Prog && Prog->PlannerFile != Prog->TempFile) ShowPlannerVersionWarning();
   if (!Prog || Prog->RunFrom != conRFSYSTRAY) ShowAllToolbars();
-  // 16-17.
+  // Started: the splash goes.
   if (Prog) Prog->Started = true;
   CloseSplash();
   return true;

@@ -22,19 +22,19 @@ int TfrmCorvalen::GridLineWidth() const { return planner_ && planner_->ResourceC
 void TfrmCorvalen::DisplayPlanner(bool askForResources) {
   if (!planner_) return;
   panWholeGrid_->hide();
-  // 2.
+  // An empty planner asks for resources first.
   if (askForResources && planner_->ResourceCount() == 0) ShowEmptyPlannerDialog();
-  // 3.
+  // The window follows the scale the user starts with.
   if (KVIni && Prog && KVIni->GetStartScale() != Prog->Scale) {
     if (ScaleForm(this, KVIni->GetStartScale() - Prog->Scale)) Prog->SetScale(KVIni->GetStartScale());
   }
-  // 4-5.
+  // The names, date and planner grids built for the planner.
   SetUpResourceGrid();
   SetUpDateGrids();
   SetUpGrid();
   const bool lines = planner_->ResourceCountInView() > 0;
   grid_->setShowGrid(lines);
-  // 6.
+  // The grids shown at the home column, the first cell and name current.
   panWholeGrid_->show();
   FitGridHeight();
   planner_->SetUpMaxColAndRow();
@@ -48,7 +48,7 @@ void TfrmCorvalen::DisplayPlanner(bool askForResources) {
     gridLeft_->selectionModel()->setCurrentIndex(namesModel_->index(0, 0), QItemSelectionModel::ClearAndSelect |
                                                                                QItemSelectionModel::Rows);
   }
-  // 7.
+  // Loaded: menus, commands, caption and status bar follow the planner.
   planner_->SetIsLoaded(true);
   SetUpMenu();
   EnableMenuToolbar();
