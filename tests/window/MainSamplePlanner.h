@@ -2,7 +2,7 @@
 // The sample office planner shipped beside the program, built in code: a
 // fictitious small office of twenty people in four departments over the
 // first quarter of 2027, with leave, support shifts, meetings and notes,
-// two icon icon tracks and a reminder. The test of the same
+// two icon tracks and a reminder. The test of the same
 // name writes it with the planner's own writer when CORV_WRITE_SAMPLE is set.
 #include <QDate>
 #include <QStringList>
@@ -138,7 +138,10 @@ inline void BuildSampleOfficePlanner(TPlanner& p) {
 
   p.SetReminder("Submit the quarterly figures", SampleDate(2027, 3, 31));
 
-  // Icon tracking: annual leave and sick leave per person.
+  // Icon tracking: annual leave and sick leave per person, granted each
+  // calendar year. The planner starts on 4 January, after this year's grant
+  // on 1 January: everybody brings the whole of it into the planner's first
+  // day, and the next year's comes on 1 January 2028.
   const struct {
     const char* title;
     QStringList codes;
@@ -146,6 +149,7 @@ inline void BuildSampleOfficePlanner(TPlanner& p) {
   } tracks[] = {{"Annual leave", {"GC", "GB"}, 25}, {"Sick leave", {"GE"}, 8}};
   for (const auto& t : tracks) {
     TTrack& track = p.CreateNewTrack();
+    track.SetIsStatistics(false);
     track.SetTitle(t.title);
     for (const QString& code : t.codes) track.AddSymbol(code);
     track.SetIsPlannerStartDate(true);
@@ -153,10 +157,13 @@ inline void BuildSampleOfficePlanner(TPlanner& p) {
     track.SetIsPlannerEndDate(true);
     track.SetEndDate(p.ActiveEndDate());
     track.SetAllowance(t.allowance);
+    track.SetBroughtForward(t.allowance);
     track.SetApplyBy(conTRACKBYYEAR);
     track.SetApplyTo(conTRACKTOEACH);
     track.SetShowResourceData(conTRACKSHOWALWAYS);
+    track.SetUpNames();
   }
+  p.UpdateTrackedIcons();
 
   // Names column: name and department.
   TColumnSlot name;

@@ -3,6 +3,7 @@
 // in the main window. With CORV_WRITE_SAMPLE set the file is written first.
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 #include "../common/QStringPrinter.h"
@@ -14,9 +15,23 @@ namespace {
 const QString kSampleFile =
     QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../../resources/SampleOfficePlanner.kvf"));
 
+class SampleWindow : public MainWindowFixture {
+ protected:
+  // Opens a copy of the committed sample in w, so the edit lock never
+  // touches the committed file.
+  void OpenSample(TfrmCorvalen& w) {
+    const QString copy = dir.filePath("SampleOfficePlanner.kvf");
+    ASSERT_TRUE(QFile::copy(kSampleFile, copy));
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
+    prog->PlannerFile = copy;
+    ASSERT_TRUE(w.Initialise());
+    ASSERT_TRUE(recorder->Shown.empty()) << recorder->Shown[0].Text.toStdString();
+  }
+};
+
 }  // namespace
 
-TEST_F(MainWindowFixture, SampleOfficePlannerOpensAsBuilt) {
+TEST_F(SampleWindow, SampleOfficePlannerOpensAsBuilt) {
   TPlanner built;
   BuildSampleOfficePlanner(built);
   if (qEnvironmentVariableIsSet("CORV_WRITE_SAMPLE")) {
@@ -25,14 +40,8 @@ TEST_F(MainWindowFixture, SampleOfficePlannerOpensAsBuilt) {
     ASSERT_EQ(built.ErrorFileSave(), 0);
     QFile::setPermissions(kSampleFile, QFile::permissions(kSampleFile) | QFile::WriteOwner);
   }
-  // A copy, so the edit lock never touches the committed file.
-  const QString copy = dir.filePath("SampleOfficePlanner.kvf");
-  ASSERT_TRUE(QFile::copy(kSampleFile, copy));
-  QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner);
-  prog->PlannerFile = copy;
   TfrmCorvalen w;
-  ASSERT_TRUE(w.Initialise());
-  ASSERT_TRUE(recorder->Shown.empty()) << recorder->Shown[0].Text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(OpenSample(w));
   TPlanner& p = *w.Planner();
   EXPECT_EQ(p.Title1(), "Sample office planner");
   EXPECT_EQ(p.ResourceCount(), 20);
@@ -59,4 +68,39 @@ TEST_F(MainWindowFixture, SampleOfficePlannerOpensAsBuilt) {
   EXPECT_GT(icons, 500);
   EXPECT_GT(notAvailable, 0);
   EXPECT_EQ(notes, 6);
+}
+
+// The leave year began before the planner's first day: on that day the
+// resource data box shows the first people their year's allowance less every
+// day of leave the planner holds for them, and their leave is within it.
+TEST_F(SampleWindow, FirstPeopleHaveTheirLeaveLeftOnThePlannersFirstDay) {
+  TfrmCorvalen w;
+  ASSERT_NO_FATAL_FAILURE(OpenSample(w));
+  TPlanner& p = *w.Planner();
+  const int first = p.ColumnForDate(p.ActiveStartDate());
+  w.Grid()->selectionModel()->setCurrentIndex(w.Grid()->model()->index(0, first), QItemSelectionModel::ClearAndSelect);
+  auto* box = w.findChild<QPlainTextEdit*>("lblResource");
+  ASSERT_NE(box, nullptr);
+  const struct {
+    int row;
+    const char *annual, *sick;
+    int leaveMonth, leaveDay;  // a day of annual leave
+  } people[] = {
+      {0, "Annual leave available at 4 Jan 2027: 20.00 days", "Sick leave available at 4 Jan 2027: 8.00 days", 2, 15},
+      {1, "Annual leave available at 4 Jan 2027: 22.00 days", "Sick leave available at 4 Jan 2027: 8.00 days", 3, 22},
+      {2, "Annual leave available at 4 Jan 2027: 20.00 days", "Sick leave available at 4 Jan 2027: 7.00 days", 1, 18},
+      {3, "Annual leave available at 4 Jan 2027: 17.00 days", "Sick leave available at 4 Jan 2027: 8.00 days", 2, 8},
+  };
+  for (const auto& person : people) {
+    w.ShowResourceData(person.row);
+    const QStringList lines = box->toPlainText().split(u'\n');
+    EXPECT_TRUE(lines.contains(person.annual)) << box->toPlainText().toStdString();
+    EXPECT_TRUE(lines.contains(person.sick)) << box->toPlainText().toStdString();
+    // The hint marks a use outside the allowance with "*".
+    const int column = p.ColumnForDate(SampleDate(2027, person.leaveMonth, person.leaveDay));
+    for (int period = 0; period < p.Shifts(); ++period) {
+      const QString hint = w.CellHintText(column, person.row * p.Shifts() + period);
+      EXPECT_TRUE(hint.contains(QStringLiteral(" - ")) && !hint.contains(u'*')) << hint.toStdString();
+    }
+  }
 }
