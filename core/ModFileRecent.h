@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ModGlobal.h"
+#include "ModShortenPath.h"
 
 inline constexpr int conRecentFileCount = 10;
 
@@ -23,8 +24,3 @@ void AddPlannerToRecentFiles(const TPlanner& planner);
 
 // "Title1 / Title2", the one title that is not blank, or empty; trimmed.
 QString RecentFileCaption(const TRecentFile& entry);
-
-// The path made to fit maxWidth (as textWidth measures it) by putting "..."
-// in place of folders from the start of the path onwards; the file name is
-// kept whole. Both "\" and "/" separate folders.
-QString ShortenPath(const QString& path, int maxWidth, const std::function<int(const QString&)>& textWidth);

@@ -1,6 +1,10 @@
-// Program block of the administrator's utility.
+// Program block of the administrator's utility: the application, its title,
+// the utility's window and the message loop. It takes no arguments.
 #include <QApplication>
 #include <cstdio>
+
+#include "FormWardtool.h"
+#include "WidgetServices.h"
 
 int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -13,5 +17,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Wardtool"));
   QApplication::setOrganizationName(QStringLiteral("Brenlock"));
   QApplication::setApplicationDisplayName(QStringLiteral("Corvalen 4 Network Administrator's Utility"));
-  return 0;
+  Wardtool::InstallWidgetServices();
+  TfrmWardtool window;
+  window.show();
+  return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "Clock.h"
 #include "ModDates.h"
+#include "TextCodec.h"
 
 void ClearUpdateStructure(TUpdateStructure& update) {
   update.Date = 0;
@@ -124,6 +126,86 @@ bool ReadDateTimeText(const QString& text, TDateTime& value) {
   if (!date.isValid() || !time.isValid()) return false;
   value = DateTimeFromQt(QDateTime(date, time));
   return value != 0;
+}
+
+QStringList WithoutCommentLines(const QStringList& lines) {
+  QStringList out;
+  out.reserve(lines.size());
+  for (const QString& line : lines)
+    if (!line.startsWith(UtilityCommentMarker)) out.append(line);
+  return out;
+}
+
+bool IsApplicationUserFile(const QString& path) {
+  if (path.size() >= 9 && path.endsWith(QLatin1String("exe.usr"), Qt::CaseInsensitive)) return true;
+  const QString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
+  return name.compare(QLatin1String("Corvalen40.usr"), Qt::CaseInsensitive) == 0;
+}
+
+TLogDateParser::TLogDateParser() {
+  for (int m = 1; m <= 12; ++m) FMonths[m - 1] = QLocale().toString(QDate(2005, m, 1), QStringLiteral("MMM"));
+}
+
+namespace {
+
+// A whole number: an optional sign and decimal digits.
+bool WholeNumber(QStringView word, int& value) {
+  bool ok = false;
+  value = word.toInt(&ok, 10);
+  return ok;
+}
+
+}  // namespace
+
+bool TLogDateParser::Parse(const QString& line, TDateTime& value) const {
+  value = 0;
+  QString text = line.mid(6);
+  text.remove(QLatin1Char(','));
+  text.replace(QLatin1Char(':'), QLatin1Char(' '));
+  // Runs of blanks and control characters separate words.
+  QList<QStringView> words;
+  for (qsizetype i = 0; i < text.size() && words.size() < 5;) {
+    while (i < text.size() && text[i].unicode() <= 32) ++i;
+    const qsizetype start = i;
+    while (i < text.size() && text[i].unicode() > 32) ++i;
+    if (i > start) words.append(QStringView(text).mid(start, i - start));
+  }
+  if (words.size() < 5) return true;
+  int day = 0, year = 0, hour = 0, minute = 0;
+  if (!WholeNumber(words[0], day) || !WholeNumber(words[2], year) || !WholeNumber(words[3], hour) ||
+      !WholeNumber(words[4], minute))
+    return false;
+  int month = 1;
+  for (int m = 0; m < 12; ++m)
+    if (FMonths[m] == words[1]) {
+      month = m + 1;
+      break;
+    }
+  const QDate date(year, month, day);
+  if (!date.isValid() || year < 1 || year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
+  value = DateTimeFromQt(QDateTime(date, QTime(hour, minute)));
+  return true;
+}
+
+bool ParseLogDate(const QString& line, TDateTime& value) { return TLogDateParser().Parse(line, value); }
+
+bool SaveLines(const QString& path, const QStringList& lines, QString* error) {
+  bool encoded = true;
+  const QByteArray bytes = TextCodec::Encode(TextCodec::JoinLines(lines), &encoded);
+  auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  if (!encoded) return fail(QStringLiteral("The text holds a character that the file cannot hold"));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return fail(reason);
+  }
+  if (!file.commit()) return fail(file.errorString());
+  return true;
 }
 
 }  // namespace Wardtool

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <map>
 
 #include "ModDates.h"
@@ -138,6 +139,23 @@ bool TWardtoolINI::ClearPlannerDirs(int which) {
   return Save(ini);
 }
 
+bool TWardtoolINI::ReplacePlannerDirs(const QStringList& dirs) {
+  IniFile ini;
+  if (!Open(ini)) return false;
+  ini.EraseSection(kPlannerDirectories);
+  QStringList kept;
+  for (const QString& dir : dirs) {
+    const QString d = Trim(dir);
+    if (!Wardtool::DirectoryExists(d)) continue;
+    if (std::any_of(kept.cbegin(), kept.cend(), [&d](const QString& k) { return Wardtool::SameDirectory(k, d); }))
+      continue;
+    kept.append(d);
+    ini.WriteString(kPlannerDirectories, Wardtool::SixDigits(static_cast<int>(kept.size())), d);
+  }
+  if (!kept.isEmpty()) ini.WriteInteger(kPlannerDirectories, kMax, static_cast<int>(kept.size()));
+  return Save(ini);
+}
+
 int TWardtoolINI::GetInstallationMax() const { return Read().ReadInteger(kInstallations, kMax, 0); }
 
 QString TWardtoolINI::GetInstallation(int n) const {
@@ -174,6 +192,21 @@ bool TWardtoolINI::ClearInstallations(int which) {
   IniFile ini;
   if (!Open(ini)) return false;
   ini.EraseSection(kInstallations);
+  return Save(ini);
+}
+
+bool TWardtoolINI::ReplaceInstallations(const QStringList& lines) {
+  IniFile ini;
+  if (!Open(ini)) return false;
+  ini.EraseSection(kInstallations);
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (!ini.WriteString(kInstallations, Wardtool::SixDigits(static_cast<int>(i + 1)), Trim(lines[i]))) {
+      FLastError = QStringLiteral("Installation line %1 cannot be written to %2.")
+                       .arg(i + 1)
+                       .arg(QDir::toNativeSeparators(FFileName));
+      return false;
+    }
+  if (!lines.isEmpty()) ini.WriteInteger(kInstallations, kMax, static_cast<int>(lines.size()));
   return Save(ini);
 }
 

@@ -49,6 +49,10 @@ class TWardtoolINI {
   bool AddPlannerDir(int n, const QString& dir);
   // Erases the whole section when which is 0; anything else does nothing.
   bool ClearPlannerDirs(int which);
+  // Replaces the section with the directories given that exist, numbered from
+  // 1 in their order (a directory listed twice is kept once), in one save:
+  // a failed save leaves the old list whole.
+  bool ReplacePlannerDirs(const QStringList& dirs);
 
   // The free-text installations list, numbered 1 to GetInstallationMax().
   int GetInstallationMax() const;
@@ -59,6 +63,9 @@ class TWardtoolINI {
   // Writes the line under number n; raises Max to n.
   bool SetInstallation(int n, const QString& line);
   bool ClearInstallations(int which);
+  // Replaces the section with the lines given, numbered from 1, Max the
+  // number of lines, in one save.
+  bool ReplaceInstallations(const QStringList& lines);
 
   // Update n ("Update" + six digits). Date 0 when missing or unreadable.
   TUpdateStructure ReadUpdate(int n) const;

@@ -1,0 +1,251 @@
+// The utility's main window: tabs, help texts, the directories, the
+// automated client installation tab, the update tab and the installations list.
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "Clock.h"
+#include "FormWardtool.h"
+#include "ModUpdateFile.h"
+#include "WardtoolWindowSupport.h"
+
+namespace {
+
+class MainWindow : public WardtoolWindowTest {};
+
+QString AutoClientText(TfrmWardtool& w) { return Child<QLabel>(w, "lblAutoClient")->text(); }
+
+}  // namespace
+
+TEST_F(MainWindow, TabsCaptionsAndHelpTexts) {
+  TfrmWardtool w(IniPath());
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Corvalen 4 - Network Administrator's Utility");
+  EXPECT_EQ(w.minimumSize(), w.size());
+  auto* tabs = Child<QTabWidget>(w, "tabWardtool");
+  const QStringList captions{"Directories",        "Automated client installation", "Update program files",
+                             "Review update logs", "Installations list",            "Monitor users"};
+  ASSERT_EQ(tabs->count(), captions.size());
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_EQ(tabs->tabText(i), captions[i]);
+  EXPECT_EQ(Child<QPushButton>(w, "cmdDone")->text(), "Close");
+  auto* help = Child<QPlainTextEdit>(w, "memOption");
+  EXPECT_TRUE(help->isReadOnly());
+  EXPECT_EQ(help->toPlainText(),
+            "About this option : Specify the server directories for the Corvalen program, the standard setup and the "
+            "automated client setup, and maintain a list of directories where planner files may be held on the "
+            "server. Many of the other options in this program use this information.");
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    EXPECT_EQ(help->toPlainText(), "About this option : " + TfrmWardtool::OptionHelpText(i)) << i;
+    EXPECT_GT(TfrmWardtool::OptionHelpText(i).size(), 100) << i;
+  }
+  EXPECT_TRUE(TfrmWardtool::OptionHelpText(TfrmWardtool::conTabLogs)
+                  .startsWith("Review the logs created by automated updates. This will enable you to see which "
+                              "machines have been updated with new files, which will assist"));
+  for (const char* name : {"txtAppDir", "txtSetupDir", "txtAutoClientSetupDir", "txtLogFile", "txtUserFile"})
+    EXPECT_TRUE(Child<QLineEdit>(w, name)->isReadOnly()) << name;
+}
+
+TEST_F(MainWindow, ProgramDirectoryChosenEnablesTheConfigurationButtonAtOnce) {
+  const QString app = Dir("server/corvalen");
+  TfrmWardtool w(IniPath());
+  w.show();
+  EXPECT_TRUE(AutoClientText(w).startsWith("To run automated client installations, take the following steps: \r\n\r\n"
+                                           "- install Corvalen on the server by running the setup program"));
+  EXPECT_TRUE(AutoClientText(w).endsWith("allowing you to set options for running automated client installations."));
+  EXPECT_FALSE(Child<QPushButton>(w, "cmdConfig")->isEnabled());
+
+  chooser.Folders << app;
+  QTest::mouseClick(Child<QPushButton>(w, "cmdAppDirBrowse"), Qt::LeftButton);
+  ASSERT_EQ(chooser.FolderRequests, QStringList{""});
+  EXPECT_EQ(TWardtoolINI(IniPath()).GetAppDir(), app);
+  EXPECT_EQ(AutoClientText(w),
+            "To run automated client installations, take the following steps:\r\n\r\n"
+            "- install Corvalen on the server;\r\n\r\n"
+            "- create or edit the configuration file by clicking the button below;\r\n\r\n"
+            "- store the configuration file and a copy of the setup program in a special directory, such as "
+            "<AutoSetup>;\r\n\r\n"
+            "- on each client machine, run the setup program.");
+  EXPECT_TRUE(Child<QPushButton>(w, "cmdConfig")->isEnabled());
+  EXPECT_EQ(Child<QLineEdit>(w, "txtAppDir")->toolTip(), app);
+}
+
+TEST_F(MainWindow, BrowseCancelledKeepsEveryDirectory) {
+  const QString app = Dir("a"), setup = Dir("s"), client = Dir("c");
+  {
+    TWardtoolINI ini(IniPath());
+    ini.SetAppDir(app);
+    ini.SetSetupDir(setup);
+    ini.SetAutoClientSetupDir(client);
+  }
+  const QByteArray before = FileBytes(IniPath());
+  TfrmWardtool w(IniPath());
+  w.show();
+  for (const char* button : {"cmdAppDirBrowse", "cmdSetupDirBrowse", "cmdAutoClientSetupDirBrowse"})
+    QTest::mouseClick(Child<QPushButton>(w, button), Qt::LeftButton);
+  EXPECT_EQ(chooser.FolderRequests, (QStringList{app, setup, client}));  // each picker starts at the value
+  EXPECT_EQ(FileBytes(IniPath()), before);
+  EXPECT_EQ(Child<QLineEdit>(w, "txtSetupDir")->toolTip(), setup);
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(MainWindow, LongPathsAreShortenedWithTheFullPathAsHint) {
+  const QString app = Dir("a-very-long-folder-name-for-the-server/and-another-long-one/corvalen-program-files");
+  TWardtoolINI(IniPath()).SetAppDir(app);
+  TfrmWardtool w(IniPath());
+  w.resize(w.minimumSize());
+  w.show();
+  auto* edit = Child<QLineEdit>(w, "txtAppDir");
+  const QFontMetrics fm(edit->font());
+  EXPECT_TRUE(edit->text().contains("...")) << edit->text().toStdString();
+  EXPECT_TRUE(edit->text().endsWith("corvalen-program-files"));
+  EXPECT_LE(fm.horizontalAdvance(edit->text()), edit->width() - 4);
+  EXPECT_EQ(edit->toolTip(), app);
+}
+
+TEST_F(MainWindow, VanishedPlannerDirectoryIsNotListedAndDeleteRewritesTheList) {
+  const QString a = Dir("A"), b = Dir("B"), c = Dir("C");
+  {
+    TWardtoolINI ini(IniPath());
+    ini.AddPlannerDir(1, a);
+    ini.AddPlannerDir(2, b);
+    ini.AddPlannerDir(3, c);
+  }
+  QDir(b).removeRecursively();
+  TfrmWardtool w(IniPath());
+  w.show();
+  auto* list = Child<QListWidget>(w, "lstDir");
+  auto* del = Child<QPushButton>(w, "cmdDirDelete");
+  EXPECT_EQ(w.PlannerDirList(), (QStringList{a, c}));
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_FALSE(del->isEnabled());
+  list->setCurrentRow(1);
+  EXPECT_TRUE(del->isEnabled());
+  EXPECT_EQ(list->toolTip(), c);
+  QTest::mouseClick(del, Qt::LeftButton);
+  const TWardtoolINI ini(IniPath());
+  EXPECT_EQ(ini.GetPlannerDirMax(), 1);
+  EXPECT_EQ(ini.GetPlannerDir(1), a);
+  EXPECT_EQ(ini.ReadValue("PlannerDirectories", "000002"), "");
+  EXPECT_EQ(ini.ReadValue("PlannerDirectories", "000003"), "");
+  EXPECT_EQ(Rows(list).size(), 1);
+  EXPECT_FALSE(del->isEnabled());
+  EXPECT_EQ(list->toolTip(), "");
+}
+
+TEST_F(MainWindow, DirectoryAddedTwiceIsListedOnce) {
+  const QString plans = Dir("Plans");
+  TfrmWardtool w(IniPath());
+  w.show();
+  // The same folder twice, then in other letter case (a name that exists only
+  // where names are compared without case), then a cancelled picker.
+  chooser.Folders << plans << plans << QDir(root.path()).filePath("PLANS") << "";
+  for (int i = 0; i < 4; ++i) QTest::mouseClick(Child<QPushButton>(w, "cmdDirAdd"), Qt::LeftButton);
+  EXPECT_EQ(chooser.FolderRequests, (QStringList{"", "", "", ""}));
+  EXPECT_EQ(w.PlannerDirList(), QStringList{plans});
+  EXPECT_EQ(Child<QListWidget>(w, "lstDir")->count(), 1);
+}
+
+TEST_F(MainWindow, InstallationsListSavedAndReadByANewWindow) {
+  {
+    TfrmWardtool w(IniPath());
+    auto* memo = Child<QPlainTextEdit>(w, "memInstallations");
+    EXPECT_EQ(memo->toPlainText(), "<Add computer name and installation details here...>");
+    memo->setPlainText("PC-01 stand-alone\nPC-02 client, C:\\Corvalen\nPC-03 both = notes\n");
+    QTest::mouseClick(Child<QPushButton>(w, "cmdSaveInstallations"), Qt::LeftButton);
+    EXPECT_EQ(Child<QPushButton>(w, "cmdSaveInstallations")->text(), "Save changes");
+  }
+  EXPECT_EQ(TWardtoolINI(IniPath()).GetInstallationMax(), 3);
+  TfrmWardtool again(IniPath());
+  EXPECT_EQ(Child<QPlainTextEdit>(again, "memInstallations")->toPlainText(),
+            "PC-01 stand-alone\nPC-02 client, C:\\Corvalen\nPC-03 both = notes");
+  // Fewer lines saved later leave no old line behind.
+  Child<QPlainTextEdit>(again, "memInstallations")->setPlainText("only one");
+  QTest::mouseClick(Child<QPushButton>(again, "cmdSaveInstallations"), Qt::LeftButton);
+  const TWardtoolINI ini(IniPath());
+  EXPECT_EQ(ini.GetInstallationMax(), 1);
+  EXPECT_EQ(ini.Installations(), QStringList{"only one"});
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedAndKept) {
+  const QString a = Dir("A"), c = Dir("C");
+  const QString folder = Dir("cfg"), ini = QDir(folder).filePath("wardtool.ini");
+  {
+    TWardtoolINI settings(ini);
+    settings.AddPlannerDir(1, a);
+    settings.AddPlannerDir(2, c);
+    settings.SetInstallation(1, "kept");
+  }
+  const QByteArray before = FileBytes(ini);
+  TfrmWardtool w(ini);
+  w.show();
+  // The settings file's folder is away while the window saves: nothing can be written.
+  ASSERT_TRUE(QDir(root.path()).rename("cfg", "cfg-away"));
+  Child<QListWidget>(w, "lstDir")->setCurrentRow(0);
+  QTest::mouseClick(Child<QPushButton>(w, "cmdDirDelete"), Qt::LeftButton);
+  Child<QPlainTextEdit>(w, "memInstallations")->setPlainText("new");
+  QTest::mouseClick(Child<QPushButton>(w, "cmdSaveInstallations"), Qt::LeftButton);
+  ASSERT_TRUE(QDir(root.path()).rename("cfg-away", "cfg"));
+  EXPECT_EQ(FileBytes(ini), before);
+  ASSERT_EQ(messages.Shown.size(), 2u);
+  for (const auto& shown : messages.Shown) {
+    EXPECT_EQ(shown.Kind, "error");
+    EXPECT_TRUE(shown.Text.startsWith("The settings could not be saved.\r\n\r\n" + QDir::toNativeSeparators(ini) +
+                                      " could not be written: "))
+        << shown.Text.toStdString();
+  }
+}
+
+TEST_F(MainWindow, UpdateTabRecordsAndShowsTheHistory) {
+  const QString app = Dir("app"), setup = Dir("setup");
+  {
+    TWardtoolINI ini(IniPath());
+    ini.SetAppDir(app);
+    ini.SetSetupDir(setup);
+  }
+  Clock::Fixed now(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+  TfrmWardtool w(IniPath());
+  auto* today = Child<QRadioButton>(w, "optProgramUpdateToday");
+  auto* onDate = Child<QRadioButton>(w, "optProgramUpdateDate");
+  auto* date = Child<QDateEdit>(w, "datProgramUpdate");
+  EXPECT_EQ(today->text(), "Today");
+  EXPECT_EQ(onDate->text(), "On this date: ");
+  EXPECT_TRUE(today->isChecked());
+  EXPECT_FALSE(date->isEnabled());
+  EXPECT_EQ(date->date(), QDate(2026, 12, 14));
+  onDate->setChecked(true);
+  EXPECT_TRUE(date->isEnabled());
+  date->setDate(QDate(2026, 3, 1));
+  QTest::mouseClick(Child<QPushButton>(w, "cmdSaveProgramUpdate"), Qt::LeftButton);
+  today->setChecked(true);
+  EXPECT_EQ(date->date(), QDate(2026, 12, 14));
+  QTest::mouseClick(Child<QPushButton>(w, "cmdSaveProgramUpdate"), Qt::LeftButton);
+  EXPECT_EQ(Rows(Child<QListWidget>(w, "lstProgramUpdate")),
+            (QStringList{"Sunday, 1 March 2026", "     - Program update", "Monday, 14 December 2026",
+                         "     - Program update"}));
+  EXPECT_EQ(FileBytes(QDir(app).filePath("corvbase.kvk")),
+            "[Update000000]\r\nDate=20260301\r\nRunSetup=" + setup.toUtf8() + "\r\n[Update000001]\r\nDate=20261214\r\n"
+            "RunSetup=" + setup.toUtf8() + "\r\n");
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(MainWindow, UpdateFileTargetThatFailsIsShownInAPlainMessage) {
+  const QString app = Dir("app"), plans = Dir("plans");
+  {
+    TWardtoolINI ini(IniPath());
+    ini.SetAppDir(app);
+    ini.AddPlannerDir(1, plans);
+  }
+  // A folder in place of the update file: it cannot be replaced.
+  QDir(app).mkdir("corvbase.kvk");
+  TfrmWardtool w(IniPath());
+  QTest::mouseClick(Child<QPushButton>(w, "cmdSaveProgramUpdate"), Qt::LeftButton);
+  ASSERT_EQ(messages.Shown.size(), 1u);
+  EXPECT_EQ(messages.Shown[0].Kind, "error");
+  EXPECT_TRUE(messages.Shown[0].Text.startsWith("The update file could not be written to these directories:\n" +
+                                                QDir::toNativeSeparators(app) + ": "))
+      << messages.Shown[0].Text.toStdString();
+  EXPECT_TRUE(QFile::exists(QDir(plans).filePath("corvbase.kvk")));
+  EXPECT_EQ(Child<QListWidget>(w, "lstProgramUpdate")->count(), 1);
+}
