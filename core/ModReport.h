@@ -4,16 +4,20 @@
 // keeps it; and its completion against the planner and the user's settings
 // (print options, breaks, period, names and their order).
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "ModGlobal.h"
 #include "StringListExt.h"
 
 class TPlanner;
+class TPrintTarget;
 class TTrack;
 
 // One selected name in the order of a planner printout.
@@ -170,6 +174,87 @@ class TReport {
   // Department and employee-type value lists of a category selection.
   void SplitSelectionCriteria(QString& departments, QString& employeeTypes) const;
 
+  // ---- Print side: the built lines and the page state ----
+  // The lines and the printing are built by the reports library; nothing of
+  // this is stored in the planner file.
+  QStringList Lines;       // the built report lines
+  QStringList TrackLines;  // statistics: every line as added, indent marker removed
+  QString BreakMarker = QStringLiteral("###");
+  std::array<int, 10> TabStops{};  // left edge of each column, from the left margin
+  int Margin = 100;
+  int CharHeight = 0, CharWidth = 0;
+  int LineSpacing = 0;
+  int RuleOffset = 0;
+  int IconHeight = 0, IconWidth = 0;
+  int UsableWidth = 0, UsableHeight = 0;
+  int BodyTop = 0;
+  int LinesPerPage = 1;
+  QString HeaderTitle, SubHeading1, SubHeading2;
+  int CurrentPage = 1;
+  int CurrentX = 0, CurrentY = 0;
+  // Pages chosen for a sample print (empty: every page) and the chosen
+  // pages already printed in the current copy. Any page number is held.
+  std::set<int> PageSelection;
+  std::set<int> PagesPrinted;
+  int CellWidth = 1, CellHeight = 1;
+  std::vector<int> GridX, GridY;
+  int PlannerRow = 0, PlannerColumns = 0;
+  // The canvas the lines are measured and printed on (not owned); set by
+  // the page set-up.
+  TPrintTarget* Canvas = nullptr;
+  // The icon set's grid pictures, one per icon in icon-set order.
+  std::vector<QPixmap> GridPictures;
+  // False while the page being laid out is one the sample print leaves out:
+  // nothing of it is drawn (ClearPrinterPage).
+  bool PageDrawn = true;
+
+  int PageCount() const { return FPageCount; }
+  void SetPageCount(int value) { FPageCount = value; }
+  int TrackLinesInReport() const { return static_cast<int>(TrackLines.size()); }
+
+  // Report lines and pages.
+  void AddLine(const QString& line);
+  // A line of at least four characters starting with BreakMarker; a longer
+  // one makes its text after the marker SubHeading1.
+  bool IsPageBreakLine(const QString& line);
+  // Column -1: the whole usable width (statistics lines); 0..9: a column.
+  void WrapColumn(QString text, int column, QStringList& pieces) const;
+  void CountTextPages();
+  // False only for a page that cannot be held; pages outside 1..PageCount
+  // are ignored.
+  bool AddPageToPrint(int page);
+  bool AddPageRangeToPrintOK(const QString& text);
+
+  // Builders.
+  void BuildReport();
+  void BuildSymbolsKey();
+  void BuildNotes();
+  void BuildSchedule();
+  void BuildSummarySchedule();
+  void BuildPlannerPrintout();
+  void BuildStatistics();
+  void RunTrackForStatistics();
+  QString StatsSortKey(const QString& name, float value) const;
+  void AddSortedLines(QStringList& list);
+
+  // Printing on a target (the session printer, a PDF file or a recorder).
+  // PrintReport is false when a job failed or was cancelled: the copies
+  // after it are not printed and nothing may count it as printed.
+  bool PrintReport(TPrintTarget& target);
+  void PrintReportSetUp(TPrintTarget& target);
+  void SetUpPage(TPrintTarget& target);
+  void SetUpPlannerColumns();
+  void PrintPageHeader();
+  void PrintPageFooter();
+  bool PrintTextPages();
+  bool PrintPlannerPages();
+  void DrawLineIcons(const QString& code, int x, int y);
+  void DrawPlannerIcons(const QString& groups);
+  void DrawRowLine(int column);
+  void DrawColumnLines();
+  void DrawPlannerGridLines();
+  void ClearPrinterPage();
+
  private:
   bool StatsFlag(int i) const { return i < StatsFlags.size() && StatsFlags[i] == u'Y'; }
   void SetStatsFlag(int i, char16_t c);
@@ -189,6 +274,7 @@ class TReport {
   QString FStatsIconsList;
   TTrack* FTrackToUse = nullptr;
   int FReportNumber = -1;
+  int FPageCount = 0;
 };
 
 // The proposed title of a new memorised report: the kind name of the

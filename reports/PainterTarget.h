@@ -1,0 +1,94 @@
+#pragma once
+// The print targets that paint with QPainter on a paged device: a PDF file
+// and the session printer (a printer queue or a PDF file). Both work in 600
+// units per inch.
+#include <QFontMetrics>
+#include <QPainter>
+#include <memory>
+#include <optional>
+
+#include "PrintTarget.h"
+
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
+class TPainterTarget : public TPrintTarget {
+ public:
+  void SetFont(const QFont& font) override;
+  QSize PageSize() const override;
+  int TextWidth(const QString& text) const override;
+  int TextHeight(const QString& text) const override;
+  bool BeginJob(const QString& title) override;
+  void Text(int x, int y, const QString& text) override;
+  void Picture(const QRect& rect, const QPixmap& picture) override;
+  void Line(int x1, int y1, int x2, int y2) override;
+  void Frame(const QRect& rect) override;
+  void FillRect(const QRect& rect, const QColor& colour) override;
+  bool NewPage() override;
+  bool EndJob() override;
+  void AbortJob() override;
+  bool Finish() override;
+
+ protected:
+  virtual QPagedPaintDevice& Device() const = 0;
+  virtual void SetJobTitle(const QString& title) = 0;
+  // True when every job goes into one document (a PDF file): the painter
+  // stays open from the first job to Finish, and a later job starts on a
+  // new page of the same file.
+  virtual bool OneDocument() const = 0;
+  // Drops what an aborted document wrote.
+  virtual void DiscardDocument() {}
+  // The device cannot be written to (a PDF file that did not open).
+  bool failed_ = false;
+
+ private:
+  const QFontMetrics& Metrics() const;
+  QPainter painter_;
+  QFont font_;
+  mutable std::optional<QFontMetrics> metrics_;
+  int ascent_ = 0;
+};
+
+// One PDF file; every job of one print command goes into it in order.
+class TPdfTarget : public TPainterTarget {
+ public:
+  explicit TPdfTarget(const QString& path);
+  ~TPdfTarget() override;
+  void SetLandscape(bool landscape) override;
+
+ protected:
+  QPagedPaintDevice& Device() const override;
+  void SetJobTitle(const QString& title) override;
+  bool OneDocument() const override { return true; }
+  void DiscardDocument() override;
+
+ private:
+  QString path_;
+  std::unique_ptr<QPdfWriter> writer_;
+};
+
+// The session printer: the default printer queue, or a PDF file when the
+// user chose one. Each job of a queue is a print job of its own.
+class TPrinterTarget : public TPainterTarget {
+ public:
+  explicit TPrinterTarget(QPrinter& printer);
+  void SetLandscape(bool landscape) override;
+
+ protected:
+  QPagedPaintDevice& Device() const override;
+  void SetJobTitle(const QString& title) override;
+  bool OneDocument() const override;
+  void DiscardDocument() override;
+
+ private:
+  QPrinter& printer_;
+};
+
+// The one printer object of the program, made on first use at 600 units per
+// inch.
+QPrinter& SessionPrinter();
+
+// True when a default printer queue exists or the session printer writes a
+// PDF file; otherwise message 506 when showError is set, and false.
+bool PrinterIsOK(bool showError);
