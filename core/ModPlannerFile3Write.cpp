@@ -191,13 +191,13 @@ void TPlanner::SavePlannerVersion3(const QString& path) {
     TDividerScope divider(Divider());
     lines = TPlannerFileWriter3(*this).Lines();
   }
-  bool cleared = false;
-  if (exists && env.IsReadOnly(target)) cleared = env.SetReadOnly(target, false);
-  const bool written = TextCodec::WriteLines(target, lines);
+  // The planner's own file keeps its edit lock: it is replaced by a file
+  // that is read-only already, never made writable for the save.
+  const bool written = TextCodec::WriteLines(target, lines, nullptr,
+                                             ownFile ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
   if (!written) errorFileSave_ = 7;
   if (ownFile) {
-    // The planner's own file keeps its edit lock as it was.
-    if (written || cleared) env.SetReadOnly(target, true);
+    if (written && !env.IsReadOnly(target)) env.SetReadOnly(target, true);
     if (written) hasChanged_ = false;
   }
 }

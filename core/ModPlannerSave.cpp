@@ -19,6 +19,7 @@
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileParts.h"
+#include "SafeSave.h"
 #include "TextCodec.h"
 
 namespace PlannerSave {
@@ -107,6 +108,11 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
   // alone: its attribute stays set and it is not overwritten.
   const bool exists = !target.isEmpty() && QFile::exists(target);
   const bool holds = toTemp || (ownFile && wasUpdateable);
+  // A saved planner file is held for editing, and so is the temporary file
+  // that is the planner's own file while it is held. Such a file is
+  // read-only from the moment it replaces the old one: the lock is never
+  // dropped for the save, so a save cut short keeps it.
+  const bool lock = !toTemp || (wasUpdateable && ownFile);
   bool cleared = false;
   bool written = false;
   if (target.isEmpty()) {
@@ -114,7 +120,8 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
   } else if (exists && env.IsReadOnly(target) && !holds) {
     // Not ours to clear.
   } else {
-    if (exists && env.IsReadOnly(target)) cleared = env.SetReadOnly(target, false);
+    // A read-only temporary file that is not to stay locked is written over.
+    if (!lock && exists && env.IsReadOnly(target)) cleared = env.SetReadOnly(target, false);
     written = true;
     // On a network drive the same lines go to the temporary file first, and
     // the target is compared with it until it has arrived.
@@ -130,22 +137,20 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
       if (QFile::exists(copy) && env.IsReadOnly(copy)) env.SetReadOnly(copy, false);
       written = !copy.isEmpty() && TextCodec::WriteLines(copy, lines);
     }
-    if (written) written = TextCodec::WriteLines(target, lines);
+    if (written)
+      written = TextCodec::WriteLines(target, lines, nullptr,
+                                      lock ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
     if (written && network) written = WaitForNetworkCopy(target, copy);
   }
   if (!written) errorFileSave_ = 7;
 
-  // The edit lock. A save that failed changes nothing of it, and a file
-  // whose attribute this save cleared gets it back.
-  if (written) {
-    if (!toTemp) {
-      env.SetReadOnly(target, true);
-      if (ownFile) updateable_ = true;
-    } else if (wasUpdateable && ownFile) {
-      updateable_ = true;
-      env.SetReadOnly(target, true);
-    }
-  } else if (cleared) {
+  // The edit lock. A save that failed changes nothing of it; one that
+  // succeeded has replaced the file with a read-only one already, and the
+  // attribute is set here only where the file does not show it.
+  if (written && lock) {
+    if (!env.IsReadOnly(target)) env.SetReadOnly(target, true);
+    if (ownFile) updateable_ = true;
+  } else if (!written && cleared) {
     env.SetReadOnly(target, true);
   }
 

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModDates.h"
+#include "SafeSave.h"
 #include "TextCodec.h"
 
 namespace {
@@ -67,25 +68,20 @@ QStringList UpdateLogBlock(const QString& computerName, const QString& userName,
 }
 
 bool AppendUpdateLog(const QString& logPath, const QStringList& lines, QString* error) {
-  QFile file(logPath);
-  if (!file.open(QIODevice::ReadWrite)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
   QByteArray bytes;
   // A file that does not end with a line break gets one first, so the
   // block's empty line stays a line of its own.
-  if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n") bytes += "\r\n";
-  bytes += TextCodec::Encode(TextCodec::JoinLines(lines));
-  file.close();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    if (error) *error = file.errorString();
-    return false;
+  QFile file(logPath);
+  if (file.exists()) {
+    if (!file.open(QIODevice::ReadOnly)) {
+      if (error) *error = file.errorString();
+      return false;
+    }
+    if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n") bytes += "\r\n";
+    file.close();
   }
-  const bool ok = file.write(bytes) == bytes.size() && file.flush();
-  if (!ok && error) *error = file.errorString();
-  file.close();
-  return ok;
+  bytes += TextCodec::Encode(TextCodec::JoinLines(lines));
+  return SafeSave::Append(logPath, bytes, error);
 }
 
 // For every update this user has not processed: an update without a setup

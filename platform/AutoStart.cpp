@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtGlobal>
+
+#include "SafeSave.h"
 
 #ifdef Q_OS_WIN
 #include <QSettings>
@@ -252,12 +253,7 @@ bool XdgEntries::StoreEntry(int n, const QStringList& args, QString* error) {
                            "Terminal=false\n")
                            .arg(n, 2, 10, QLatin1Char('0'))
                            .arg(DesktopExecValue(args));
-  QSaveFile f(folder + QLatin1Char('/') + FileName(n));
-  if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  return SafeSave::Replace(folder + QLatin1Char('/') + FileName(n), text.toUtf8(), error);
 }
 
 bool XdgEntries::EraseEntry(int n, QString* error) {

@@ -18,14 +18,6 @@ Service& Own() {
   return own;
 }
 
-// The mode bits themselves. The "User" flags say what this process may do
-// (always write, for root) and are never used to judge the attribute.
-constexpr QFileDevice::Permissions kWriteBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-constexpr QFileDevice::Permissions kModeBits =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-    QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
-    QFileDevice::ExeOther;
-
 }  // namespace
 
 Service& Current() { return g_installed ? *g_installed : Own(); }

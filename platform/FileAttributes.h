@@ -8,6 +8,16 @@
 
 namespace FileAttributes {
 
+// The mode bits of a file. The "User" flags of QFileDevice say what this
+// process may do (always write, for root) and are never used to judge the
+// attribute, nor given back to a file: they would set owner bits too.
+inline constexpr QFileDevice::Permissions kWriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+inline constexpr QFileDevice::Permissions kModeBits =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+    QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther |
+    QFileDevice::ExeOther;
+
 class Service {
  public:
   virtual ~Service() = default;

@@ -9,8 +9,8 @@
 // A key written into an existing section is changed in place; a new key goes
 // after the last line of its section that is not blank; a new section goes at
 // the end of the file, after one blank line. The whole file is read and
-// written through the one text codec and saved through QSaveFile, so a failed
-// save leaves the old file whole.
+// written through the one text codec and saved through the one save routine
+// (SafeSave), so a failed save leaves the old file whole.
 #include <QString>
 #include <QStringList>
 #include <vector>

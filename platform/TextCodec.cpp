@@ -1,7 +1,6 @@
 #include "TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Parallel.h"
+#include "SafeSave.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces) {
   lines.clear();
 }
 
-bool WriteLines(const QString& path, const QStringList& lines, QString* error) {
+bool WriteLines(const QString& path, const QStringList& lines, QString* error, SafeSave::Attribute attribute) {
   // The lines are encoded straight into the file's bytes, each followed by
   // CR LF: the whole text is never held as one string first. Many lines are
   // encoded in chunks side by side, each into its own stretch of the bytes.
@@ -230,21 +230,7 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error) {
     if (error) *error = QStringLiteral("The text holds a character that the file cannot hold");
     return false;
   }
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  if (f.write(bytes) != bytes.size()) {
-    if (error) *error = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  if (!f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  return SafeSave::Replace(path, bytes, error, attribute);
 }
 
 }  // namespace TextCodec

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "SafeSave.h"
+
 namespace TextCodec {
 
 // Bytes of the Windows-1252 code page to text. Every byte maps to a character
@@ -36,9 +38,11 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = n
 // that made them.
 void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces);
 
-// Writes lines through QSaveFile (write, flush, rename): a failed write leaves
-// any old file whole. Returns false (with a reason in *error) when the file
-// could not be written or a character could not be encoded.
-bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Writes lines through the one save routine (SafeSave::Replace): a failed
+// write leaves any old file whole. Returns false (with a reason in *error)
+// when the file could not be written whole or a character could not be
+// encoded. attribute gives the new file's permissions.
+bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                SafeSave::Attribute attribute = SafeSave::Attribute::Keep);
 
 }  // namespace TextCodec

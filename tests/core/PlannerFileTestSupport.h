@@ -188,6 +188,28 @@ inline void BuildFullPlanner(TFilePlanner& p) {
   p.SetReminder("Long past", D(2024, 1, 2));
 }
 
+// Adds count resources, each with a two-line comment, and gives one cell of
+// theirs in three an icon and one in noteEvery a note: a planner of any size.
+inline void AddResourcesWithNotes(TFilePlanner& p, int count, int noteEvery) {
+  const int first = p.ResourceCount();
+  for (int i = 0; i < count; ++i) {
+    TResource r;
+    r.SetName(QString("Person %1").arg(first + i));
+    r.SetInits(QString("P%1").arg(first + i));
+    r.SetComments("Works\r\nweekends");
+    r.CreateResourceCategoryValues(3);
+    p.AddResource(r, p.ResourceCount());
+  }
+  const int columns = p.DayColumnCount();
+  for (int row = first * p.Shifts(); row < p.ResourceCount() * p.Shifts(); ++row)
+    for (int c = 0; c < columns; ++c) {
+      TCell* cell = p.Cell(row, c);
+      const long long n = static_cast<long long>(row) * columns + c;
+      if (n % 3 == 0) cell->Symbol = "HL";
+      if (n % noteEvery == 0) cell->Note = QString("Note for cell %1").arg(n);
+    }
+}
+
 // Everything a planner file keeps, as text lines (cells only where set).
 inline QStringList Describe(const TFilePlanner& p) {
   QStringList out;

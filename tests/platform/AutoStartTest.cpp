@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../common/FullDisk.h"
 #include "AutoStart.h"
 
 using AutoStart::Mode;
@@ -87,6 +88,25 @@ TEST(AutoStart, WritingAgainUpdatesTheSameEntryAndNoneRemovesIt) {
   // The first free number is reused.
   ASSERT_TRUE(entries.Write("/srv/plans/C.kvf", Mode::Normal));
   EXPECT_TRUE(home.Read(1).contains("\"/n\" \"/srv/plans/C.kvf\""));
+}
+
+TEST(AutoStart, AnEntryThatDoesNotFitOnTheDiskIsReportedAndTheOldOneKept) {
+  ConfigHome home;
+  AutoStart::XdgEntries entries(QString(), kProgram);
+  const QString a = "/srv/plans/A.kvf";
+  ASSERT_TRUE(entries.Write(a, Mode::Normal));
+  const QByteArray before = home.Read(1);
+  for (qint64 room : {qint64(0), qint64(before.size() - 1)}) {
+    TRoomLimit full(room);
+    QString error;
+    EXPECT_FALSE(entries.Write(a, Mode::Tray, &error)) << room;
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(entries.Write("/srv/plans/B.kvf", Mode::Tray)) << room;
+  }
+  EXPECT_EQ(home.Read(1), before);
+  EXPECT_FALSE(QFile::exists(home.Entry(2)));
+  EXPECT_EQ(FolderEntries(home.Autostart()), QStringList{AutoStart::XdgEntries::FileName(1)});
+  EXPECT_EQ(entries.Read(a), Mode::Normal);
 }
 
 TEST(AutoStart, FullSetOfEntriesRefusesANewPlannerAndChangesNothing) {

@@ -1,0 +1,236 @@
+#include "SafeSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "FileAttributes.h"
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace SafeSave {
+
+namespace {
+
+std::atomic<qint64> g_room{-1};
+
+std::mutex& ObserverLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+ReplaceObserver& Observer() {
+  static ReplaceObserver observer;
+  return observer;
+}
+
+void SetError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+QString NoRoom() { return QStringLiteral("No space left on the device"); }
+
+// How many of size bytes the disk takes under the test limit.
+qint64 TakeRoom(qint64 size) {
+  qint64 room = g_room.load();
+  for (;;) {
+    if (room < 0) return size;
+    const qint64 taken = std::min(room, size);
+    if (g_room.compare_exchange_weak(room, room - taken)) return taken;
+  }
+}
+
+// Writes every byte, a piece at a time. False, with the reason, when the
+// file took fewer.
+bool WriteAll(QFile& file, const QByteArray& bytes, QString* error) {
+  constexpr qint64 kPiece = 1 << 20;
+  const qint64 size = bytes.size();
+  const qint64 allowed = TakeRoom(size);
+  qint64 done = 0;
+  while (done < allowed) {
+    const qint64 n = file.write(bytes.constData() + done, std::min(kPiece, allowed - done));
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done == size) return true;
+  SetError(error, file.error() != QFileDevice::NoError && done < allowed ? file.errorString() : NoRoom());
+  return false;
+}
+
+// Flushes what the device still holds and asks the system to put the file's
+// data on the disk; a failure there (a full or vanished network disk) is a
+// failed save.
+bool Sync(QFile& file, QString* error) {
+  if (!file.flush()) {
+    SetError(error, file.errorString());
+    return false;
+  }
+#ifdef Q_OS_WIN
+  const bool synced = ::_commit(file.handle()) == 0;
+#else
+  const bool synced = ::fsync(file.handle()) == 0 || errno == EINVAL;  // EINVAL: the file cannot be synced
+#endif
+  if (!synced) {
+    SetError(error, QStringLiteral("The file could not be written to the disk: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
+  }
+  return true;
+}
+
+// The file a path leads to through any links, as the rename must replace
+// it and not the link.
+QString FinalPath(const QString& path) {
+  QFileInfo info(path);
+  for (int depth = 0; depth < 64 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+  return info.isSymLink() ? path : info.filePath();
+}
+
+// Puts the temporary file in place of the target in one step.
+bool RenameOver(const QString& temporary, const QString& target, QString* error) {
+#ifdef Q_OS_WIN
+  const auto from = reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(temporary).utf16());
+  const auto to = reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16());
+  // Windows refuses to replace a read-only file: its attribute goes only in
+  // the instant of the rename, and the new file already has it.
+  const DWORD attributes = ::GetFileAttributesW(to);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    ::SetFileAttributesW(to, attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (attributes != INVALID_FILE_ATTRIBUTES) ::SetFileAttributesW(to, attributes);
+  SetError(error, QStringLiteral("The file could not be replaced"));
+  return false;
+#else
+  if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+    SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  // The rename itself reaches the disk with its folder.
+  const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+#endif
+}
+
+// Opens a new temporary file beside the target, with permissions that keep
+// it private while it is written when it will take over an existing file's.
+bool OpenTemporary(QFile& file, const QString& target, bool existing, QString* error) {
+  const QFileInfo info(target);
+  const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+  const QFileDevice::Permissions permissions =
+      existing ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+    file.setFileName(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, permissions)) return true;
+    if (!QFileInfo::exists(name)) break;
+  }
+  SetError(error, file.errorString());
+  return false;
+}
+
+}  // namespace
+
+bool Replace(const QString& path, const QByteArray& bytes, QString* error, Attribute attribute) {
+  if (path.isEmpty()) {
+    SetError(error, QStringLiteral("No file name"));
+    return false;
+  }
+  const QString target = FinalPath(path);
+  const QFileInfo old(target);
+  const bool existing = old.exists();
+  if (existing && !old.isFile()) {
+    SetError(error, QStringLiteral("%1 is not a file").arg(target));
+    return false;
+  }
+  if (existing && attribute == Attribute::Keep && !old.isWritable()) {
+    SetError(error, QStringLiteral("The file %1 is read-only").arg(target));
+    return false;
+  }
+
+  QFile file;
+  if (!OpenTemporary(file, target, existing, error)) return false;
+  const auto fail = [&file] {
+    file.close();
+    file.remove();
+    return false;
+  };
+  if (!WriteAll(file, bytes, error) || !Sync(file, error)) return fail();
+  if (file.size() != bytes.size()) {
+    SetError(error, NoRoom());
+    return fail();
+  }
+  QFileDevice::Permissions permissions =
+      (existing ? old.permissions() : file.permissions()) & FileAttributes::kModeBits;
+  if (attribute == Attribute::ReadOnly) permissions &= ~FileAttributes::kWriteBits;
+  if (!file.setPermissions(permissions)) {
+    SetError(error, file.errorString());
+    return fail();
+  }
+  file.close();
+  ReplaceObserver observer;
+  {
+    std::lock_guard<std::mutex> guard(ObserverLock());
+    observer = Observer();
+  }
+  if (observer) observer(file.fileName(), target);
+  if (!RenameOver(file.fileName(), target, error)) {
+    file.remove();
+    return false;
+  }
+  return true;
+}
+
+bool Append(const QString& path, const QByteArray& bytes, QString* error) {
+  const QString target = FinalPath(path);
+  const bool existing = QFileInfo::exists(target);
+  if (existing && !QFileInfo(target).isFile()) {
+    SetError(error, QStringLiteral("%1 is not a file").arg(target));
+    return false;
+  }
+  QFile file(target);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    SetError(error, file.errorString());
+    return false;
+  }
+  const qint64 before = file.size();
+  if (WriteAll(file, bytes, error) && Sync(file, error)) {
+    if (file.size() == before + bytes.size()) return true;
+    SetError(error, NoRoom());
+  }
+  // What did arrive goes again, so the file ends where it ended before.
+  file.resize(before);
+  file.close();
+  if (!existing) file.remove();
+  return false;
+}
+
+void SetRoomForTests(qint64 bytes) { g_room = bytes < 0 ? -1 : bytes; }
+
+qint64 RoomLeftForTests() { return g_room.load(); }
+
+void SetBeforeReplaceForTests(ReplaceObserver observer) {
+  std::lock_guard<std::mutex> guard(ObserverLock());
+  Observer() = std::move(observer);
+}
+
+}  // namespace SafeSave

@@ -1,0 +1,217 @@
+// The one save routine: every byte reaches the file or the old file stays
+// whole, on a disk that fills up (the routine's own limit and a real small
+// file system), the permissions the new file gets, and appending.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "../common/FullDisk.h"
+#include "FileAttributes.h"
+#include "SafeSave.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerGroupRead =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+constexpr QFileDevice::Permissions kAllRead = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+QByteArray Bytes(qsizetype size, char seed) {
+  QByteArray out(size, Qt::Uninitialized);
+  for (qsizetype i = 0; i < size; ++i) out[i] = static_cast<char>(seed + i % 61);
+  return out;
+}
+
+QFileDevice::Permissions ModeOf(const QString& path) {
+  return QFileInfo(path).permissions() & FileAttributes::kModeBits;
+}
+
+void Put(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+  f.close();
+  ASSERT_TRUE(QFile::setPermissions(path, permissions));
+}
+
+class SafeSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void TearDown() override {
+    SafeSave::SetRoomForTests(-1);
+    SafeSave::SetBeforeReplaceForTests(nullptr);
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+};
+
+// Sizes below, at and far above what a save buffer holds, with the disk
+// taking nothing, all but one byte, or every byte.
+struct RoomCase {
+  qsizetype size;
+  qint64 room;
+};
+const RoomCase kRoomCases[] = {
+    {100, 0},          {100, 99},           {100, 100},
+    {10 * 1024, 4096}, {10 * 1024, 10 * 1024 - 1}, {10 * 1024, 10 * 1024},
+    {40000, 16384},    {3 * 1024 * 1024 + 7, 1024 * 1024}, {3 * 1024 * 1024 + 7, 3 * 1024 * 1024 + 6},
+    {3 * 1024 * 1024 + 7, 3 * 1024 * 1024 + 7},
+};
+
+}  // namespace
+
+TEST_F(SafeSaveTest, ReplaceWritesEveryByteOrLeavesTheOldFileWhole) {
+  const QByteArray old = Bytes(5000, 'a');
+  for (const RoomCase& c : kRoomCases) {
+    SCOPED_TRACE(testing::Message() << c.size << " bytes, room " << c.room);
+    const QString file = Path("plan.kvf");
+    QFile::setPermissions(file, kOwnerGroupRead);
+    Put(file, old, kOwnerGroupRead);
+    const QByteArray fresh = Bytes(c.size, 'k');
+    QString error;
+    bool saved = false;
+    {
+      TRoomLimit room(c.room);
+      saved = SafeSave::Replace(file, fresh, &error);
+    }
+    const bool fits = c.room >= c.size;
+    EXPECT_EQ(saved, fits);
+    EXPECT_EQ(FileContent(file) == fresh, fits);
+    if (!fits) {
+      EXPECT_EQ(FileContent(file), old) << "the old file is whole";
+      EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(ModeOf(file), kOwnerGroupRead) << "the permissions the file had";
+    EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"plan.kvf"}) << "no temporary file is left";
+  }
+}
+
+TEST_F(SafeSaveTest, AppendWritesEveryByteOrCutsTheFileBack) {
+  const QByteArray old = Bytes(300, 'a');
+  for (const RoomCase& c : kRoomCases) {
+    SCOPED_TRACE(testing::Message() << c.size << " bytes, room " << c.room);
+    const QString log = Path("updates.log");
+    const QString fresh = Path("new.log");
+    QFile::remove(fresh);
+    Put(log, old, kOwnerGroupRead);
+    const QByteArray more = Bytes(c.size, 'k');
+    QString error;
+    bool appended = false, created = false;
+    {
+      TRoomLimit room(c.room);
+      appended = SafeSave::Append(log, more, &error);
+    }
+    {
+      TRoomLimit room(c.room);
+      created = SafeSave::Append(fresh, more);
+    }
+    const bool fits = c.room >= c.size;
+    EXPECT_EQ(appended, fits);
+    EXPECT_EQ(created, fits);
+    EXPECT_EQ(FileContent(log), fits ? old + more : old);
+    EXPECT_EQ(QFile::exists(fresh), fits) << "a log that could not be started is not left empty";
+    if (!fits) {
+      EXPECT_FALSE(error.isEmpty());
+    }
+  }
+}
+
+TEST_F(SafeSaveTest, ReadOnlyReplacesAFileWithoutEverMakingItWritable) {
+  // Before the rename the new file is complete, synced and read-only, and
+  // the old file has not been touched: whenever the save is cut short, the
+  // file in place is read-only.
+  const struct {
+    QFileDevice::Permissions before;
+    SafeSave::Attribute attribute;
+    QFileDevice::Permissions after;
+  } cases[] = {
+      {kAllRead, SafeSave::Attribute::ReadOnly, kAllRead},
+      {kOwnerGroupRead, SafeSave::Attribute::ReadOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup},
+      {kOwnerGroupRead, SafeSave::Attribute::Keep, kOwnerGroupRead},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.before) << " " << int(c.after));
+    const QString file = Path("held.kvf");
+    QFile::setPermissions(file, kOwnerGroupRead);
+    Put(file, "old lines", c.before);
+    int seen = 0;
+    SafeSave::SetBeforeReplaceForTests([&](const QString& temporary, const QString& target) {
+      ++seen;
+      EXPECT_EQ(target, file);
+      EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(file).absolutePath()) << "beside the target";
+      EXPECT_EQ(FileContent(temporary), "new lines");
+      EXPECT_EQ(ModeOf(temporary), c.after);
+      EXPECT_EQ(ModeOf(target), c.before) << "the old file is never made writable";
+      EXPECT_EQ(FileContent(target), "old lines");
+    });
+    ASSERT_TRUE(SafeSave::Replace(file, "new lines", nullptr, c.attribute));
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(FileContent(file), "new lines");
+    EXPECT_EQ(ModeOf(file), c.after);
+    EXPECT_EQ(FileAttributes::IsReadOnly(file), c.attribute == SafeSave::Attribute::ReadOnly);
+  }
+}
+
+TEST_F(SafeSaveTest, ANewFileGetsTheUsualPermissionsOrNoWriteBit) {
+  ASSERT_TRUE(SafeSave::Replace(Path("plain.txt"), "x"));
+  QFile usual(Path("usual.txt"));
+  ASSERT_TRUE(usual.open(QIODevice::WriteOnly));
+  usual.close();
+  EXPECT_EQ(ModeOf(Path("plain.txt")), ModeOf(Path("usual.txt"))) << "as any new file of this process";
+  ASSERT_TRUE(SafeSave::Replace(Path("locked.kvf"), "x", nullptr, SafeSave::Attribute::ReadOnly));
+  EXPECT_EQ(ModeOf(Path("locked.kvf")), ModeOf(Path("usual.txt")) & ~FileAttributes::kWriteBits);
+}
+
+TEST_F(SafeSaveTest, ALinkKeepsLeadingToTheFileItReplaces) {
+  ASSERT_TRUE(QDir().mkpath(Path("real")));
+  Put(Path("real/plan.kvf"), "old", kOwnerGroupRead);
+  ASSERT_TRUE(QFile::link(Path("real/plan.kvf"), Path("link.kvf")));
+  ASSERT_TRUE(SafeSave::Replace(Path("link.kvf"), "new"));
+  EXPECT_TRUE(QFileInfo(Path("link.kvf")).isSymLink());
+  EXPECT_EQ(FileContent(Path("real/plan.kvf")), "new");
+}
+
+TEST_F(SafeSaveTest, WhatIsNoFileOrHasNoFolderIsRefused) {
+  ASSERT_TRUE(QDir().mkpath(Path("folder.kvf")));
+  QString error;
+  EXPECT_FALSE(SafeSave::Replace(Path("folder.kvf"), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(QFileInfo(Path("folder.kvf")).isDir());
+  EXPECT_FALSE(SafeSave::Append(Path("folder.kvf"), "x"));
+  EXPECT_FALSE(SafeSave::Replace(Path("no/such/folder/x.kvf"), "x"));
+  EXPECT_FALSE(SafeSave::Append(Path("no/such/folder/x.log"), "x"));
+  EXPECT_FALSE(SafeSave::Replace(QString(), "x"));
+}
+
+TEST_F(SafeSaveTest, AFullFileSystemFailsTheSaveAndKeepsTheOldFile) {
+  TSmallFileSystem disk(256);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+  const QByteArray old = Bytes(10 * 1024, 'a');
+  const QByteArray fresh = Bytes(12 * 1024, 'k');
+  // An old log that ends at a block's end, so nothing more fits in it.
+  const QByteArray log = Bytes(8 * 1024, 'l');
+  Put(disk.Path("plan.kvf"), old, kOwnerGroupRead);
+  Put(disk.Path("big.kvf"), old, kOwnerGroupRead);
+  Put(disk.Path("updates.log"), log, kOwnerGroupRead);
+  // Room for a part of the new file, then for none of it.
+  for (qint64 leave : {qint64(4096), qint64(0)}) {
+    SCOPED_TRACE(leave);
+    ASSERT_TRUE(disk.Fill(leave));
+    QString error;
+    EXPECT_FALSE(SafeSave::Replace(disk.Path("plan.kvf"), fresh, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(SafeSave::Replace(disk.Path("big.kvf"), Bytes(2 * 1024 * 1024, 'b'), nullptr,
+                                   SafeSave::Attribute::ReadOnly));
+    EXPECT_FALSE(SafeSave::Append(disk.Path("updates.log"), Bytes(leave + 100, 'm')));
+    EXPECT_EQ(FileContent(disk.Path("plan.kvf")), old);
+    EXPECT_EQ(FileContent(disk.Path("big.kvf")), old);
+    EXPECT_EQ(FileContent(disk.Path("updates.log")), log);
+    EXPECT_EQ(FolderEntries(disk.Path(".")), (QStringList{"big.kvf", "filler", "plan.kvf", "updates.log"}));
+  }
+  // With room again the same save goes through.
+  QFile::remove(disk.Path("filler"));
+  EXPECT_TRUE(SafeSave::Replace(disk.Path("plan.kvf"), fresh));
+  EXPECT_EQ(FileContent(disk.Path("plan.kvf")), fresh);
+}
