@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -190,22 +189,7 @@ bool TLogDateParser::Parse(const QString& line, TDateTime& value) const {
 bool ParseLogDate(const QString& line, TDateTime& value) { return TLogDateParser().Parse(line, value); }
 
 bool SaveLines(const QString& path, const QStringList& lines, QString* error) {
-  bool encoded = true;
-  const QByteArray bytes = TextCodec::Encode(TextCodec::JoinLines(lines), &encoded);
-  auto fail = [error](const QString& reason) {
-    if (error) *error = reason;
-    return false;
-  };
-  if (!encoded) return fail(QStringLiteral("The text holds a character that the file cannot hold"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return fail(reason);
-  }
-  if (!file.commit()) return fail(file.errorString());
-  return true;
+  return TextCodec::WriteLines(path, lines, error);
 }
 
 }  // namespace Wardtool

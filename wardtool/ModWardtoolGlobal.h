@@ -72,9 +72,10 @@ class TLogDateParser {
 
 bool ParseLogDate(const QString& line, TDateTime& value);
 
-// Writes lines (CR LF, the one codec) through QSaveFile: every byte written
-// and flushed is checked before the file is replaced, so a failed write
-// leaves the old file whole. False with the reason otherwise.
+// Writes lines (CR LF, the one codec) through the one save routine
+// (TextCodec::WriteLines): every byte is checked to have reached the disk
+// before the file is replaced, so a failed write leaves the old file whole.
+// False with the reason otherwise.
 bool SaveLines(const QString& path, const QStringList& lines, QString* error);
 
 }  // namespace Wardtool

@@ -1,11 +1,12 @@
-// The utility's files on a disk that is full: wardtool.ini and the update
-// file report their failure and stay whole, whether the save routine takes
-// too few bytes or a small tmpfs is full.
+// The utility's files on a disk that is full: wardtool.ini, the update file
+// and the client configuration file report their failure and stay whole,
+// whether the save routine takes too few bytes or a small tmpfs is full.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "../common/FullDisk.h"
+#include "ModClientConfig.h"
 #include "ModDates.h"
 #include "ModUpdateFile.h"
 #include "ModWardtoolINI.h"
@@ -52,6 +53,22 @@ const std::vector<TUtilityFile>& Files() {
          TWardtoolINI ini(IniIn(folder));
          const Wardtool::TPublishResult r = Wardtool::WriteUpdateFiles(ini);
          return r.Ok() ? QString() : r.Report(ini.FileName());
+       }},
+      {"client.txt",
+       [](const QString& folder) {
+         TClientConfigFile config;
+         config.ConfigFile = QDir(folder).filePath("client.txt");
+         config.ApplicationDirectory = folder;
+         EXPECT_TRUE(Wardtool::WriteClientConfigFile(config));
+         return config.ConfigFile;
+       },
+       [](const QString& folder) {
+         TClientConfigFile config;
+         config.ConfigFile = QDir(folder).filePath("client.txt");
+         config.ApplicationDirectory = folder;
+         config.DesktopProgram = true;
+         QString error;
+         return Wardtool::WriteClientConfigFile(config, &error) ? QString() : error;
        }},
   };
   return files;
