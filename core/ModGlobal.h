@@ -269,8 +269,8 @@ QString ProperCase(const QString& text);
 QString FormatTwoDecimals(float value);
 
 // Removes comment lines and trims the lines above the grid data, in place.
-// Refuses (False, nothing changed) an empty list or one of more than 65536
-// lines. pieces, when given, holds the first line of each piece the lines
+// Refuses (False, nothing changed) an empty list; a list of any length that
+// memory holds is cleaned. pieces, when given, holds the first line of each piece the lines
 // were read in (TextCodec::ReadLines) and is kept pointing at the first line
 // kept of each.
 bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces = nullptr);

@@ -1,6 +1,7 @@
 // The free helper routines shared by the whole planner program.
 #include <QLocale>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -98,7 +99,9 @@ QString FormatTwoDecimals(float value) {
 }
 
 bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces) {
-  if (lines.isEmpty() || lines.size() > 65536) return false;
+  // A planner has as many lines as memory holds; the readers count them in
+  // an int, which memory runs out long before.
+  if (lines.isEmpty() || lines.size() > INT_MAX) return false;
   const QString gridData = (CommentMarker + QStringLiteral("grid data")).toLower();
   // The last "Grid data" comment: the lines up to it are trimmed, the grid
   // lines and everything after it are taken as they stand. Each line is

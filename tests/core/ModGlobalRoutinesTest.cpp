@@ -66,14 +66,14 @@ TEST(GlobalLines, CleanPlannerLinesDropsCommentsAndTrimsOnlyAboveGridData) {
   ASSERT_TRUE(CleanPlannerLines(twice));
   EXPECT_EQ(twice, (QStringList{"a", "b", " c ", " d "}));
 
-  // A long list (cleaned in chunks side by side): the same lines, and the
-  // first line of each piece it was read in still points at the first line
-  // kept from that piece.
+  // A long list (cleaned in chunks side by side), longer than a 16-bit line
+  // count holds: the same lines, and the first line of each piece it was
+  // read in still points at the first line kept from that piece.
   QStringList many;
   std::vector<qsizetype> pieces;
   QStringList expected;
   std::vector<qsizetype> expectedPieces;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 70000; ++i) {
     if (i % 3000 == 0) {
       pieces.push_back(many.size());
       expectedPieces.push_back(expected.size());
@@ -95,9 +95,6 @@ TEST(GlobalLines, CleanPlannerLinesDropsCommentsAndTrimsOnlyAboveGridData) {
 
   QStringList empty;
   EXPECT_FALSE(CleanPlannerLines(empty));
-  QStringList huge(65537, QStringLiteral("x"));
-  EXPECT_FALSE(CleanPlannerLines(huge));
-  EXPECT_EQ(huge.size(), 65537);
 }
 
 // Folding letter case gives what Qt's folding gives, ASCII or not.

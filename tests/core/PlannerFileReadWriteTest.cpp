@@ -62,6 +62,23 @@ TEST_F(PlannerFileTest, EverySectionReadsBackWithAndWithoutComments) {
   EXPECT_EQ(without.last(), D254 + D254 + D254 + "End of file");
 }
 
+TEST_F(PlannerFileTest, APlannerOfMoreLinesThanA16BitCountReadsBackEqual) {
+  // A note in every cell: about sixty lines per resource.
+  TFilePlanner big;
+  BuildFullPlanner(big);
+  AddResourcesWithNotes(big, 1200, 1);
+  big.SetFilePath(Path("big.kvf"));
+  big.SavePlanner();
+  ASSERT_EQ(big.ErrorFileSave(), 0);
+  ASSERT_GT(FileLines(Path("big.kvf")).size(), 70000);
+  const QStringList expected = ExpectedAfterRead(big);
+  auto copy = Read(Path("big.kvf"));
+  ASSERT_EQ(copy->ErrorFileRead(), 0);
+  const QStringList got = Describe(*copy);
+  ASSERT_EQ(got.size(), expected.size());
+  for (qsizetype i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i;
+}
+
 TEST_F(PlannerFileTest, SmallPlannerIsWrittenExactly) {
   TFilePlanner p;
   p.SetDates(D(2024, 1, 1), D(2024, 1, 14), 1, 5, conPSSTANDARD, 0x3E);
