@@ -9,6 +9,7 @@
 
 #include "FileAttributes.h"
 #include "ModGlobal.h"
+#include "ModPlannerLockFile.h"
 #include "ModProg.h"
 #include "NetworkPaths.h"
 #include "TextCodec.h"
@@ -134,6 +135,9 @@ bool IsRemovableDrive(const QString& path) {
 void SetFileReadOnlyMode(const QString& path, int mode) {
   if (mode != 0 && mode != 1) return;
   FileAttributes::SetReadOnly(path, mode == 0);
+  // Clearing the attribute gives the edit lock back: the lock file this
+  // process holds beside the file goes with it.
+  if (mode == 1) GiveBackEditLockFile(path);
 }
 
 QString GetVersionInfo(int kind) {

@@ -39,7 +39,8 @@ bool IsNetworkPath(const QString& path);
 bool IsRemovableDrive(const QString& path);
 
 // The edit lock: mode 0 sets the read-only attribute, mode 1 clears it, any
-// other mode does nothing. Failures are ignored.
+// other mode does nothing. Failures are ignored. Clearing it also removes the
+// lock file this process holds beside the file (the lock is given back).
 void SetFileReadOnlyMode(const QString& path, int mode);
 
 // Strings of the program's version information, kinds 0..7: company name,

@@ -418,6 +418,8 @@ class TPlanner {
   // file is taken over as an unsaved change once the planner is editable.
   void ToolbarPlannerPathChanged();
   void TakeOverToolbarFileError();
+  // The edit lock of FilePath has a lock file beside it (ModPlannerLockFile).
+  bool UsesEditLockFile() const;
   // Selections held by the memorised reports and icon tracks.
   bool ReportsOrTracksUseCategory(int k) const;
   void RewriteReportAndTrackSelections(const std::function<QString(const QString&)>& rewrite);

@@ -1,7 +1,24 @@
 // The edit lock: this program holds a planner for editing by making its file
-// read-only.
+// read-only. The lock file beside it (ModPlannerLockFile) is created first
+// and removed last, so that two copies taking the lock at the same moment
+// never both hold it.
+#include <QFileInfo>
+
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
+#include "ModPlannerLockFile.h"
+
+namespace {
+
+bool Holds(TEditLockFile taken) { return taken == TEditLockFile::Taken || taken == TEditLockFile::AlreadyHeld; }
+
+}  // namespace
+
+// The program's temporary planner is its own alone and needs no lock file;
+// nor does a path that holds no file yet.
+bool TPlanner::UsesEditLockFile() const {
+  return !filePath_.isEmpty() && !IsTempFile() && QFileInfo(filePath_).isFile();
+}
 
 void TPlanner::SetUpUpdateable(bool ask) {
   TPlannerEnvironment& env = PlannerEnvironment();
@@ -9,6 +26,16 @@ void TPlanner::SetUpUpdateable(bool ask) {
     // A network planner is taken for editing through OpenForEditing only.
     updateable_ = false;
     return;
+  }
+  TEditLockFile taken = TEditLockFile::AlreadyHeld;
+  if (UsesEditLockFile()) {
+    taken = TakeEditLockFile(filePath_, userKey_);
+    if (!Holds(taken)) {
+      // Another copy holds it (its read-only attribute is no leftover to
+      // clear), or the folder takes no new file, so no save could follow.
+      updateable_ = false;
+      return;
+    }
   }
   updateable_ = true;
   if (!filePath_.isEmpty() && !IsTempFile() && env.IsReadOnly(filePath_)) {
@@ -21,16 +48,29 @@ void TPlanner::SetUpUpdateable(bool ask) {
   if (updateable_) {
     if (!filePath_.isEmpty()) env.SetReadOnly(filePath_, true);
     TakeOverToolbarFileError();
+  } else if (taken == TEditLockFile::Taken) {
+    GiveBackEditLockFile(filePath_);
   }
 }
 
 void TPlanner::OpenForEditing() {
   TPlannerEnvironment& env = PlannerEnvironment();
+  QString holder;
   if (!env.IsReadOnly(filePath_)) {
-    if (env.CanAppend(filePath_) && env.SetReadOnly(filePath_, true)) updateable_ = env.IsReadOnly(filePath_);
+    const TEditLockFile taken = UsesEditLockFile() ? TakeEditLockFile(filePath_, userKey_, &holder)
+                                                   : TEditLockFile::AlreadyHeld;
+    if (Holds(taken)) {
+      // The attribute is looked at again once the lock file is ours: a
+      // program that knows no lock file may have set it meanwhile.
+      if (!env.IsReadOnly(filePath_) && env.CanAppend(filePath_) && env.SetReadOnly(filePath_, true))
+        updateable_ = env.IsReadOnly(filePath_);
+      if (!updateable_ && taken == TEditLockFile::Taken) GiveBackEditLockFile(filePath_);
+    }
   }
   if (!updateable_) {
-    env.Error(21, QStringLiteral("OpenForEditing"), filePath_, env.EditingUser(filePath_));
+    QString editor = env.EditingUser(filePath_);
+    if (editor.isEmpty()) editor = holder;
+    env.Error(21, QStringLiteral("OpenForEditing"), filePath_, editor);
     return;
   }
   TakeOverToolbarFileError();
@@ -41,4 +81,5 @@ void TPlanner::CloseForEditing() {
   env.MarkNotEditing(filePath_);
   updateable_ = false;
   env.SetReadOnly(filePath_, false);
+  GiveBackEditLockFile(filePath_);
 }

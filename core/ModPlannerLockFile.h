@@ -1,0 +1,36 @@
+#pragma once
+// The lock file beside a planner file ("Rota.kvf.lck" beside "Rota.kvf").
+// Taking the edit lock creates it exclusively before the read-only attribute
+// is set, and giving the lock back removes it after the attribute is
+// cleared: of two copies taking the lock at the same moment, on one machine
+// or on two sharing the folder, only the one that created the file goes on.
+// The read-only attribute stays the sign that other copies (and programs
+// that know no lock file) read.
+//
+// A lock file left by a copy that ended without giving the lock back is
+// removed by the next copy that takes the lock, when its holder is gone: a
+// process on this machine that no longer runs, or a copy on another machine
+// whose entry is no longer in the planner's network user file. A file that
+// names no holder (its writer stopped at once) counts as left behind when it
+// is more than ten minutes old.
+#include <QString>
+
+QString EditLockFilePath(const QString& plannerPath);
+
+enum class TEditLockFile {
+  Taken,        // this call created the lock file
+  AlreadyHeld,  // this process held it already
+  HeldByOther,  // another running copy holds it
+  Failed        // it could not be created (the folder refuses new files)
+};
+
+// Takes the lock file of a planner file; entry is this copy's entry number
+// in the planner's network user file (0 when it has none). holderUser
+// receives the login name of another copy that holds it.
+TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* holderUser = nullptr);
+
+// Removes the lock file when this process holds it; another's stays.
+void GiveBackEditLockFile(const QString& plannerPath);
+
+// How old a lock file that names no holder must be to count as left behind.
+inline constexpr int conEditLockFileUnnamedSecs = 10 * 60;

@@ -1,0 +1,175 @@
+#include "LockFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRandomGenerator>
+
+#include "UserInfo.h"
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+
+#include <cerrno>
+#endif
+
+namespace LockFile {
+
+namespace {
+
+constexpr qint64 kReadLimit = 64 * 1024;
+
+// One "key=value" line; line breaks in the value would start another key.
+void Line(QByteArray& text, const char* key, const QString& value) {
+  QString v = value;
+  v.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  text += key;
+  text += '=';
+  text += v.toUtf8();
+  text += '\n';
+}
+
+// The file's own name plus this process and a random number: no other
+// process moves a file to the same name.
+QString AsideName(const QString& path) {
+  return path + QStringLiteral(".%1-%2.old")
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+#ifdef Q_OS_LINUX
+QByteArray FirstLine(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readLine(4096).trimmed();
+}
+#endif
+
+}  // namespace
+
+Holder ThisProcess(int entry) {
+  Holder h;
+  h.User = UserInfo::LoginName();
+  h.Machine = UserInfo::ComputerName();
+  h.Process = QCoreApplication::applicationPid();
+  h.ProcessStart = ProcessStartOf(h.Process);
+  h.Entry = entry;
+  h.Taken = QDateTime::currentDateTimeUtc();
+  return h;
+}
+
+QByteArray Encode(const Holder& holder) {
+  QByteArray text;
+  Line(text, "user", holder.User);
+  Line(text, "machine", holder.Machine);
+  Line(text, "process", QString::number(holder.Process));
+  Line(text, "started", holder.ProcessStart);
+  Line(text, "entry", QString::number(holder.Entry));
+  Line(text, "taken", holder.Taken.toUTC().toString(Qt::ISODateWithMs));
+  return text;
+}
+
+std::optional<Holder> Decode(const QByteArray& text) {
+  Holder h;
+  bool machine = false, process = false;
+  for (const QByteArray& line : text.split('\n')) {
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0) continue;
+    const QByteArray key = line.left(eq);
+    const QString value = QString::fromUtf8(line.mid(eq + 1)).remove(QLatin1Char('\r'));
+    if (key == "user") {
+      h.User = value;
+    } else if (key == "machine") {
+      h.Machine = value;
+      machine = !value.isEmpty();
+    } else if (key == "process") {
+      h.Process = value.toLongLong(&process);
+      process = process && h.Process > 0;
+    } else if (key == "started") {
+      h.ProcessStart = value;
+    } else if (key == "entry") {
+      h.Entry = value.toInt();
+    } else if (key == "taken") {
+      h.Taken = QDateTime::fromString(value, Qt::ISODateWithMs);
+    }
+  }
+  if (!machine || !process) return std::nullopt;
+  return h;
+}
+
+CreateResult Create(const QString& path, const QByteArray& content, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) return CreateResult::Exists;
+    if (error) *error = f.errorString();
+    return CreateResult::Failed;
+  }
+  const bool written = f.write(content) == content.size() && f.flush();
+  const QString reason = f.errorString();
+  f.close();
+  if (!written || f.error() != QFileDevice::NoError) {
+    if (error) *error = reason;
+    QFile::remove(path);
+    return CreateResult::Failed;
+  }
+  return CreateResult::Created;
+}
+
+std::optional<QByteArray> Read(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return f.read(kReadLimit);
+}
+
+bool RemoveIfUnchanged(const QString& path, const QByteArray& content) {
+  const QString aside = AsideName(path);
+  if (!QFile::rename(path, aside)) return false;
+  const std::optional<QByteArray> moved = Read(aside);
+  if (moved && *moved == content) {
+    QFile::remove(aside);
+    return true;
+  }
+  // Another process made this file after the content was read: put it back.
+  // Should a third one have created the name meanwhile, the moved file is
+  // dropped rather than left lying about.
+  if (!QFile::rename(aside, path)) QFile::remove(aside);
+  return false;
+}
+
+QString ProcessStartOf(qint64 process) {
+#ifdef Q_OS_LINUX
+  if (process <= 0) return {};
+  // Field 22 of the status line is the start time in clock ticks since the
+  // boot; the name in field 2 may hold blanks and brackets, so fields are
+  // counted after its closing bracket (which is field 3's start).
+  const QByteArray stat = FirstLine(QStringLiteral("/proc/%1/stat").arg(process));
+  const qsizetype close = stat.lastIndexOf(')');
+  if (close < 0) return {};
+  const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+  constexpr int kStartField = 22 - 3;
+  if (fields.size() <= kStartField) return {};
+  const QByteArray boot = FirstLine(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+  return QString::fromLatin1(boot + ':' + fields[kStartField]);
+#else
+  Q_UNUSED(process);
+  return {};
+#endif
+}
+
+bool ProcessRunning(qint64 process, const QString& processStart) {
+  if (process <= 0) return false;
+  if (!processStart.isEmpty()) {
+    const QString now = ProcessStartOf(process);
+    if (!now.isEmpty()) return now == processStart;
+  }
+#ifdef Q_OS_UNIX
+  if (::kill(static_cast<pid_t>(process), 0) == 0) return true;
+  return errno == EPERM;
+#else
+  return true;
+#endif
+}
+
+}  // namespace LockFile

@@ -1,0 +1,64 @@
+#pragma once
+// A small file whose exclusive creation is a lock: of several processes (on
+// this machine or on others sharing the folder) that create the same file at
+// the same moment, exactly one succeeds, because the file system refuses to
+// create a file that exists (O_CREAT | O_EXCL, also through NFS 3+, SMB and
+// SFTP). The file names its holder, so that one left behind by a crash can be
+// recognised and removed.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace LockFile {
+
+// Who holds a lock file.
+struct Holder {
+  QString User;      // login name
+  QString Machine;   // host name
+  qint64 Process = 0;
+  // What tells the process apart from a later one given the same id (on
+  // Linux the boot and the process's start time); empty where unknown.
+  QString ProcessStart;
+  int Entry = 0;     // the holder's network user entry number; 0 for none
+  QDateTime Taken;   // UTC
+
+  bool operator==(const Holder&) const = default;
+};
+
+// This process, with the given entry number.
+Holder ThisProcess(int entry = 0);
+
+// The file's text for a holder, and a holder read back from it (nothing when
+// the text names no machine and process).
+QByteArray Encode(const Holder& holder);
+std::optional<Holder> Decode(const QByteArray& text);
+
+enum class CreateResult { Created, Exists, Failed };
+
+// Creates path exclusively and writes content into it. Exists when the file
+// (or anything of that name) is already there; Failed, with the reason in
+// *error, when it could not be created or written (a file that was created
+// but not written whole is removed again).
+CreateResult Create(const QString& path, const QByteArray& content, QString* error = nullptr);
+
+// The first bytes of the file (at most 64 KB); nothing when it is missing or
+// cannot be read.
+std::optional<QByteArray> Read(const QString& path);
+
+// Removes the file only while it still holds content: it is first moved
+// aside under a name of its own, so of several processes removing the same
+// stale file only one succeeds, and a file that another process created in
+// the meantime is put back. True when the file with that content was removed.
+bool RemoveIfUnchanged(const QString& path, const QByteArray& content);
+
+// Whether the process with this id on this machine still runs: when
+// processStart is given, a process with that id must also have started then.
+// Where the system cannot tell, the process counts as running.
+bool ProcessRunning(qint64 process, const QString& processStart);
+
+// ProcessStart of a running process on this machine; empty when it does not
+// run or the system cannot tell.
+QString ProcessStartOf(qint64 process);
+
+}  // namespace LockFile

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "FileAttributes.h"
+#include "LockFile.h"
+#include "ModDates.h"
+#include "ModFiles.h"
+#include "ModNetworkUser.h"
+#include "ModPlannerLockFile.h"
+#include "PlannerTestSupport.h"
+#include "TextCodec.h"
+#include "UserInfo.h"
+
+namespace {
+
+QByteArray Content(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& content) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(content);
+}
+
+bool HeldByMe(const QString& plannerPath) {
+  const std::optional<LockFile::Holder> h = LockFile::Decode(Content(EditLockFilePath(plannerPath)));
+  return h && h->Process == QCoreApplication::applicationPid() && h->Machine == UserInfo::ComputerName();
+}
+
+LockFile::Holder OtherMachine(int entry) {
+  LockFile::Holder h;
+  h.User = QStringLiteral("bob");
+  h.Machine = UserInfo::ComputerName() + QStringLiteral("-elsewhere");
+  h.Process = 4242;
+  h.Entry = entry;
+  h.Taken = QDateTime::currentDateTimeUtc();
+  return h;
+}
+
+// A planner file in a folder of its own, and a process that runs while the
+// test does (a live holder on this machine).
+class EditLockFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.filePath("Plan.kvf");
+    Write(path_, "Corvalen v4.0\r\n");
+    live_.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(live_.waitForStarted());
+  }
+  void TearDown() override {
+    live_.kill();
+    live_.waitForFinished();
+  }
+  QString LockPath() const { return EditLockFilePath(path_); }
+  void WriteUserFile(const std::vector<TNetworkUser>& users) {
+    ASSERT_TRUE(TextCodec::WriteLines(GetNetworkUserFilePath(path_), NetworkUserFileLines(users)));
+  }
+  qint64 EndedProcess() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(p.waitForStarted());
+    const qint64 pid = p.processId();
+    EXPECT_TRUE(p.waitForFinished());
+    return pid;
+  }
+
+  QTemporaryDir dir_;
+  QString path_;
+  QProcess live_;
+  TRecordingEnvironment env_;
+};
+
+enum class TOutcome { Taken, Kept, Refused };
+
+TNetworkUser Entry(int number, const char* name) {
+  TNetworkUser u;
+  u.EntryNo = number;
+  u.UserName = QString::fromLatin1(name);
+  u.LastUpdate = Now();
+  return u;
+}
+
+}  // namespace
+
+// A lock file found beside the planner: its holder still runs (refused), is
+// this process (kept), or is gone (the file is removed and the lock taken).
+TEST_F(EditLockFileTest, FoundLockFileIsHonouredUnlessItsHolderIsGone) {
+  struct Case {
+    const char* name;
+    std::function<QByteArray()> lockFile;
+    std::function<void()> setUp;
+    TOutcome outcome;
+    const char* holderUser;
+  };
+  const qint64 ended = EndedProcess();
+  auto here = [&](qint64 pid, const QString& start) {
+    LockFile::Holder h = LockFile::ThisProcess();
+    h.User = QStringLiteral("carol");
+    h.Process = pid;
+    h.ProcessStart = start;
+    return LockFile::Encode(h);
+  };
+  const qint64 livePid = live_.processId();
+  const Case cases[] = {
+      {"this process", [] { return LockFile::Encode(LockFile::ThisProcess()); }, {}, TOutcome::Kept, ""},
+      {"a running process here", [&] { return here(livePid, LockFile::ProcessStartOf(livePid)); }, {},
+       TOutcome::Refused, "carol"},
+      {"a process here that ended", [&] { return here(ended, QString()); }, {}, TOutcome::Taken, ""},
+#ifdef Q_OS_LINUX
+      {"a later process with the id of the holder", [&] { return here(livePid, QStringLiteral("old-boot:1")); },
+       {}, TOutcome::Taken, ""},
+#endif
+      {"another machine's copy without a user entry", [] { return LockFile::Encode(OtherMachine(0)); }, {},
+       TOutcome::Refused, "bob"},
+      {"another machine's copy logged on", [] { return LockFile::Encode(OtherMachine(4)); },
+       [&] { WriteUserFile({Entry(3, "ann"), Entry(4, "bob")}); }, TOutcome::Refused, "bob"},
+      {"another machine's copy logged off", [] { return LockFile::Encode(OtherMachine(4)); },
+       [&] { WriteUserFile({Entry(3, "ann"), Entry(5, "bob")}); }, TOutcome::Taken, ""},
+      {"another machine's entry number now another user's", [] { return LockFile::Encode(OtherMachine(4)); },
+       [&] { WriteUserFile({Entry(4, "ann")}); }, TOutcome::Taken, ""},
+      {"another machine's copy, user file deleted", [] { return LockFile::Encode(OtherMachine(4)); }, {},
+       TOutcome::Taken, ""},
+      {"no holder named, just written", [] { return QByteArray(); }, {}, TOutcome::Refused, ""},
+      {"no holder named, written long ago", [] { return QByteArray("garbage"); },
+       [&] {
+         QFile f(LockPath());
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-conEditLockFileUnnamedSecs - 60),
+                                   QFileDevice::FileModificationTime));
+       },
+       TOutcome::Taken, ""},
+  };
+  for (const bool viaOpen : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (viaOpen ? " (OpenForEditing)" : " (SetUpUpdateable)"));
+      QFile::remove(GetNetworkUserFilePath(path_));
+      ASSERT_TRUE(FileAttributes::SetReadOnly(path_, false));
+      const QByteArray found = c.lockFile();
+      QFile::remove(LockPath());
+      Write(LockPath(), found);
+      if (c.setUp) c.setUp();
+      env_.Messages.clear();
+
+      TPlanner p;
+      p.SetFilePath(path_);
+      p.SetUpdateable(false);
+      if (viaOpen)
+        p.OpenForEditing();
+      else
+        p.SetUpUpdateable(false);
+
+      EXPECT_EQ(p.Updateable(), c.outcome != TOutcome::Refused);
+      EXPECT_EQ(FileAttributes::IsReadOnly(path_), c.outcome != TOutcome::Refused);
+      if (c.outcome == TOutcome::Taken) {
+        EXPECT_TRUE(HeldByMe(path_));
+      } else {
+        EXPECT_EQ(Content(LockPath()), found) << "the holder's file stays as it was";
+      }
+      if (viaOpen && c.outcome == TOutcome::Refused) {
+        ASSERT_EQ(env_.Messages.size(), 1u);
+        EXPECT_EQ(env_.Messages[0].Code, 21);
+        EXPECT_EQ(env_.Messages[0].Info2, QString::fromLatin1(c.holderUser));
+      } else {
+        EXPECT_TRUE(env_.Messages.empty()) << (env_.Messages.empty() ? 0 : env_.Messages[0].Code);
+      }
+      EXPECT_EQ(QDir(dir_.path()).entryList({"*.old"}, QDir::Files), QStringList()) << "nothing left lying about";
+    }
+  }
+}
+
+TEST_F(EditLockFileTest, LockFileComesBeforeTheAttributeAndGoesAfterIt) {
+  TPlanner p;
+  p.SetFilePath(path_);
+  p.SetUpdateable(false);
+  p.OpenForEditing();
+  ASSERT_TRUE(p.Updateable());
+  EXPECT_TRUE(HeldByMe(path_));
+  EXPECT_EQ(QFileInfo(LockPath()).fileName(), "Plan.kvf.lck");
+  EXPECT_TRUE(FileAttributes::IsReadOnly(path_));
+  p.CloseForEditing();
+  EXPECT_FALSE(QFile::exists(LockPath()));
+  EXPECT_FALSE(FileAttributes::IsReadOnly(path_));
+
+  // A local planner: taken when opened, given back by clearing the attribute.
+  p.SetUpUpdateable(true);
+  ASSERT_TRUE(p.Updateable());
+  EXPECT_TRUE(HeldByMe(path_));
+  SetFileReadOnlyMode(path_, 1);
+  EXPECT_FALSE(QFile::exists(LockPath()));
+
+  // Clearing the attribute of a file another copy holds leaves its lock file.
+  const QByteArray other = LockFile::Encode(OtherMachine(0));
+  Write(LockPath(), other);
+  ASSERT_TRUE(FileAttributes::SetReadOnly(path_, true));
+  SetFileReadOnlyMode(path_, 1);
+  EXPECT_EQ(Content(LockPath()), other);
+  p.CloseForEditing();
+  EXPECT_EQ(Content(LockPath()), other);
+  EXPECT_TRUE(env_.Messages.empty());
+}
+
+TEST_F(EditLockFileTest, ALockNotTakenLeavesNoLockFile) {
+  // Read-only without a lock file: held by a program that knows none.
+  ASSERT_TRUE(FileAttributes::SetReadOnly(path_, true));
+  TPlanner p;
+  p.SetFilePath(path_);
+  p.SetUpdateable(false);
+  p.OpenForEditing();
+  EXPECT_FALSE(p.Updateable());
+  ASSERT_EQ(env_.CountCode(21), 1);
+  EXPECT_FALSE(QFile::exists(LockPath()));
+
+  // The question to clear the attribute, answered No, then Yes.
+  env_.Answers = {mrNo};
+  p.SetUpUpdateable(true);
+  EXPECT_FALSE(p.Updateable());
+  EXPECT_EQ(env_.CountCode(409), 1);
+  EXPECT_FALSE(QFile::exists(LockPath()));
+  env_.Answers = {mrYes};
+  p.SetUpUpdateable(true);
+  EXPECT_TRUE(p.Updateable());
+  EXPECT_TRUE(HeldByMe(path_));
+  p.CloseForEditing();
+
+  // With another copy running at start-up, the attribute is left alone.
+  ASSERT_TRUE(FileAttributes::SetReadOnly(path_, true));
+  env_.Another = true;
+  p.SetUpUpdateable(true);
+  EXPECT_FALSE(p.Updateable());
+  EXPECT_FALSE(QFile::exists(LockPath()));
+}
+
+TEST_F(EditLockFileTest, NoLockFileForTheTemporaryPlannerOrAMissingFile) {
+  env_.Temp = path_;
+  TPlanner p;
+  p.SetFilePath(path_);
+  p.SetUpUpdateable(true);
+  EXPECT_TRUE(p.Updateable());
+  EXPECT_FALSE(QFile::exists(LockPath()));
+  env_.Temp.clear();
+
+  TPlanner unsaved;
+  unsaved.SetFilePath(dir_.filePath("New.kvf"));
+  unsaved.SetUpUpdateable(true);
+  EXPECT_TRUE(unsaved.Updateable());
+  EXPECT_FALSE(QFile::exists(EditLockFilePath(unsaved.FilePath())));
+}
+
+TEST_F(EditLockFileTest, LockFileThatCannotBeMadeRefusesTheLock) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("Plan.kvf.lck"));
+  TPlanner p;
+  p.SetFilePath(path_);
+  p.SetUpUpdateable(true);
+  EXPECT_FALSE(p.Updateable());
+  EXPECT_FALSE(FileAttributes::IsReadOnly(path_));
+  p.OpenForEditing();
+  EXPECT_FALSE(p.Updateable());
+  ASSERT_EQ(env_.CountCode(21), 1);
+  EXPECT_TRUE(env_.Messages[0].Info2.isEmpty()) << "no holder to name";
+  EXPECT_TRUE(QFileInfo(LockPath()).isDir());
+}

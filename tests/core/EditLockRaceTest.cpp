@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "FileAttributes.h"
+#include "LockFile.h"
+#include "ModPlannerLockFile.h"
+
+namespace {
+
+constexpr int kRounds = 100;
+constexpr int kReplyMs = 60000;  // generous: a loaded machine with sanitizers
+
+// One copy of the program (the driver built with the tests) on the planner.
+class TCopy {
+ public:
+  TCopy(const QString& planner, const char* how) {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(CORV_EDIT_LOCK_DRIVER), {planner, QString::fromLatin1(how)});
+  }
+  ~TCopy() {
+    process_.write("quit\n");
+    if (!process_.waitForFinished(kReplyMs)) process_.kill();
+  }
+  bool Started() { return process_.waitForStarted(kReplyMs); }
+  qint64 Pid() const { return process_.processId(); }
+  // Written through at once: QProcess would hold it until this copy is waited on.
+  void Send(const QByteArray& command) {
+    process_.write(command + '\n');
+    process_.waitForBytesWritten(kReplyMs);
+  }
+  QByteArray Reply() {
+    while (!process_.canReadLine())
+      if (!process_.waitForReadyRead(kReplyMs)) return "<no answer>";
+    return process_.readLine().trimmed();
+  }
+
+ private:
+  QProcess process_;
+};
+
+struct TRace {
+  const char* first;
+  const char* second;
+};
+
+class EditLockRace : public ::testing::TestWithParam<TRace> {};
+
+}  // namespace
+
+// Two copies take the lock of one planner at the same moment, again and
+// again: each round exactly one of them holds it, the file is read-only and
+// its lock file names the holder; the holder gives it back before the next.
+TEST_P(EditLockRace, ExactlyOneCopyHoldsTheLockEachRound) {
+  QTemporaryDir dir;
+  const QString planner = dir.filePath("Race.kvf");
+  {
+    QFile f(planner);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Corvalen v4.0\r\n");
+  }
+  TCopy a(planner, GetParam().first), b(planner, GetParam().second);
+  ASSERT_TRUE(a.Started());
+  ASSERT_TRUE(b.Started());
+  TCopy* copies[] = {&a, &b};
+
+  QByteArray winners;
+  for (int round = 0; round < kRounds; ++round) {
+    // Both are told the same moment, a little ahead, so they start together.
+    const QByteArray take = "take " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 25);
+    copies[round % 2]->Send(take);
+    copies[1 - round % 2]->Send(take);
+    const QByteArray replies[] = {a.Reply(), b.Reply()};
+    int holder = -1, held = 0;
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(replies[i] == "held" || replies[i] == "refused") << replies[i].constData();
+      if (replies[i] == "held") {
+        holder = i;
+        ++held;
+      }
+    }
+    ASSERT_EQ(held, 1) << "round " << round;
+    winners += holder == 0 ? 'A' : 'B';
+    EXPECT_TRUE(FileAttributes::IsReadOnly(planner));
+    QFile lock(EditLockFilePath(planner));
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    const std::optional<LockFile::Holder> named = LockFile::Decode(lock.readAll());
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->Process, copies[holder]->Pid());
+
+    copies[holder]->Send("give");
+    ASSERT_EQ(copies[holder]->Reply(), "given");
+    EXPECT_FALSE(FileAttributes::IsReadOnly(planner));
+    EXPECT_FALSE(QFile::exists(EditLockFilePath(planner)));
+  }
+  RecordProperty("winners", winners.toStdString());
+  std::printf("winners per round (%s, %s): %s\n", GetParam().first, GetParam().second, winners.constData());
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, EditLockRace,
+                         ::testing::Values(TRace{"open", "open"}, TRace{"setup", "setup"}, TRace{"setup", "open"}),
+                         [](const auto& info) {
+                           return std::string(info.param.first) + "_" + info.param.second;
+                         });

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "LockFile.h"
+
+namespace {
+
+QByteArray Content(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList Names(const QTemporaryDir& dir) { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+}  // namespace
+
+TEST(LockFile, HolderReadsBackAsWritten) {
+  LockFile::Holder h;
+  h.User = QStringLiteral("anne\nmachine=evil");  // a line break cannot add a key
+  h.Machine = QStringLiteral("desk-7");
+  h.Process = 4242;
+  h.ProcessStart = QStringLiteral("boot:123");
+  h.Entry = 17;
+  h.Taken = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8), Qt::UTC);
+  const std::optional<LockFile::Holder> back = LockFile::Decode(LockFile::Encode(h));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->User, "annemachine=evil");
+  EXPECT_EQ(back->Machine, "desk-7");
+  EXPECT_EQ(back->Process, 4242);
+  EXPECT_EQ(back->ProcessStart, "boot:123");
+  EXPECT_EQ(back->Entry, 17);
+  EXPECT_EQ(back->Taken, h.Taken);
+
+  const LockFile::Holder me = LockFile::ThisProcess(3);
+  EXPECT_EQ(me.Process, QCoreApplication::applicationPid());
+  EXPECT_EQ(me.Entry, 3);
+  EXPECT_EQ(LockFile::Decode(LockFile::Encode(me)), me);
+}
+
+TEST(LockFile, TextWithoutMachineAndProcessNamesNoHolder) {
+  const char* texts[] = {"", "junk", "\n\n", "machine=m\n", "process=12\n", "machine=m\nprocess=0\n",
+                         "machine=m\nprocess=x\n", "machine=\nprocess=5\n", "machine=m\nprocess=-3\n"};
+  for (const char* text : texts) EXPECT_FALSE(LockFile::Decode(text)) << text;
+  const std::optional<LockFile::Holder> h = LockFile::Decode("machine=m\r\nprocess=7\r\n");
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->Machine, "m");
+  EXPECT_EQ(h->Process, 7);
+  EXPECT_EQ(h->Entry, 0);
+}
+
+TEST(LockFile, OnlyTheFirstCreationSucceeds) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Plan.kvf.lck");
+  EXPECT_EQ(LockFile::Create(path, "first"), LockFile::CreateResult::Created);
+  EXPECT_EQ(Content(path), "first");
+  EXPECT_EQ(LockFile::Create(path, "second"), LockFile::CreateResult::Exists);
+  EXPECT_EQ(Content(path), "first") << "the holder's file is never overwritten";
+  EXPECT_EQ(LockFile::Read(path), QByteArray("first"));
+
+  // A folder of that name exists too; a missing folder is a failure.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Other.kvf.lck"));
+  EXPECT_EQ(LockFile::Create(dir.filePath("Other.kvf.lck"), "x"), LockFile::CreateResult::Exists);
+  QString error;
+  EXPECT_EQ(LockFile::Create(dir.filePath("none/Plan.kvf.lck"), "x", &error), LockFile::CreateResult::Failed);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(LockFile::Read(dir.filePath("none/Plan.kvf.lck")));
+}
+
+TEST(LockFile, RemovesOnlyTheContentItWasGiven) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Plan.kvf.lck");
+  ASSERT_EQ(LockFile::Create(path, "holder A"), LockFile::CreateResult::Created);
+  EXPECT_FALSE(LockFile::RemoveIfUnchanged(path, "holder B"));
+  EXPECT_EQ(Content(path), "holder A");
+  EXPECT_EQ(Names(dir), QStringList{"Plan.kvf.lck"}) << "the file moved aside is put back";
+  EXPECT_TRUE(LockFile::RemoveIfUnchanged(path, "holder A"));
+  EXPECT_TRUE(Names(dir).isEmpty());
+  EXPECT_FALSE(LockFile::RemoveIfUnchanged(path, "holder A")) << "nothing left to remove";
+}
+
+TEST(LockFile, ProcessesThatEndedOrWereReplacedDoNotRun) {
+  const qint64 me = QCoreApplication::applicationPid();
+  EXPECT_TRUE(LockFile::ProcessRunning(me, LockFile::ProcessStartOf(me)));
+  EXPECT_TRUE(LockFile::ProcessRunning(me, QString()));
+  EXPECT_FALSE(LockFile::ProcessRunning(0, QString()));
+  EXPECT_FALSE(LockFile::ProcessRunning(-1, QString()));
+
+  QProcess child;
+  child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(child.waitForStarted());
+  const qint64 pid = child.processId();
+  const QString started = LockFile::ProcessStartOf(pid);
+  EXPECT_TRUE(LockFile::ProcessRunning(pid, started));
+#ifdef Q_OS_LINUX
+  EXPECT_FALSE(started.isEmpty());
+  EXPECT_NE(started, LockFile::ProcessStartOf(me));
+  // The same id given to a later process: the start time tells them apart.
+  EXPECT_FALSE(LockFile::ProcessRunning(pid, started + QStringLiteral("0")));
+#endif
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished());
+  EXPECT_FALSE(LockFile::ProcessRunning(pid, started));
+  EXPECT_FALSE(LockFile::ProcessRunning(pid, QString()));
+}
