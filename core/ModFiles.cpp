@@ -9,6 +9,7 @@
 
 #include "FileAttributes.h"
 #include "ModGlobal.h"
+#include "ModPlannerFileProbe.h"
 #include "ModPlannerLockFile.h"
 #include "ModProg.h"
 #include "NetworkPaths.h"
@@ -26,11 +27,19 @@ qsizetype LastSeparator(const QString& path) {
 }
 
 // The first line of a file, or false when it has none or cannot be read.
+// Only the start of the file is read: a first line longer than that is cut
+// there, which no header or title it is compared with comes near.
 bool FirstLine(const QString& path, QString& line) {
   if (!QFileInfo(path).isFile()) return false;
-  QStringList lines;
-  if (TextCodec::ReadLines(path, lines) != TextCodec::ReadResult::Ok || lines.isEmpty()) return false;
-  line = lines.first();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = f.readLine(PlannerFile::conProbeBytes);
+  if (bytes.isEmpty()) return false;
+  if (bytes.endsWith('\n')) {
+    bytes.chop(1);
+    if (bytes.endsWith('\r')) bytes.chop(1);
+  }
+  line = TextCodec::Decode(bytes);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerFileParts.h"
+#include "ModPlannerFileProbe.h"
 #include "ModPlannerFileSupport.h"
 #include "TextCodec.h"
 
@@ -27,6 +28,12 @@ void TPlanner::ReadPlanner() {
   isLoaded_ = false;
   if (filePath_.isEmpty() || !QFile::exists(filePath_)) {
     errorFileRead_ = 2;
+    return;
+  }
+  // A file that is no planner is refused from its first and last lines,
+  // before it is read whole.
+  if (const int code = PlannerFile::ProbeCode(filePath_, Divider())) {
+    errorFileRead_ = code;
     return;
   }
 
