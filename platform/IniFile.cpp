@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include <QSet>
+
 namespace {
 
 // Blanks around names and values: every character up to the space.
@@ -9,10 +11,6 @@ QString TrimBlanks(QStringView s) {
   while (b < e && s[b].unicode() <= 32) ++b;
   while (e > b && s[e - 1].unicode() <= 32) --e;
   return s.mid(b, e - b).toString();
-}
-
-bool SameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The section name of a header line, or false when the line is no header.
@@ -36,6 +34,8 @@ bool KeyLine(const QString& line, QString* key, QString* value) {
   if (value) *value = TrimBlanks(QStringView(line).mid(eq + 1));
   return true;
 }
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool HasLineBreak(const QString& s) {
   return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
@@ -87,14 +87,28 @@ void IniFile::SetLines(const QStringList& lines) {
       m_sections.back().lines.append(line);
     }
   }
+  Reindex();
+}
+
+QString IniFile::Key(const QString& name) { return name.toCaseFolded(); }
+
+void IniFile::Index(const QString& name, qsizetype at) {
+  const QString key = Key(name);
+  if (!m_index.contains(key)) m_index.insert(key, at);  // the first section of a name counts
+}
+
+void IniFile::Reindex() {
+  m_index.clear();
+  m_index.reserve(static_cast<qsizetype>(m_sections.size()));
+  for (qsizetype i = 0; i < static_cast<qsizetype>(m_sections.size()); ++i)
+    Index(m_sections[static_cast<std::size_t>(i)].name, i);
 }
 
 const IniFile::Section* IniFile::Find(const QString& section) const {
   const QString name = TrimBlanks(section);
   if (name.isEmpty()) return nullptr;
-  for (const Section& s : m_sections)
-    if (SameName(s.name, name)) return &s;
-  return nullptr;
+  const auto it = m_index.constFind(Key(name));
+  return it == m_index.cend() ? nullptr : &m_sections[static_cast<std::size_t>(it.value())];
 }
 
 IniFile::Section* IniFile::Find(const QString& section) {
@@ -140,8 +154,14 @@ bool IniFile::ValueExists(const QString& section, const QString& key) const {
 
 QStringList IniFile::Sections() const {
   QStringList out;
-  for (const Section& s : m_sections)
-    if (!s.name.isEmpty() && !out.contains(s.name, Qt::CaseInsensitive)) out.append(s.name);
+  QSet<QString> seen;
+  for (const Section& s : m_sections) {
+    if (s.name.isEmpty()) continue;
+    const QString key = Key(s.name);
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    out.append(s.name);
+  }
   return out;
 }
 
@@ -171,6 +191,7 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
         m_sections.back().lines.append(QString());
     }
     m_sections.push_back(Section{sec, {QLatin1Char('[') + sec + QLatin1Char(']')}});
+    Index(sec, static_cast<qsizetype>(m_sections.size()) - 1);
     s = &m_sections.back();
   }
   const qsizetype i = FindKey(*s, k);
@@ -199,7 +220,10 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 void IniFile::EraseSection(const QString& section) {
   const QString name = TrimBlanks(section);
   if (name.isEmpty()) return;
-  std::erase_if(m_sections, [&](const Section& s) { return SameName(s.name, name); });
+  const QString key = Key(name);
+  if (!m_index.contains(key)) return;
+  std::erase_if(m_sections, [&](const Section& s) { return Key(s.name) == key; });
+  Reindex();
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key) {

@@ -11,6 +11,7 @@
 // the end of the file, after one blank line. The whole file is read and
 // written through the one text codec and saved through the one save routine
 // (SafeSave), so a failed save leaves the old file whole.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -78,12 +79,23 @@ class IniFile {
     QStringList lines;   // header line first, then every line up to the next header
   };
 
+  // The first section of a name, through the index of names.
   const Section* Find(const QString& section) const;
   Section* Find(const QString& section);
   // Index of the first line in s (after the header) holding key, or -1.
   static qsizetype FindKey(const Section& s, const QString& key);
 
+  // The index key of a section name: the name case-folded.
+  static QString Key(const QString& name);
+  // Indexes the section at position at unless its name has one already.
+  void Index(const QString& name, qsizetype at);
+  // Rebuilds the index after sections were removed.
+  void Reindex();
+
   QString m_fileName;
   QStringList m_lead;             // lines before the first section
   std::vector<Section> m_sections;
+  // Position in m_sections of the first section of each name, so that a
+  // file of many sections is looked up in time independent of their number.
+  QHash<QString, qsizetype> m_index;
 };

@@ -231,3 +231,43 @@ TEST(IniFile, UnreadableFileIsReportedAsFailed) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_TRUE(ini.Lines().isEmpty());
 }
+
+// An update file of 32,000 sections (names in any letter case, comments and
+// unknown lines between them, a later section repeating an earlier name):
+// every section is found, the first of a name counts, and sections written
+// or erased afterwards are found or gone.
+TEST(IniFile, ManySectionsAreEachFound) {
+  constexpr int kSections = 32000;
+  QStringList lines{QStringLiteral("; published updates")};
+  for (int n = 0; n < kSections; ++n) {
+    const QString name = QStringLiteral("Update%1").arg(n, 6, 10, QLatin1Char('0'));
+    lines << QLatin1Char('[') + (n % 2 ? name.toUpper() : name) + QLatin1Char(']');
+    lines << QStringLiteral("Date=%1").arg(20000000 + n) << QStringLiteral("; note %1").arg(n);
+    if (n % 3 == 0) lines << QStringLiteral("RunSetup=\\\\server\\setup\\%1").arg(n);
+  }
+  lines << QStringLiteral("[update000005]") << QStringLiteral("Date=later copy");
+  IniFile ini;
+  ini.SetLines(lines);
+  EXPECT_EQ(ini.Lines(), lines) << "every line kept as it was";
+  EXPECT_EQ(ini.Sections().size(), kSections);
+
+  for (int n = 0; n < kSections; ++n) {
+    const QString name = QStringLiteral("uPdAtE%1").arg(n, 6, 10, QLatin1Char('0'));
+    ASSERT_EQ(ini.ReadString(name, QStringLiteral("date")), QString::number(20000000 + n)) << n;
+    ASSERT_EQ(ini.ReadString(name, QStringLiteral("RunSetup")),
+              n % 3 == 0 ? QStringLiteral("\\\\server\\setup\\%1").arg(n) : QString())
+        << n;
+  }
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("Update032000")));
+
+  ASSERT_TRUE(ini.WriteString(QStringLiteral("Update032000"), QStringLiteral("Date"), QStringLiteral("20991231")));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("UPDATE032000"), QStringLiteral("Date")), "20991231");
+  ini.EraseSection(QStringLiteral("update000005"));  // both sections of the name
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("Update000005")));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Update000006"), QStringLiteral("Date")), "20000006");
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Update032000"), QStringLiteral("Date")), "20991231");
+  EXPECT_EQ(ini.Sections().size(), kSections);
+  ASSERT_TRUE(ini.WriteString(QStringLiteral("Update000005"), QStringLiteral("Date"), QStringLiteral("again")));
+  EXPECT_EQ(ini.Sections().last(), "Update000005");
+  EXPECT_EQ(ini.ReadString(QStringLiteral("update000005"), QStringLiteral("Date")), "again");
+}
