@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include "../common/QStringPrinter.h"
+#include "../common/UnprivilegedRerun.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -152,7 +153,19 @@ TEST_F(PlannerCopy, ToolbarFileAvailability) {
   planner.Toolbar().TlbFile = Path("team.tlb");
   EXPECT_TRUE(ToolbarFileIsAvailable(planner));
   SetFileReadOnlyMode(Path("team.tlb"), 0);
-  if (QFile(Path("team.tlb")).open(QIODevice::ReadWrite)) GTEST_SKIP() << "running with rights over every file";
+  if (QFile(Path("team.tlb")).open(QIODevice::ReadWrite)) {
+    // This process may write any file (as root may): the whole test runs
+    // again as a user who may not.
+    QString output;
+    switch (RerunWithoutRights(&output)) {
+      case TRerun::Passed:
+        return;
+      case TRerun::Failed:
+        FAIL() << "as a user without rights over every file:\n" << output.toStdString();
+      case TRerun::Unavailable:
+        GTEST_SKIP() << "running with rights over every file, and no other user to run as";
+    }
+  }
   EXPECT_FALSE(ToolbarFileIsAvailable(planner));
 }
 
