@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "../common/FullDisk.h"
 #include "Clock.h"
 #include "ModDates.h"
 #include "ModUpdate.h"
@@ -207,6 +208,21 @@ TEST_F(UpdateCheck, LogIsAppendedAfterWhatOthersWrote) {
   EXPECT_TRUE(ReadKVKFileOK(kvk_, "", host_));
   EXPECT_EQ(LogBytes(), earlier + "\r\n\r\nDate: 5 Mar 2024, 09:07\r\nComputer: <Unknown>\r\nUser: <Unknown>\r\nUpdates made:\r\n"
                                   "Corvalen program update could not be carried out.\r\n");
+}
+
+TEST_F(UpdateCheck, ALogBlockThatDoesNotFitIsAnInternalErrorAndLeavesTheLogWhole) {
+  WriteUpdates({{"20240201", setupDir_}});
+  const QByteArray earlier = "\r\nDate: 1 Mar 2024, 08:00\r\nComputer: PC9\r\nUser: other\r\nUpdates made:\r\n";
+  QFile log(kvk_ + ".log");
+  ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+  log.write(earlier);
+  log.close();
+  {
+    TRoomLimit full(40);  // a part of the block
+    EXPECT_TRUE(ReadKVKFileOK(kvk_, "", host_));
+  }
+  EXPECT_EQ(host_.internal.size(), 2);  // the missing setup program and the log
+  EXPECT_EQ(LogBytes(), earlier);
 }
 
 TEST_F(UpdateCheck, OnlyASafeSetupProgramByAnAbsolutePathIsStarted) {
