@@ -116,6 +116,8 @@ TEST(LogDate, ParsedFromADateLine) {
       {"Date:   3  Mar   2025,  10:15", true, QDateTime(QDate(2025, 3, 3), QTime(10, 15))},
       {"Date: 3 Foo 2025, 10:15", true, QDateTime(QDate(2025, 1, 3), QTime(10, 15))},
       {"Date: 3 mar 2025, 10:15", true, QDateTime(QDate(2025, 1, 3), QTime(10, 15))},  // names compare exactly
+      {"Date: 3 M,ar 2025, 10:15", true, QDateTime(QDate(2025, 3, 3), QTime(10, 15))},  // commas dropped
+      {"Date: 3 Mar 2025,10:15", true, QDateTime()},  // "202510" and "15": four words
       {"Date: 3 Mar 2025", true, QDateTime()},
       {"Date:", true, QDateTime()},
       {"", true, QDateTime()},
