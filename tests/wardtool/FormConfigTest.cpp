@@ -138,6 +138,10 @@ TEST_F(ClientWizard, TwoPlannerFilesWithTheirOptionsAreWritten) {
                                           "StartMenuOptions=ABC", "DesktopOptions=X", "AutoRunOptions=X", "PlannerFile="}));
   // The record stays for the run: a second wizard reads the file it wrote.
   TfrmClientConfig again(ini);
+  again.show();
+  Next(again);
+  Next(again);  // the planner page gets its size only now: its rows are fitted to it
+  EXPECT_EQ(Rows(Child<QListWidget>(again, "lstPlannerFile")), (QStringList{planners[0], planners[1]}));
   ASSERT_EQ(Wardtool::ClientConfig().PlannerFiles.size(), 2u);
   EXPECT_EQ(Wardtool::ClientConfig().PlannerFiles[1].AutoRun, 2);
   EXPECT_TRUE(Child<QLabel>(again, "lblSheet1Desc2")->text().startsWith("An existing client configuration file has been found."));
