@@ -243,3 +243,33 @@ TEST_F(UsersTab, AUserFileThatCannotBeDeletedIsReportedAndThePlannerKeepsItsFlag
   EXPECT_TRUE(FileAttributes::IsReadOnly(planner));
   FileAttributes::SetReadOnly(planner, false);
 }
+
+namespace {
+
+// A file system that shows every file read-only and refuses to change that.
+class TRefusingAttributes : public FileAttributes::Service {
+ public:
+  bool IsReadOnly(const QString& path) const override { return QFileInfo(path).isFile(); }
+  bool SetReadOnly(const QString&, bool, QString* error) override {
+    if (error) *error = "refused";
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(UsersTab, AFlagThatCannotBeClearedIsReportedInsteadOfSwitchedOff) {
+  TRefusingAttributes refusing;
+  FileAttributes::Install(&refusing);
+  TfrmWardtool w(IniPath());
+  w.show();
+  Click(w, 1);
+  messages.Answers = {true};
+  QTest::mouseClick(Child<QPushButton>(w, "cmdDeleteUserFile"), Qt::LeftButton);
+  FileAttributes::Install(nullptr);
+  EXPECT_FALSE(QFile::exists(plannerUsers));
+  ASSERT_EQ(messages.Shown.size(), 2u);
+  EXPECT_EQ(messages.Shown[1].Kind, "error");
+  EXPECT_EQ(messages.Shown[1].Text, "The user file has been deleted, but the read-only flag on the planner file <" +
+                                        planner + "> could not be switched off: refused");
+}
