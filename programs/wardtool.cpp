@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "FormWardtool.h"
+#include "ModWardtoolServices.h"
 #include "WidgetServices.h"
 
 int main(int argc, char* argv[]) {
@@ -16,7 +17,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Wardtool"));
   QApplication::setOrganizationName(QStringLiteral("Brenlock"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Corvalen 4 Network Administrator's Utility"));
+  // The program's title captions its messages (Wardtool::UtilityTitle). It is
+  // not made the display name: Qt would append it to every window's caption.
   Wardtool::InstallWidgetServices();
   TfrmWardtool window;
   window.show();

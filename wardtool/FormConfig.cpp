@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QEvent>
 
 #include "ModWardtoolINI.h"
 #include "ModWardtoolServices.h"
@@ -63,6 +64,8 @@ TfrmClientConfig::TfrmClientConfig(TWardtoolINI& ini, QWidget* parent)
   ShowPageText();
   UpdateButtons();
   ShowPlannerOptions();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->lblSheet1FilePath, ui->lblSheet2FilePath, ui->lstPlannerFile->viewport()})
+    w->installEventFilter(this);
 }
 
 TfrmClientConfig::~TfrmClientConfig() = default;
@@ -89,6 +92,19 @@ bool TfrmClientConfig::WriteConfigFile() {
 void TfrmClientConfig::ShowPath(QLabel* label, const QString& path) {
   label->setText(Wardtool::FitPath(path, label));
   label->setToolTip(path);
+}
+
+void TfrmClientConfig::RefitPaths() {
+  ShowPath(ui->lblSheet1FilePath, FConfig.ConfigFile);
+  ShowPath(ui->lblSheet2FilePath, FConfig.ApplicationDirectory);
+  for (int i = 0; i < ui->lstPlannerFile->count() && i < static_cast<int>(FConfig.PlannerFiles.size()); ++i)
+    ui->lstPlannerFile->item(i)->setText(
+        Wardtool::FitPath(FConfig.PlannerFiles[static_cast<size_t>(i)].FileName, ui->lstPlannerFile));
+}
+
+bool TfrmClientConfig::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) RefitPaths();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmClientConfig::FillPlannerList() {

@@ -29,6 +29,11 @@ class TfrmClientConfig : public QDialog {
   // automated client setup directory is set.
   static QString ExeFolder();
 
+ protected:
+  // A page shown for the first time gets its size then: its paths are
+  // fitted when their controls are resized.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private slots:
   void cmdBrowseClientConfigClick();
   void cmdAddClick();
@@ -53,6 +58,9 @@ class TfrmClientConfig : public QDialog {
   void AddPlannerFile(const QString& path);
   void AddSummaryLine(const QString& text);
   void ShowPath(class QLabel* label, const QString& path);
+  // The shortened paths of the file page and the planner list fitted again
+  // to the controls' widths.
+  void RefitPaths();
 
   std::unique_ptr<Ui::TfrmClientConfig> ui;
   TWardtoolINI& FIni;

@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
+#include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -13,44 +14,57 @@ namespace Wardtool {
 
 namespace {
 
-// The merged list as blocks placed so far. Blocks whose first line begins
-// "Date:" are the ones a new block is placed against; they stay in order of
-// non-increasing date, so the place of a new block is found by binary search.
-// Every other piece (a message, lines before a log's first "Date:" line)
-// rides in the prefix of the dated block it stands before, or in the tail.
+// The merged list as pieces placed so far. A piece is a run of lines of one
+// source (a log's lines, or a message), with an empty line after it for the
+// last block of a log. Blocks whose first line begins "Date:" are the ones a
+// new block is placed against; they stay in order of non-increasing date. Every other piece (a
+// message, lines before a log's first "Date:" line) rides in the prefix of
+// the dated block it stands before, or in the tail. Blocks are kept in a
+// search tree, so placing one costs the same wherever it lands.
 class TMerge {
  public:
-  // A message line after everything placed so far.
-  void AppendMessage(const QString& line) {
-    FTail.push_back(static_cast<int>(FPieces.size()));
-    FPieces.push_back(QStringList{line});
-    FPrefix.emplace_back();
+  // Takes a log's lines (comments removed) as a source; its index.
+  int AddSource(QStringList lines) {
+    FSources.push_back(std::move(lines));
+    return static_cast<int>(FSources.size()) - 1;
   }
 
-  void Place(QStringList lines, TDateTime date) {
-    const bool dated = lines.first().startsWith(QLatin1String("Date:"));
+  // A message line after everything placed so far.
+  void AppendMessage(const QString& line) {
+    const int source = AddSource(QStringList{line});
+    FTail.push_back(NewPiece({source, 0, 1, false}));
+  }
+
+  const QString& FirstLine(int source, qsizetype begin) const { return FSources[static_cast<size_t>(source)][begin]; }
+
+  void Place(int source, qsizetype begin, qsizetype end, bool emptyAfter, TDateTime date) {
+    const bool dated = FirstLine(source, begin).startsWith(QLatin1String("Date:"));
+    const int piece = NewPiece({source, begin, end, emptyAfter});
     // The first dated block whose date is not after this one.
-    const auto at = std::partition_point(FDates.begin(), FDates.end(), [date](TDateTime d) { return d > date; });
-    const size_t index = static_cast<size_t>(at - FDates.begin());
-    const int piece = static_cast<int>(FPieces.size());
-    FPieces.push_back(std::move(lines));
-    std::vector<int>& before = index < FOrder.size() ? FPrefix[static_cast<size_t>(FOrder[index])] : FTail;
+    const auto found = FOrder.lower_bound({-date, std::numeric_limits<int>::min()});
+    std::vector<int>& before = found != FOrder.end() ? FPrefix[static_cast<size_t>(found->second)] : FTail;
     if (!dated) {
       before.push_back(piece);
-      FPrefix.emplace_back();
       return;
     }
-    // The pieces that stood before the found block now stand before this one.
-    std::vector<int> taken = std::exchange(before, {});
-    FPrefix.push_back(std::move(taken));
-    FOrder.insert(FOrder.begin() + static_cast<std::ptrdiff_t>(index), piece);
-    FDates.insert(at, date);
+    // The pieces that stood before the found block now stand before this one,
+    // which goes before every block of its own date placed earlier.
+    FPrefix[static_cast<size_t>(piece)] = std::exchange(before, {});
+    FOrder.emplace_hint(found, TKey{-date, -piece}, piece);
   }
 
   QStringList Lines() const {
+    qsizetype total = 0;
+    for (const TPiece& p : FPieces) total += p.End - p.Begin + (p.EmptyAfter ? 1 : 0);
     QStringList out;
-    auto add = [&](int piece) { out.append(FPieces[static_cast<size_t>(piece)]); };
-    for (int block : FOrder) {
+    out.reserve(total);
+    auto add = [&](int index) {
+      const TPiece& p = FPieces[static_cast<size_t>(index)];
+      const QStringList& lines = FSources[static_cast<size_t>(p.Source)];
+      for (qsizetype k = p.Begin; k < p.End; ++k) out.append(lines[k]);
+      if (p.EmptyAfter) out.append(QString());
+    };
+    for (const auto& [key, block] : FOrder) {
       for (int p : FPrefix[static_cast<size_t>(block)]) add(p);
       add(block);
     }
@@ -59,10 +73,24 @@ class TMerge {
   }
 
  private:
-  std::vector<QStringList> FPieces;        // every piece's lines, by piece number
+  struct TPiece {
+    int Source;
+    qsizetype Begin, End;  // lines [Begin, End) of the source
+    bool EmptyAfter;
+  };
+
+  int NewPiece(const TPiece& piece) {
+    FPieces.push_back(piece);
+    FPrefix.emplace_back();
+    return static_cast<int>(FPieces.size()) - 1;
+  }
+
+  std::vector<QStringList> FSources;       // the lines the pieces point into
+  std::vector<TPiece> FPieces;             // by piece number
   std::vector<std::vector<int>> FPrefix;   // by piece number: pieces just before a dated block
-  std::vector<int> FOrder;                 // dated blocks in merged order
-  std::vector<TDateTime> FDates;           // their dates, non-increasing
+  // Dated blocks in merged order: date descending, then the later placed first.
+  using TKey = std::pair<TDateTime, int>;  // minus the date, minus the piece number
+  std::map<TKey, int> FOrder;
   std::vector<int> FTail;                  // pieces after the last dated block
 };
 
@@ -85,24 +113,24 @@ QStringList MergeUpdateLogs(const QStringList& paths) {
       merge.AppendMessage(QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">."));
       continue;
     }
-    lines = WithoutCommentLines(lines);
-    bool good = true;
-    QStringList block;
-    auto place = [&]() {
+    lines.removeIf([](const QString& line) { return line.startsWith(UtilityCommentMarker); });
+    const qsizetype count = lines.size();
+    const int source = merge.AddSource(std::move(lines));
+    // Places lines [begin, end) as one block; false when its date is not a date.
+    auto place = [&](qsizetype begin, qsizetype end, bool last) {
       TDateTime date = 0;
-      if (!parser.Parse(block.first(), date)) return false;
-      merge.Place(std::move(block), date);
-      block = QStringList();
+      if (!parser.Parse(merge.FirstLine(source, begin), date)) return false;
+      merge.Place(source, begin, end, last, date);
       return true;
     };
-    for (const QString& line : std::as_const(lines)) {
-      if (line.startsWith(QLatin1String("Date:")) && !block.isEmpty() && !(good = place())) break;
-      block.append(line);
-    }
-    if (good && !block.isEmpty()) {
-      block.append(QString());
-      good = place();
-    }
+    bool good = true;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < count && good; ++i)
+      if (i > begin && merge.FirstLine(source, i).startsWith(QLatin1String("Date:"))) {
+        good = place(begin, i, false);
+        begin = i;
+      }
+    if (good && count > begin) good = place(begin, count, true);
     if (!good)
       merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
   }

@@ -158,18 +158,26 @@ bool WholeNumber(QStringView word, int& value) {
 
 bool TLogDateParser::Parse(const QString& line, TDateTime& value) const {
   value = 0;
-  QString text = line.mid(6);
-  text.remove(QLatin1Char(','));
-  text.replace(QLatin1Char(':'), QLatin1Char(' '));
-  // Runs of blanks and control characters separate words.
-  QList<QStringView> words;
-  for (qsizetype i = 0; i < text.size() && words.size() < 5;) {
-    while (i < text.size() && text[i].unicode() <= 32) ++i;
+  // After "Date: ", commas are dropped (the text either side joins), and
+  // colons, blanks and control characters separate words. A word is a view
+  // of the line; only one with a comma inside is copied without it.
+  QStringView words[5];
+  QString joined[5];
+  int count = 0;
+  for (qsizetype i = 6; i < line.size() && count < 5;) {
+    while (i < line.size() && (line[i] == u',' || line[i] == u':' || line[i].unicode() <= 32)) ++i;
     const qsizetype start = i;
-    while (i < text.size() && text[i].unicode() > 32) ++i;
-    if (i > start) words.append(QStringView(text).mid(start, i - start));
+    bool comma = false;
+    while (i < line.size() && line[i] != u':' && line[i].unicode() > 32) comma |= line[i++] == u',';
+    if (i == start) break;
+    QStringView word = QStringView(line).mid(start, i - start);
+    if (comma) {
+      joined[count] = word.toString().remove(u',');
+      word = joined[count];
+    }
+    if (!word.isEmpty()) words[count++] = word;
   }
-  if (words.size() < 5) return true;
+  if (count < 5) return true;
   int day = 0, year = 0, hour = 0, minute = 0;
   if (!WholeNumber(words[0], day) || !WholeNumber(words[2], year) || !WholeNumber(words[3], hour) ||
       !WholeNumber(words[4], minute))
@@ -182,7 +190,9 @@ bool TLogDateParser::Parse(const QString& line, TDateTime& value) const {
     }
   const QDate date(year, month, day);
   if (!date.isValid() || year < 1 || year > 9999 || hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
-  value = DateTimeFromQt(QDateTime(date, QTime(hour, minute)));
+  // As DateTimeFromQt, without a QDateTime: its time zone lookup would cost
+  // more than the whole parse.
+  value = DateToDateTime(date) + (hour * 3600000 + minute * 60000) / 86400000.0;
   return true;
 }
 

@@ -90,7 +90,7 @@ TEST_F(MainWindow, BrowseCancelledKeepsEveryDirectory) {
 }
 
 TEST_F(MainWindow, LongPathsAreShortenedWithTheFullPathAsHint) {
-  const QString app = Dir("a-very-long-folder-name-for-the-server/and-another-long-one/corvalen-program-files");
+  const QString app = Dir(QString("a-very-long-folder-name-for-the-server/").repeated(6) + "corvalen-program-files");
   TWardtoolINI(IniPath()).SetAppDir(app);
   TfrmWardtool w(IniPath());
   w.resize(w.minimumSize());

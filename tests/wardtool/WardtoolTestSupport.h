@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <ostream>
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Sets the default locale for one test and puts the test locale back after.
 class LocaleGuard {

@@ -1,0 +1,248 @@
+// Update logs: the date of a "Date:" line, merging logs newest first, and
+// the "Review update logs" tab that shows and prints the merged log.
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "FormWardtool.h"
+#include "ModDates.h"
+#include "ModUpdateLog.h"
+#include "ModWardtoolGlobal.h"
+#include "TextCodec.h"
+#include "WardtoolWindowSupport.h"
+
+namespace {
+
+// One block as the planner program appends it, without its leading empty line.
+QStringList Block(const QString& date, const QString& user) {
+  return {"Date: " + date, "Computer: PC-" + user, "User: " + user, "Updates made:",
+          "Corvalen program is being updated."};
+}
+
+// A log file: an empty line before each block.
+QStringList Log(const std::vector<QStringList>& blocks) {
+  QStringList lines;
+  for (const QStringList& b : blocks) lines << QString() << b;
+  return lines;
+}
+
+// A block as merged: its lines, then its empty separator.
+QStringList Merged(const QStringList& block) { return block + QStringList{QString()}; }
+
+struct TLogCase {
+  const char* Name;
+  std::vector<std::pair<QString, QStringList>> Logs;  // file name and lines; "-" for a file that is not there
+  std::function<QStringList(const QStringList& paths)> Expected;
+};
+
+const QStringList kJan = Block("5 Jan 2025, 09:00", "ann");
+const QStringList kMar = Block("7 Mar 2025, 10:30", "bob");
+const QStringList kMay = Block("2 May 2025, 16:45", "cy");
+
+std::vector<TLogCase> LogCases() {
+  const QString comment = QString(3, QChar(254)) + "a comment";
+  return {
+      {"OneLogOldestFirst", {{"a.kvk.log", Log({kJan, kMar, kMay})}},
+       [](const QStringList&) { return QStringList{""} + Merged(kMay) + Merged(kMar) + Merged(kJan); }},
+      {"TwoLogs", {{"a.kvk.log", Log({kJan, kMay})}, {"b.kvk.log", Log({kMar})}},
+       [](const QStringList&) { return QStringList{""} + Merged(kMay) + Merged(kMar) + Merged(kJan) + QStringList{""}; }},
+      {"OlderBlockGoesToTheEnd", {{"a.kvk.log", Log({kMar})}, {"b.kvk.log", Log({kJan})}},
+       [](const QStringList&) { return QStringList{""} + Merged(kMar) + QStringList{""} + Merged(kJan); }},
+      {"SameDateGoesBeforeTheOnePlaced",
+       {{"a.kvk.log", Log({kMar})}, {"b.kvk.log", Log({Block("7 Mar 2025, 10:30", "dee")})}},
+       [](const QStringList&) {
+         return QStringList{""} + Merged(Block("7 Mar 2025, 10:30", "dee")) + Merged(kMar) + QStringList{""};
+       }},
+      {"DeletedLog", {{"a.kvk.log", Log({kJan})}, {"gone.kvk.log", {"-"}}},
+       [](const QStringList& p) { return QStringList{""} + Merged(kJan) + QStringList{"The file <" + p[1] + "> cannot be found."}; }},
+      {"EmptyLog", {{"empty.kvk.log", {}}, {"a.kvk.log", Log({kJan})}},
+       [](const QStringList& p) {
+         return QStringList{"No updates have been recorded for <" + p[0] + ">.", ""} + Merged(kJan);
+       }},
+      {"UnknownMonthNameIsJanuary",
+       {{"a.kvk.log", Log({Block("3 Jan 2025, 08:00", "ann"), Block("1 Feb 2025, 08:00", "bob")})},
+        {"b.kvk.log", Log({Block("5 Janvier 2025, 10:00", "cy")})}},
+       [](const QStringList&) {
+         return QStringList{""} + Merged(Block("1 Feb 2025, 08:00", "bob")) + Merged(Block("5 Janvier 2025, 10:00", "cy")) +
+                Merged(Block("3 Jan 2025, 08:00", "ann")) + QStringList{""};
+       }},
+      {"ShortDateLineGoesToTheEnd", {{"a.kvk.log", Log({Block("2 May 2025", "ann"), kJan})}},
+       [](const QStringList&) { return QStringList{""} + Merged(kJan) + Merged(Block("2 May 2025", "ann")); }},
+      {"NonNumericDayCannotBeOpened", {{"bad.kvk.log", Log({kMar, Block("x Jan 2025, 10:00", "ann")})}, {"a.kvk.log", Log({kJan})}},
+       [](const QStringList& p) {
+         return QStringList{""} + Merged(kMar) + QStringList{"The file <" + p[0] + "> could not be opened.", ""} +
+                Merged(kJan);
+       }},
+      {"CommentLinesRemovedWhateverTheDivider",
+       {{"a.kvk.log", QStringList{comment} + Log({kJan}) + QStringList{comment, "|||not a comment"}}},
+       [](const QStringList&) { return QStringList{""} + kJan + QStringList{"|||not a comment", ""}; }},
+  };
+}
+
+void PrintTo(const TLogCase& c, std::ostream* os) { *os << c.Name; }
+
+class LogMerge : public ::testing::TestWithParam<TLogCase> {};
+
+}  // namespace
+
+TEST_P(LogMerge, MergesNewestFirst) {
+  const TLogCase& c = GetParam();
+  // A planner divider other than 254 changes nothing here.
+  SetFieldDivider("|", true);
+  QTemporaryDir dir;
+  QStringList paths;
+  for (const auto& [name, lines] : c.Logs) {
+    const QString path = dir.filePath(name);
+    paths << path;
+    if (lines != QStringList{"-"}) {
+      ASSERT_TRUE(TextCodec::WriteLines(path, lines));
+    }
+  }
+  const QStringList merged = Wardtool::MergeUpdateLogs(paths);
+  SetFieldDivider(QString(QChar(conDefaultDivider)), true);
+  EXPECT_EQ(merged, c.Expected(paths));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateLogs, LogMerge, ::testing::ValuesIn(LogCases()),
+                         [](const ::testing::TestParamInfo<TLogCase>& info) { return std::string(info.param.Name); });
+
+TEST(LogDate, ParsedFromADateLine) {
+  struct {
+    QString Line;
+    bool Ok;
+    QDateTime At;  // invalid: the value 0
+  } const cases[] = {
+      {"Date: 3 Mar 2025, 10:15", true, QDateTime(QDate(2025, 3, 3), QTime(10, 15))},
+      {"Date: 31 Dec 2024, 23:59", true, QDateTime(QDate(2024, 12, 31), QTime(23, 59))},
+      {"Date:   3  Mar   2025,  10:15", true, QDateTime(QDate(2025, 3, 3), QTime(10, 15))},
+      {"Date: 3 Foo 2025, 10:15", true, QDateTime(QDate(2025, 1, 3), QTime(10, 15))},
+      {"Date: 3 mar 2025, 10:15", true, QDateTime(QDate(2025, 1, 3), QTime(10, 15))},  // names compare exactly
+      {"Date: 3 M,ar 2025, 10:15", true, QDateTime(QDate(2025, 3, 3), QTime(10, 15))},  // commas dropped
+      {"Date: 3 Mar 2025,10:15", true, QDateTime()},  // "202510" and "15": four words
+      {"Date: 3 Mar 2025", true, QDateTime()},
+      {"Date:", true, QDateTime()},
+      {"", true, QDateTime()},
+      {"Date: x Mar 2025, 10:15", false, QDateTime()},
+      {"Date: 31 Feb 2025, 10:15", false, QDateTime()},
+      {"Date: 3 Mar 2025, 24:00", false, QDateTime()},
+      {"Date: 3 Mar 2025, 10:60", false, QDateTime()},
+      {"Date: 3 Mar 99999999999, 10:15", false, QDateTime()},
+  };
+  for (const auto& c : cases) {
+    TDateTime value = -1;
+    EXPECT_EQ(Wardtool::ParseLogDate(c.Line, value), c.Ok) << c.Line.toStdString();
+    EXPECT_EQ(value, c.At.isValid() ? DateTimeFromQt(c.At) : 0.0) << c.Line.toStdString();
+  }
+}
+
+TEST(LogDate, MonthNamesOfTheLocale) {
+  LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+  TDateTime value = 0;
+  ASSERT_TRUE(Wardtool::ParseLogDate("Date: 3 " + QLocale().monthName(3, QLocale::ShortFormat) + " 2025, 10:15", value));
+  EXPECT_EQ(DateTimeToDate(value), QDate(2025, 3, 3));
+  ASSERT_TRUE(Wardtool::ParseLogDate("Date: 3 Mar 2025, 10:15", value));
+  EXPECT_EQ(DateTimeToDate(value), QDate(2025, 1, 3));
+}
+
+namespace {
+
+class LogsTab : public WardtoolWindowTest {
+ protected:
+  void SetUp() override {
+    WardtoolWindowTest::SetUp();
+    app = Dir("app");
+    plans = Dir("plans");
+    TWardtoolINI ini(IniPath());
+    ini.SetAppDir(app);
+    ini.AddPlannerDir(1, plans);
+    ASSERT_TRUE(TextCodec::WriteLines(QDir(app).filePath("corvbase.kvk.log"), Log({kJan, kMay})));
+    ASSERT_TRUE(TextCodec::WriteLines(QDir(plans).filePath("corvbase.kvk.log"), Log({kMar})));
+    ASSERT_TRUE(TextCodec::WriteLines(QDir(plans).filePath("corvbase.kvk"), {"[Update000000]"}));
+  }
+  void Select(TfrmWardtool& w, std::initializer_list<int> rows) {
+    // As a click does: the current row first, then the selection.
+    auto* list = Child<QListWidget>(w, "lstLogFiles");
+    if (rows.size() > 0) list->setCurrentRow(*rows.begin(), QItemSelectionModel::NoUpdate);
+    list->clearSelection();
+    for (int row : rows) list->item(row)->setSelected(true);
+  }
+  QString app, plans;
+};
+
+}  // namespace
+
+TEST_F(LogsTab, ListsTheLogsAndMergesTheSelectedOnes) {
+  TfrmWardtool w(IniPath());
+  w.show();
+  Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabLogs);
+  const QString a = QDir(app).filePath("corvbase.kvk.log"), b = QDir(plans).filePath("corvbase.kvk.log");
+  EXPECT_EQ(w.LogFileList(), (QStringList{a, b}));
+  auto* log = Child<QPlainTextEdit>(w, "ricLog");
+  auto* file = Child<QLineEdit>(w, "txtLogFile");
+  Select(w, {1});
+  EXPECT_EQ(file->toolTip(), b);
+  EXPECT_EQ(log->toPlainText(), (QStringList{""} + Merged(kMar)).join('\n'));
+  EXPECT_TRUE(log->isEnabled());
+  Select(w, {0, 1});
+  EXPECT_EQ(w.SelectedLogRows(), (std::set<int>{0, 1}));
+  EXPECT_EQ(file->text(), "");
+  EXPECT_EQ(file->toolTip(), "");
+  EXPECT_EQ(log->toPlainText(),
+            (QStringList{""} + Merged(kMay) + Merged(kMar) + Merged(kJan) + QStringList{""}).join('\n'));
+  // The selection survives refitting the rows.
+  w.resize(w.width() + 50, w.height());
+  EXPECT_TRUE(Child<QListWidget>(w, "lstLogFiles")->item(0)->isSelected());
+  EXPECT_TRUE(Child<QListWidget>(w, "lstLogFiles")->item(1)->isSelected());
+  // A log deleted after it was listed: one line, shown disabled.
+  QFile::remove(a);
+  Select(w, {0});
+  EXPECT_EQ(log->toPlainText(), "The file <" + a + "> cannot be found.");
+  EXPECT_FALSE(log->isEnabled());
+  Select(w, {});
+  EXPECT_EQ(log->toPlainText(), "");
+}
+
+TEST_F(LogsTab, BrowseAddsALogAsTheCurrentRow) {
+  const QString other = QDir(Dir("elsewhere")).filePath("old.kvk.log");
+  ASSERT_TRUE(TextCodec::WriteLines(other, Log({kJan})));
+  TfrmWardtool w(IniPath());
+  w.show();
+  Select(w, {1});
+  chooser.Files << other;
+  QTest::mouseClick(Child<QPushButton>(w, "cmdBrowseLogFile"), Qt::LeftButton);
+  ASSERT_EQ(chooser.FileRequests.size(), 1u);
+  EXPECT_EQ(chooser.FileRequests[0].Title, "Open Corvalen auto-update log file");
+  EXPECT_EQ(chooser.FileRequests[0].Filter,
+            "Corvalen auto-update log files (*.kvk.log)|*.kvk.log|All files (*.*)|*.*");
+  EXPECT_EQ(chooser.FileRequests[0].Folder, plans);
+  auto* list = Child<QListWidget>(w, "lstLogFiles");
+  EXPECT_EQ(w.LogFileList().back(), other);
+  EXPECT_EQ(list->count(), 3);
+  EXPECT_EQ(list->currentRow(), 2);
+  EXPECT_FALSE(list->item(2)->isSelected());
+  EXPECT_TRUE(list->item(1)->isSelected());
+  EXPECT_EQ(Child<QLabel>(w, "lblLogFile")->text(), "Corvalen auto-update log (.kvk.log) file:");
+  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(), (QStringList{""} + Merged(kMar)).join('\n'));
+}
+
+TEST_F(LogsTab, PrintsTheMergedLogAndReportsAFailedPrint) {
+  TfrmWardtool w(IniPath());
+  w.show();
+  Select(w, {0, 1});
+  QTest::mouseClick(Child<QPushButton>(w, "cmdPrintLog"), Qt::LeftButton);
+  EXPECT_EQ(printer.Titles, QStringList{"Corvalen Auto-Update Log File"});
+  EXPECT_TRUE(messages.Shown.empty());
+  const QString text = PdfText(printer.File);
+  for (const QString& line : kMay + kMar + kJan) EXPECT_TRUE(text.contains(line)) << line.toStdString();
+  EXPECT_LT(text.indexOf("Date: 2 May 2025"), text.indexOf("Date: 7 Mar 2025"));
+  EXPECT_LT(text.indexOf("Date: 7 Mar 2025"), text.indexOf("Date: 5 Jan 2025"));
+
+  printer.File = root.filePath("no-such-folder/printed.pdf");
+  QTest::mouseClick(Child<QPushButton>(w, "cmdPrintLog"), Qt::LeftButton);
+  ASSERT_EQ(messages.Shown.size(), 1u);
+  EXPECT_EQ(messages.Shown[0].Kind, "error");
+  EXPECT_TRUE(messages.Shown[0].Text.startsWith("\"Corvalen Auto-Update Log File\" could not be printed: "));
+
+  printer.Cancelled = true;
+  QTest::mouseClick(Child<QPushButton>(w, "cmdPrintLog"), Qt::LeftButton);
+  EXPECT_EQ(messages.Shown.size(), 1u);
+}
