@@ -234,6 +234,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // A save or read is under way: the timed AutoSave waits.
   int busy_ = 0;
   bool destroyed_ = false;
+  bool closeQueryRunning_ = false;
 
   // Panels and grids.
   QWidget* panWholeGrid_ = nullptr;

@@ -118,8 +118,16 @@ void TfrmCorvalen::DisableMenuToolbar() {
 }
 
 void TfrmCorvalen::closeEvent(QCloseEvent* event) {
+  // A second close request while the first one's question is open waits
+  // for that answer.
+  if (closeQueryRunning_) {
+    event->ignore();
+    return;
+  }
   bool canClose = false;
+  closeQueryRunning_ = true;
   RunCommand([&] { canClose = FormCloseQuery(); });
+  closeQueryRunning_ = false;
   if (canClose)
     event->accept();
   else

@@ -1,5 +1,7 @@
 // The main window's file commands: opening another planner, the version
 // questions, Save as and the exports, the imports, backup, and closing.
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QTimer>
 
@@ -454,6 +456,37 @@ TEST_F(Closing, TheDefaultFileQuestionAndTheLogOffOfANetworkPlanner) {
   EXPECT_EQ(settings->GetDefaultFile(), Path("net/b.kvf"));
   // The user's entry is gone from the planner's user file.
   EXPECT_TRUE(NetworkUserEntryLines(FileLines(users)).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Closing, ASecondCloseWhileTheQuestionIsOpenIsIgnored) {
+  settings->SetDefaultFile("Welcome");
+  Open("GA");
+  // The second request arrives while message 404 waits for its answer.
+  int asked = 0;
+  bool innerClosed = true;
+  struct TPresenter : TMessagePresenter {
+    std::function<int(const TMessageBox&)> Answer;
+    int Show(const TMessageBox& box) override { return Answer(box); }
+  };
+  auto presenter = std::make_shared<TPresenter>();
+  presenter->Answer = [&](const TMessageBox&) {
+    if (++asked == 1) {
+      // As the window manager sends it: a close event straight to the window.
+      QCloseEvent again;
+      QApplication::sendEvent(window.get(), &again);
+      innerClosed = again.isAccepted();
+    }
+    return mrYes;
+  };
+  prog->SetPresenter(presenter);
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(innerClosed);
+  EXPECT_EQ(settings->GetDefaultFile(), Path("a.kvf"));
 }
 
 }  // namespace

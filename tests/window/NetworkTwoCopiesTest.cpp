@@ -9,6 +9,7 @@
 
 #include "../common/QStringPrinter.h"
 #include "FileCommandsFixture.h"
+#include "ModNetworkUser.h"
 #include "ModNetworkUserEnvironment.h"
 #include "NetworkPaths.h"
 #include "UserInfo.h"
@@ -68,10 +69,16 @@ TEST_F(NetworkTwoCopies, OtherCopy) {
   }
 }
 
-// Copy A.
+// Copy A. CORV_SHARED_FOLDER names a real network folder to run it on (an
+// sshfs mount, say); by default a folder of the test's own marked as network.
 TEST_F(NetworkTwoCopies, TwoCopiesShareTheLock) {
-  ASSERT_TRUE(QDir(dir.path()).mkdir("net"));
-  const QString folder = Path("net");
+  QString folder = qEnvironmentVariable("CORV_SHARED_FOLDER");
+  if (folder.isEmpty()) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("net"));
+    folder = Path("net");
+  }
+  QFile::remove(folder + "/shared.kvf");
+  QFile::remove(GetNetworkUserFilePath(folder + "/shared.kvf"));
   WritePlanner(folder + "/shared.kvf", "GB");
   StartCopy("usera", folder);
   ASSERT_EQ(window->Planner()->FilePath(), folder + "/shared.kvf");
