@@ -3,12 +3,12 @@
 #include "ModUndoRing.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "ModFileAbort.h"
 #include "ModPlannerEnvironment.h"
 #include "ModReport.h"
 #include "ModToolbar.h"
+#include "SafeSave.h"
 
 namespace {
 
@@ -17,17 +17,11 @@ namespace {
 // byte in twenty.
 constexpr int conCopyCompression = 1;
 
-// The temporary file holds bytes, whatever its read-only attribute. The
-// attribute is put back as it was.
+// The temporary file holds bytes; a temporary file this program holds (a
+// new planner's, read-only) stays read-only throughout.
 bool WriteTempBytes(const QString& temp, const QByteArray& bytes) {
-  TPlannerEnvironment& env = PlannerEnvironment();
-  const bool readOnly = QFile::exists(temp) && env.IsReadOnly(temp);
-  if (readOnly) env.SetReadOnly(temp, false);
-  QSaveFile f(temp);
-  bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-  ok = ok ? f.commit() : (f.cancelWriting(), false);
-  if (readOnly) env.SetReadOnly(temp, true);
-  return ok;
+  const bool readOnly = QFile::exists(temp) && PlannerEnvironment().IsReadOnly(temp);
+  return SafeSave::Replace(temp, bytes, nullptr, readOnly ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
 }
 
 }  // namespace

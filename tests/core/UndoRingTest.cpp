@@ -192,3 +192,19 @@ TEST_F(UndoCopy, ResizingKeepsTheNewestCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UndoCopy, AReadOnlyTemporaryFileIsReadBackAndStaysReadOnly) {
+  // A new planner held for editing holds the temporary file read-only.
+  TUndoRing ring(2);
+  SetCellCode(source, "GB");
+  ring.Push(source, conUTSYMBOLS);
+  ASSERT_TRUE(env_.SetReadOnly(env_.Temp, true));
+  auto p = ring.TakeNewest();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(CellCode(*p), "GB");
+  EXPECT_TRUE(env_.IsReadOnly(env_.Temp));
+}
+
+}  // namespace
