@@ -19,6 +19,7 @@
 #include <malloc.h>
 
 #include "BenchLargePlanner.h"
+#include "BenchMemory.h"
 #include "ModPlanner.h"
 
 namespace {
@@ -98,14 +99,6 @@ void BM_PlannerWrite_baseline(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-// Resident memory of the process in bytes.
-long long ResidentBytes() {
-  QFile statm("/proc/self/statm");
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
 // The memory figure is reported as counters: "value" in the unit the label
 // names (see scripts/bench_report.py).
 void BM_PlannerMemory(benchmark::State& state) {
@@ -113,11 +106,11 @@ void BM_PlannerMemory(benchmark::State& state) {
   double perCell = 0;
   for (auto _ : state) {
     malloc_trim(0);
-    const long long before = ResidentBytes();
+    const long long before = BenchMemory::ResidentBytes();
     auto p = std::make_unique<TPlanner>();
     p->SetFilePath(f.file);
     p->ReadPlanner();
-    const long long after = ResidentBytes();
+    const long long after = BenchMemory::ResidentBytes();
     perCell = static_cast<double>(after - before) / static_cast<double>(f.cells);
     benchmark::DoNotOptimize(p->ResourceCount());
   }

@@ -6,6 +6,10 @@
 // window-open: constructing the main window, reading the large planner and
 // showing it until its planner grid is painted, against reading the planner
 // alone. Neither figure includes the end of the window or planner.
+// undo: the window's Undo of a copy of the large planner (read back, laid
+// out, the planner it replaces freed), against reading the planner.
+// open-another: the window's Open of another large planner file, against
+// reading the planner.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include "FormCorvalen.h"
 #include "ModGlobal.h"
 #include "ModIconArt.h"
+#include "ModPlannerEnvironment.h"
 #include "ModProg.h"
 #include "ModSettings.h"
 
@@ -55,8 +60,19 @@ std::unique_ptr<TPlanner> ReadLarge() {
   return p;
 }
 
+// The program's temporary file, in the fixture's folder.
+class TBenchEnvironment : public TPlannerEnvironment {
+ public:
+  QString Temp;
+  QString TempFile() const override { return Temp; }
+};
+
 void SetUpProgram() {
+  static TBenchEnvironment env;
+  env.Temp = Fixture().dir.filePath("kv4temp.tmp");
+  SetPlannerEnvironment(&env);
   static TProg prog;
+  prog.TempFile = env.TempFile();
   prog.Scale = 100;
   prog.NamesBackColour = ColorToTColor(Qt::white);
   prog.NamesForeColour = ColorToTColor(Qt::black);
@@ -228,7 +244,53 @@ void WindowOpenBaseline(benchmark::State& state) {
   }
 }
 
+void WindowUndo(benchmark::State& state) {
+  TPaintFixture& f = Paint();
+  if (!f.window.Planner()) {
+    state.SkipWithError("read failed");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.window.SaveForUndo(conUTSYMBOLS);
+    state.ResumeTiming();
+    f.window.Undo();
+    if (f.window.UndoRing().CanUndo()) state.SkipWithError("undo failed");
+  }
+}
+
+// A second file of the same planner, so that every open replaces the
+// planner shown by another file.
+QString SecondFile() {
+  const QString second = Fixture().dir.filePath("second.kvf");
+  if (!QFile::exists(second)) QFile::copy(Fixture().file, second);
+  QFile::setPermissions(second, QFile::permissions(second) | QFile::WriteOwner);
+  return second;
+}
+
+void OpenAnother(benchmark::State& state) {
+  TPaintFixture& f = Paint();
+  if (!f.window.Planner()) {
+    state.SkipWithError("read failed");
+    return;
+  }
+  const QString files[2] = {SecondFile(), Fixture().file};
+  f.window.Planner()->SetHasChanged(false);
+  int n = 0;
+  for (auto _ : state) {
+    const QString& path = files[n++ % 2];
+    f.window.OpenAnotherPlanner(path, false);
+    if (f.window.Planner()->FilePath() != path) state.SkipWithError("open failed");
+  }
+  ReleaseLock();
+}
+
 }  // namespace
+
+BENCHMARK(WindowUndo)->Name("undo")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(WindowOpenBaseline)->Name("undo_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(OpenAnother)->Name("open-another")->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);
+BENCHMARK(WindowOpenBaseline)->Name("open-another_baseline")->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);
 
 BENCHMARK(GridPaint)->Name("grid-paint")->Unit(benchmark::kMillisecond);
 BENCHMARK(GridPaintBaseline)->Name("grid-paint_baseline")->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 #include "FormStatus.h"
 #include "MessageBoxPresenter.h"
 #include "ModProg.h"
-#include "ModProgEnvironment.h"
+#include "ModNetworkUserEnvironment.h"
 #include "ModSettings.h"
 
 int main(int argc, char* argv[]) {
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
   TProg prog(settings);
   Prog = &prog;
   prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
-  TProgPlannerEnvironment environment(prog, settings);
+  TNetworkPlannerEnvironment environment(prog, settings);
   SetPlannerEnvironment(&environment);
   InstallFileDialogs();
   InstallStatusWindow();

@@ -82,9 +82,11 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   f.setPointSizeF(8);
   setFont(f);
   CreateControls();
+  CreateTimers();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
+  FormDestroy();
   if (frmCorvalen == this) frmCorvalen = nullptr;
   SetNetworkUserCurrentPlanner(nullptr);
   // The views go before the planner they paint, and tell this window
@@ -271,15 +273,20 @@ void TfrmCorvalen::ConnectScrolling() {
           });
 }
 
-void TfrmCorvalen::SetPlanner(std::unique_ptr<TPlanner> planner) {
+void TfrmCorvalen::SetPlanner(std::unique_ptr<TPlanner> planner) { ReplacePlanner(std::move(planner)).reset(); }
+
+std::unique_ptr<TPlanner> TfrmCorvalen::ReplacePlanner(std::unique_ptr<TPlanner> planner) {
   HideResourceData();
   gridModel_->SetPlanner(nullptr);
   namesModel_->SetPlanner(nullptr);
+  std::unique_ptr<TPlanner> old = std::move(planner_);
   planner_ = std::move(planner);
   gridModel_->SetPlanner(planner_.get());
   namesModel_->SetPlanner(planner_.get());
   lastHintColumn_ = lastHintRow_ = -1;
   CreateImageLists();
+  EnableFileCommands();
+  return old;
 }
 
 void TfrmCorvalen::CreateImageLists() {

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <memory>
 
+#include "DialogFactory.h"
 #include "ModIconArt.h"
+#include "ModUndoRing.h"
 #include "PlannerGridModels.h"
 
 class QAction;
@@ -39,6 +41,72 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   TPlanner* Planner() const { return planner_.get(); }
   // Replaces the current planner; the caller then runs DisplayPlanner.
   void SetPlanner(std::unique_ptr<TPlanner> planner);
+  // The same, handing the planner it replaced back to the caller.
+  std::unique_ptr<TPlanner> ReplacePlanner(std::unique_ptr<TPlanner> planner);
+
+  // ---- Commands (the action table) and dialogs.
+  // The action of the table with that name; null when there is none.
+  QAction* Action(const char* name) const;
+  // Where the window's dialogs come from (the program's forms by default).
+  void SetDialogFactory(std::unique_ptr<TDialogFactory> factory);
+  TDialogFactory& Dialogs() const { return *dialogs_; }
+
+  // ---- Undo ring and AutoSave (FormCorvalenUndo.cpp).
+  // Pushes a copy of the current planner. A failing copy throws EAbort, the
+  // silent abort of the command that asked for it.
+  void SaveForUndo(EnumUndoType type);
+  // Makes target an exact copy of source; throws EAbort when it cannot.
+  void CopyPlanner(TPlanner& source, TPlanner& target);
+  // Replaces the current planner by the newest copy.
+  void Undo();
+  void ClearUndo();
+  TUndoRing& UndoRing() { return undo_; }
+  // Marks the planner changed, or saves it at once (AutoSave on change).
+  void SetPlannerHasChanged();
+  void SetUpAutoSave();
+  void timAutoSaveTimer();
+  QTimer* timAutoSave() const { return timAutoSave_; }
+
+  // ---- File commands and closing (FormCorvalenFile*.cpp).
+  void OpenAnotherPlanner(const QString& path, bool restore);
+  bool OKToCloseCurrentPlanner();
+  bool SetUpOutputVersionOK();
+  void ShowPlannerVersionWarning();
+  void actNewExecute();
+  void actOpenExecute();
+  void actRecentFileExecute(int tag);
+  void actSaveExecute();
+  void mnuSaveAsClick();
+  void mnuSaveAsVersion3Click();
+  void mnuSavePersonalSettingsClick();
+  void mnuSaveToolbarClick();
+  void mnuImportPersonalSettingsClick();
+  void mnuImportToolbarClick();
+  // fromMenu: the Backup menu item fired it (it always opens the dialog).
+  void actBackupExecute(bool fromMenu);
+  void actRestoreExecute();
+  // Tag 4 file settings, 5 preferences.
+  void actOptionsExecute(int tag);
+  // The close question: false keeps the window open.
+  bool FormCloseQuery();
+  // Releases what the window holds, in order (run by the destructor).
+  void FormDestroy();
+  // Availability of the commands of the file and edit-lock work.
+  void EnableFileCommands();
+
+  // ---- Network edit lock and timers (FormCorvalenNetwork.cpp).
+  void SetNetworkStatus(int status);
+  int NetworkStatus() const { return networkStatus_; }
+  void SetUpNetworkTimers(bool fromFile);
+  void actTrafficLightExecute();
+  void timNetworkFileUpdatedTimer();
+  void timNetworkUserUpdateTimer();
+  // Reads the current planner's file again into a new planner that replaces
+  // it only when the read succeeded; false (with the read's message) leaves
+  // the planner as it was.
+  bool RereadPlanner();
+  QTimer* timNetworkFileUpdated() const { return timNetworkFileUpdated_; }
+  QTimer* timNetworkUserUpdate() const { return timNetworkUserUpdate_; }
 
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);
@@ -85,6 +153,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -115,21 +184,57 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void CloseSplash() {}
   void SetUpWindowState() {}
   void SetUpPlannerToolbar() {}
-  void SetUpNetworkTimers(bool) {}
-  void ShowPlannerVersionWarning() {}
   void ShowAllToolbars() {}
   void CreateSearchWindow() {}
-  void SetUpAutoSave() {}
-  void CreateUndoRing() {}
   void SetUpMenu() {}
-  void EnableMenuToolbar() {}
   void CheckCurrentView() {}
-  void SetPlannerHasChanged() {}
   void CheckStartupFile() {}
   void ClearCellClipboard() {}
   void ShowEmptyPlannerDialog() {}
+  // Menus and toolbars: the window's and toolbars' positions, the symbols
+  // toolbar shown from its stored place, rebuilt after the icon set changed.
+  void SaveWindowPositions() {}
+  void DisplayToolbar(int, bool) {}
+  void UpdateToolbar() {}
+  // Command availability: the file and edit-lock commands are decided by
+  // EnableFileCommands until the whole of it is built.
+  void EnableMenuToolbar() { EnableFileCommands(); }
+  void DisableMenuToolbar();
+  // The search window: emptied for a new planner, and whether it is in use.
+  void SearchWindowClear() {}
+  // The notification-area icon: made when missing and made active or not;
+  // its picture and hint.
+  void SetUpSysTray() {}
+  void SetSysTrayActive(bool) {}
+  void SetSysTrayIcon(int, const QString&) {}
+
+  // Creates the undo ring with UndoMax entries and the window's timers.
+  void CreateUndoRing();
+  void CreateTimers();
+  // Saves the planner to path (its own file when empty) with the window
+  // disabled while a network save is checked.
+  void SavePlannerFromWindow(TPlanner& planner, const QString& path, bool showError);
+  void SetPanel3(const QString& text);
+  // Save and Save as; true when the planner was written to its file.
+  bool SaveCommand();
+  bool SaveAsCommand();
+  // Releases the edit lock and network user entry of a planner about to be
+  // replaced (never those of the file the new planner holds).
+  void ReleasePlannerLock(TPlanner& old, const QString& keepPath);
 
   std::unique_ptr<TPlanner> planner_;
+  std::vector<QAction*> actions_;
+  std::unique_ptr<TDialogFactory> dialogs_;
+  TUndoRing undo_;
+  QTimer* timAutoSave_ = nullptr;
+  QTimer* timNetworkFileUpdated_ = nullptr;
+  QTimer* timNetworkUserUpdate_ = nullptr;
+  int networkStatus_ = 14;
+  TDateTime lastNetworkNotice_ = 0;
+  // A save or read is under way: the timed AutoSave waits.
+  int busy_ = 0;
+  bool destroyed_ = false;
+  bool closeQueryRunning_ = false;
 
   // Panels and grids.
   QWidget* panWholeGrid_ = nullptr;

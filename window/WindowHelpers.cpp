@@ -20,12 +20,30 @@
 // Defined by the main window: the planner it shows.
 TPlanner* CurrentPlannerOfWindow();
 
+namespace {
+
+std::function<void()>& BeepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void Beep() {
+  if (BeepHook())
+    BeepHook()();
+  else
+    QApplication::beep();
+}
+
+void SetBeepHook(std::function<void()> hook) { BeepHook() = std::move(hook); }
+
 bool ScaleForm(QWidget* form, int step) {
   if (!form) return false;
   const int s = Prog ? Prog->Scale : 100;
   const bool mainWindow = form->objectName() == QLatin1String("frmCorvalen");
   if ((step > 0 && s + step > 150) || (step < 0 && s + step < 70) || (step == 0 && !mainWindow)) {
-    if (step != 0) QApplication::beep();
+    if (step != 0) Beep();
     return false;
   }
   const double factor = step == 0 ? s / 100.0 : (std::trunc(step * 100.0 / s) + 100.0) / 100.0;

@@ -19,6 +19,11 @@ bool ScaleForm(QWidget* form, int step);
 // in view when onlyInView); selects item index + 1, or 0 for a short list.
 void FillResourceCombo(QComboBox* combo, int index, bool onlyInView);
 
+// The system's beep. Tests install a hook that sees every beep instead
+// (nullptr restores the system's).
+void Beep();
+void SetBeepHook(std::function<void()> hook);
+
 // ---- Help. Our help pages are HTML files in the "help" folder beside the
 // program: "index.html" holds the contents, "context-N.html" context N.
 // Every window carries its context in the property "HelpContext".

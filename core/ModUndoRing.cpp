@@ -1,0 +1,164 @@
+// Whole-planner copies through the temporary file, and the undo ring that
+// keeps them compressed.
+#include "ModUndoRing.h"
+
+#include <QFile>
+
+#include "ModFileAbort.h"
+#include "ModPlannerEnvironment.h"
+#include "ModReport.h"
+#include "ModToolbar.h"
+#include "SafeSave.h"
+
+namespace {
+
+// Compression level of the kept copies: the fastest. A planner file is
+// mostly repeated codes and dividers, so even this level keeps about one
+// byte in twenty.
+constexpr int conCopyCompression = 1;
+
+// The temporary file holds bytes; a temporary file this program holds (a
+// new planner's, read-only) stays read-only throughout.
+bool WriteTempBytes(const QString& temp, const QByteArray& bytes) {
+  const bool readOnly = QFile::exists(temp) && PlannerEnvironment().IsReadOnly(temp);
+  return SafeSave::Replace(temp, bytes, nullptr, readOnly ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
+}
+
+}  // namespace
+
+bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state) {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  const QString temp = env.TempFile();
+  state.VersionOutput = source.VersionOutput();
+  TKVToolbar& icons = source.Toolbar();
+  state.IconSetMode = icons.IconSetMode;
+  state.TlbFile = icons.TlbFile;
+  state.ToolbarFileError = icons.FileError;
+  if (temp.isEmpty()) return false;
+
+  // The icon set goes into the copy's file as it is held in memory, so the
+  // copy never reads a toolbar file again.
+  source.SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+  if (icons.IconSetMode == TKVToolbar::conISTLBFILE) icons.IconSetMode = TKVToolbar::conISSPECIFIED;
+  source.SavePlanner(temp, false);
+  icons.IconSetMode = state.IconSetMode;
+  source.SetVersionOutput(state.VersionOutput);
+  // Personal views live in the settings of a planner's own file only.
+  env.ClearViews(temp);
+  if (source.ErrorFileSave() != 0) return false;
+
+  state.Data = source.DataList();
+  state.PersonalViews = source.PersonalViews();
+  for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot) state.Widths[slot] = source.ColumnSlot(slot).Width;
+  state.Reports.clear();
+  for (int i = 0; i < source.ReportCount(); ++i) {
+    const TReport* r = source.Report(i);
+    state.Reports.push_back({r ? r->IsInvalid : false, r ? r->ViewName : QString()});
+  }
+  state.FilePath = source.FilePath();
+  return true;
+}
+
+bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  target.SetFilePath(env.TempFile());
+  target.ReadPlanner();
+  if (target.ErrorFileRead() != 0) return false;
+
+  while (target.PersonalViewCount() > 0) target.DeletePersonalView(target.PersonalViewCount() - 1);
+  for (const QString& view : state.PersonalViews) target.AddPersonalView(view);
+  env.ClearViews(env.TempFile());
+  target.SetDataList(state.Data);
+  for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot) {
+    TColumnSlot s = target.ColumnSlot(slot);
+    s.Width = state.Widths[slot];
+    target.SetColumnSlot(slot, s);
+  }
+  for (int i = 0; i < target.ReportCount() && i < static_cast<int>(state.Reports.size()); ++i) {
+    TReport* r = target.Report(i);
+    if (!r) continue;
+    const auto& from = state.Reports[static_cast<std::size_t>(i)];
+    r->IsInvalid = from.IsInvalid;
+    if (from.ViewName != QLatin1String("Full planner") && from.ViewName != QLatin1String("Current view"))
+      r->ViewName = from.ViewName;
+  }
+  target.SetFilePath(state.FilePath);
+  target.SetVersionOutput(state.VersionOutput);
+  TKVToolbar& icons = target.Toolbar();
+  icons.IconSetMode = state.IconSetMode;
+  icons.TlbFile = state.TlbFile;
+  icons.FileError = state.ToolbarFileError;
+  return true;
+}
+
+void CopyPlanner(TPlanner& source, TPlanner& target) {
+  TPlannerCopyState state;
+  if (!SavePlannerCopy(source, state)) throw EAbort();
+  if (!ReadPlannerCopy(state, target)) throw EAbort();
+}
+
+TUndoRing::TUndoRing(int size) { Resize(size); }
+
+void TUndoRing::Resize(int size) { entries_.resize(static_cast<std::size_t>(std::max(size, 0))); }
+
+bool TUndoRing::IsUndo(int i) const {
+  return i >= 0 && i < Size() && entries_[static_cast<std::size_t>(i)].IsUndo;
+}
+
+EnumUndoType TUndoRing::UndoType(int i) const {
+  return i >= 0 && i < Size() ? entries_[static_cast<std::size_t>(i)].UndoType : conUTNONE;
+}
+
+void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
+  if (entries_.empty()) return;
+  entries_.pop_back();
+  entries_.insert(entries_.begin(), TEntry{});
+  TEntry& e = entries_.front();
+  if (!SavePlannerCopy(planner, e.State)) throw EAbort();
+  QFile f(PlannerEnvironment().TempFile());
+  if (!f.open(QIODevice::ReadOnly)) throw EAbort();
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFile::NoError || bytes.isEmpty()) throw EAbort();
+  e.Compressed = qCompress(bytes, conCopyCompression);
+  e.State.Data.IsUndo = true;
+  e.State.Data.UndoType = type;
+  e.IsUndo = true;
+  e.UndoType = type;
+}
+
+std::unique_ptr<TPlanner> TUndoRing::TakeNewest(int* readError) {
+  if (readError) *readError = 0;
+  if (!CanUndo()) return nullptr;
+  TEntry& e = entries_.front();
+  auto planner = std::make_unique<TPlanner>();
+  const QByteArray bytes = qUncompress(e.Compressed);
+  if (bytes.isEmpty() || !WriteTempBytes(PlannerEnvironment().TempFile(), bytes)) {
+    if (readError) *readError = 4;
+    return nullptr;
+  }
+  if (!ReadPlannerCopy(e.State, *planner)) {
+    if (readError) *readError = planner->ErrorFileRead();
+    return nullptr;
+  }
+  entries_.erase(entries_.begin());
+  entries_.emplace_back();
+  return planner;
+}
+
+void TUndoRing::Clear() {
+  for (TEntry& e : entries_) {
+    e.IsUndo = false;
+    e.UndoType = conUTNONE;
+    e.Compressed.clear();
+    e.State = TPlannerCopyState{};
+  }
+}
+
+qint64 TUndoRing::MemoryBytes() const {
+  qint64 n = 0;
+  for (const TEntry& e : entries_) {
+    n += e.Compressed.capacity();
+    for (const QString& v : e.State.PersonalViews) n += v.capacity() * 2;
+  }
+  return n;
+}

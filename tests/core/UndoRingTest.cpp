@@ -1,0 +1,210 @@
+// Whole-planner copies through the temporary file and the undo ring.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "ModFileAbort.h"
+#include "ModReport.h"
+#include "ModUndoRing.h"
+#include "PlannerFileTestSupport.h"
+
+namespace {
+
+class UndoCopy : public TPlannerFileTestBase {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    env_.Temp = Path("kv4temp.tmp");
+    // A planner as the program holds it: read from its own file.
+    TFilePlanner built;
+    BuildFullPlanner(built);
+    built.SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+    for (const char* title : {"Nights", "Everyone"}) built.Report(built.AddReport())->Title = title;
+    built.SavePlanner(Path("own.kvf"));
+    source.SetFilePath(Path("own.kvf"));
+    source.ReadPlanner();
+    ASSERT_EQ(source.ErrorFileRead(), 0);
+    env_.Messages.clear();
+  }
+
+  // The lines a planner saves to a file of its own (the lock given back).
+  static QStringList SavedLines(TPlanner& p, const QString& path) {
+    p.SavePlanner(path);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+    return FileLines(path);
+  }
+
+  TFilePlanner source;
+};
+
+TEST_F(UndoCopy, TheCopySavesToTheSameBytesAndKeepsWhatTheFileDoesNotHold) {
+  source.AddPersonalView("Nfirst");
+  source.AddPersonalView("Nsecond");
+  TColumnSlot slot = source.ColumnSlot(0);
+  slot.Width = 173;
+  source.SetColumnSlot(0, slot);
+  ASSERT_GE(source.ReportCount(), 2);
+  const int kept = source.ReportCount() - 2, full = source.ReportCount() - 1;
+  source.Report(kept)->ViewName = "Nights";
+  source.Report(kept)->IsInvalid = true;
+  source.Report(full)->ViewName = "Full planner";
+  TPlannerDataList data = source.DataList();
+  data.UserKey = 7;
+  data.HasChanged = true;
+  data.TimeLastRead = 45000.5;
+  data.SelectedResourceInView = 2;
+  data.Updateable = false;
+  source.SetDataList(data);
+
+  TFilePlanner target;
+  CopyPlanner(source, target);
+
+  EXPECT_EQ(target.FilePath(), source.FilePath());
+  EXPECT_EQ(target.PersonalViews(), (QStringList{"Nfirst", "Nsecond"}));
+  EXPECT_EQ(target.ColumnSlot(0).Width, 173);
+  EXPECT_EQ(target.Report(kept)->ViewName, "Nights");
+  EXPECT_TRUE(target.Report(kept)->IsInvalid);
+  EXPECT_NE(target.Report(full)->ViewName, "");
+  EXPECT_EQ(target.UserKey(), 7);
+  EXPECT_TRUE(target.HasChanged());
+  EXPECT_EQ(target.TimeLastRead(), 45000.5);
+  EXPECT_EQ(target.SelectedResourceInView(), 2);
+  EXPECT_FALSE(target.Updateable());
+  EXPECT_EQ(target.VersionOutput(), source.VersionOutput());
+  EXPECT_EQ(Describe(target), Describe(source));
+  // The temporary file keeps no personal views in the settings.
+  EXPECT_TRUE(env_.Views[env_.Temp].empty());
+  // Both save the same lines; the scrambled dates take fresh random
+  // padding at every save, so two saves of the source tell them apart.
+  const QStringList first = SavedLines(source, Path("s1.kvf"));
+  const QStringList second = SavedLines(source, Path("s2.kvf"));
+  const QStringList copied = SavedLines(target, Path("t.kvf"));
+  ASSERT_EQ(copied.size(), first.size());
+  int compared = 0;
+  for (qsizetype i = 0; i < first.size(); ++i) {
+    if (first[i] != second[i]) continue;
+    EXPECT_EQ(copied[i], first[i]) << "line " << i;
+    ++compared;
+  }
+  EXPECT_GT(compared, first.size() - 4);
+  EXPECT_TRUE(source.HasChanged());
+}
+
+TEST_F(UndoCopy, AnIconSetFromARemovedToolbarFileIsCopiedAsHeldWithoutAMessage) {
+  // The set comes from a toolbar file that is gone by the time of the copy.
+  const QString tlb = Path("team.tlb");
+  source.Toolbar().SaveToolbar(tlb, QString());
+  source.Toolbar().SetUpIconSet("TlbFile=" + tlb);
+  ASSERT_EQ(source.Toolbar().IconSetMode, TKVToolbar::conISTLBFILE);
+  const auto before = source.Toolbar().GetIcons();
+  ASSERT_TRUE(QFile::remove(tlb));
+  env_.Messages.clear();
+
+  TFilePlanner target;
+  CopyPlanner(source, target);
+
+  EXPECT_TRUE(env_.Messages.empty());
+  EXPECT_EQ(target.Toolbar().IconSetMode, TKVToolbar::conISTLBFILE);
+  EXPECT_EQ(target.Toolbar().TlbFile, tlb);
+  ASSERT_EQ(target.Toolbar().Count(), static_cast<int>(before.size()));
+  for (int i = 0; i < target.Toolbar().Count(); ++i) {
+    EXPECT_EQ(target.Toolbar().GetIcon(i).Code, before[static_cast<std::size_t>(i)].Code);
+    EXPECT_EQ(target.Toolbar().GetIcon(i).Description, before[static_cast<std::size_t>(i)].Description);
+    EXPECT_EQ(target.Toolbar().GetIcon(i).Mask, before[static_cast<std::size_t>(i)].Mask);
+  }
+  // The source writes its own file as before: the set by its toolbar file.
+  EXPECT_EQ(source.Toolbar().IconSetMode, TKVToolbar::conISTLBFILE);
+}
+
+TEST_F(UndoCopy, ACopyThatCannotBeWrittenIsASilentAbortAndChangesNothing) {
+  env_.Temp = Path("missing-folder/kv4temp.tmp");
+  source.SetHasChanged(true);
+  const QStringList before = Describe(source);
+  TFilePlanner target;
+  EXPECT_THROW(CopyPlanner(source, target), EAbort);
+  EXPECT_EQ(Describe(source), before);
+  EXPECT_TRUE(source.HasChanged());
+  EXPECT_TRUE(env_.Messages.empty());
+}
+
+// One cell of the first resource, first period, column 3.
+QString CellCode(TPlanner& p) { return p.Cell(0, 3)->Symbol.ToString(); }
+void SetCellCode(TPlanner& p, const char* code) { p.Cell(0, 3)->Symbol = code; }
+
+TEST_F(UndoCopy, ARingOfTwoKeepsTheTwoNewestCopies) {
+  TUndoRing ring(2);
+  SetCellCode(source, "GA");
+  for (const char* code : {"GB", "GC", "GD"}) {
+    ring.Push(source, conUTSYMBOLS);
+    SetCellCode(source, code);
+  }
+  EXPECT_EQ(ring.Size(), 2);
+  ASSERT_TRUE(ring.CanUndo());
+  EXPECT_EQ(ring.UndoType(0), conUTSYMBOLS);
+  auto first = ring.TakeNewest();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(CellCode(*first), "GC");
+  EXPECT_TRUE(first->IsUndo());
+  auto second = ring.TakeNewest();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(CellCode(*second), "GB");
+  EXPECT_FALSE(ring.CanUndo());
+  EXPECT_EQ(ring.TakeNewest(), nullptr);
+  EXPECT_EQ(ring.Size(), 2);
+}
+
+TEST_F(UndoCopy, ARingWithoutEntriesTakesNoCopyAndClearForgetsEveryCopy) {
+  TUndoRing none(0);
+  none.Push(source, conUTSYMBOLS);
+  EXPECT_FALSE(none.CanUndo());
+  EXPECT_FALSE(QFile::exists(env_.Temp));
+
+  TUndoRing ring(3);
+  ring.Push(source, conUTRESOURCES);
+  ring.Push(source, conUTPLANNER);
+  EXPECT_GT(ring.MemoryBytes(), 0);
+  ring.Clear();
+  EXPECT_FALSE(ring.CanUndo());
+  EXPECT_FALSE(ring.IsUndo(1));
+  EXPECT_EQ(ring.MemoryBytes(), 0);
+}
+
+TEST_F(UndoCopy, AFailingPushLeavesAnEmptyNewestEntry) {
+  TUndoRing ring(3);
+  ring.Push(source, conUTSYMBOLS);
+  env_.Temp = Path("missing-folder/kv4temp.tmp");
+  EXPECT_THROW(ring.Push(source, conUTRESOURCES), EAbort);
+  EXPECT_FALSE(ring.CanUndo());
+  EXPECT_TRUE(ring.IsUndo(1));
+}
+
+TEST_F(UndoCopy, ResizingKeepsTheNewestCopies) {
+  TUndoRing ring(3);
+  for (const char* code : {"GA", "GB", "GC"}) {
+    SetCellCode(source, code);
+    ring.Push(source, conUTSYMBOLS);
+  }
+  ring.Resize(1);
+  EXPECT_EQ(ring.Size(), 1);
+  auto p = ring.TakeNewest();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(CellCode(*p), "GC");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UndoCopy, AReadOnlyTemporaryFileIsReadBackAndStaysReadOnly) {
+  // A new planner held for editing holds the temporary file read-only.
+  TUndoRing ring(2);
+  SetCellCode(source, "GB");
+  ring.Push(source, conUTSYMBOLS);
+  ASSERT_TRUE(env_.SetReadOnly(env_.Temp, true));
+  auto p = ring.TakeNewest();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(CellCode(*p), "GB");
+  EXPECT_TRUE(env_.IsReadOnly(env_.Temp));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Main window: the undo ring and AutoSave.
+#include <QAction>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+
+#include "FormCorvalen.h"
+#include "ModFileAbort.h"
+#include "ModPlanner.h"
+#include "ModProg.h"
+#include "ModSettings.h"
+
+namespace {
+
+// AutoSave intervals of modes 3 and 4.
+constexpr int conAutoSaveFiveMinutes = 300000;
+constexpr int conAutoSaveOneMinute = 60000;
+
+}  // namespace
+
+void TfrmCorvalen::CreateUndoRing() {
+  undo_ = TUndoRing(KVIni ? KVIni->GetUndoMax() : 10);
+  ClearUndo();
+}
+
+void TfrmCorvalen::SaveForUndo(EnumUndoType type) {
+  if (!planner_ || undo_.Size() == 0) return;
+  ++busy_;
+  try {
+    undo_.Push(*planner_, type);
+  } catch (...) {
+    --busy_;
+    if (QAction* a = Action("actUndo")) a->setEnabled(false);
+    throw EAbort();
+  }
+  --busy_;
+  if (QAction* a = Action("actUndo")) a->setEnabled(true);
+}
+
+void TfrmCorvalen::CopyPlanner(TPlanner& source, TPlanner& target) {
+  ++busy_;
+  try {
+    ::CopyPlanner(source, target);
+  } catch (...) {
+    --busy_;
+    throw EAbort();
+  }
+  --busy_;
+}
+
+void TfrmCorvalen::Undo() {
+  if (!planner_ || !undo_.CanUndo()) return;
+  // The names row selected now is drawn again afterwards.
+  int namesRow = 0;
+  const QModelIndexList rows = gridLeft_->selectionModel()->selectedRows();
+  if (!rows.isEmpty()) {
+    namesRow = rows.first().row();
+    for (const QModelIndex& i : rows) namesRow = std::min(namesRow, i.row());
+    ++namesRow;
+  }
+
+  ++busy_;
+  int readError = 0;
+  std::unique_ptr<TPlanner> restored = undo_.TakeNewest(&readError);
+  --busy_;
+  if (!restored) {
+    if (Prog) Prog->Error(0, QStringLiteral("Undo: the copy could not be read back"), QString(),
+                          QString::number(readError));
+    EnableFileCommands();
+    return;
+  }
+  // Only the content comes back: the file, its edit lock, the network state
+  // and the time of the last read stay those of the planner now shown.
+  restored->SetFilePath(planner_->FilePath());
+  restored->SetUpdateable(planner_->Updateable());
+  restored->SetTimeLastRead(planner_->TimeLastRead());
+  restored->SetUserKey(planner_->UserKey());
+  restored->SetVersionInput(planner_->VersionInput());
+  restored->SetVersionOutput(planner_->VersionOutput());
+  restored->SetIsUndo(false);
+  const EnumUndoType type = restored->UndoType();
+
+  std::unique_ptr<TPlanner> old = ReplacePlanner(std::move(restored));
+  try {
+    SetPlannerHasChanged();
+    switch (type) {
+      case conUTTOOLBAR:
+        UpdateToolbar();
+        RefreshView();
+        break;
+      case conUTPLANNER:
+        RefreshView();
+        DisplayPlanner(false);
+        break;
+      default:
+        RefreshView();
+        break;
+    }
+    planner_->SetUpTracks();
+    if (type == conUTSYMBOLS || type == conUTRESOURCES || type == conUTPLANNER) {
+      const int last = namesModel_->rowCount();
+      RedrawResourceRow(namesRow > last ? last : (namesRow > 0 ? namesRow : 1));
+    }
+    planner_->SetUndoType(conUTNONE);
+  } catch (...) {
+    // The planner it replaced comes back.
+    ReplacePlanner(std::move(old));
+    DisplayPlanner(false);
+    EnableFileCommands();
+    return;
+  }
+  try {
+    old.reset();
+  } catch (...) {
+    if (Prog) Prog->Error(0, QStringLiteral("Error freeing old planner in <Undo>"));
+  }
+  EnableFileCommands();
+}
+
+void TfrmCorvalen::ClearUndo() {
+  undo_.Clear();
+  if (QAction* a = Action("actUndo")) a->setEnabled(false);
+}
+
+void TfrmCorvalen::SetPanel3(const QString& text) {
+  if (panels_[3]) panels_[3]->setText(text);
+}
+
+void TfrmCorvalen::SetPlannerHasChanged() {
+  if (!planner_) return;
+  planner_->SetHasChanged(true);
+  if (!Prog || Prog->AutoSave != 2) return;
+  // Saved at once; a save that did not happen (cancelled, refused) keeps
+  // the planner changed and is no AutoSave.
+  actSaveExecute();
+  if (!planner_) return;
+  if (planner_->ErrorFileSave() == 0 && !planner_->HasChanged()) {
+    SetPanel3(QStringLiteral("Planner AutoSaved"));
+  } else {
+    SetPanel3(QStringLiteral("Error AutoSaving planner"));
+    planner_->SetHasChanged(true);
+  }
+}
+
+void TfrmCorvalen::SetUpAutoSave() {
+  if (!Prog) return;
+  Prog->AutoSave = KVIni ? KVIni->GetAutoSave() : 0;
+  if (!planner_ || !planner_->Updateable()) Prog->AutoSave = 0;
+  timAutoSave_->stop();
+  if (Prog->AutoSave == 3 || Prog->AutoSave == 4) {
+    timAutoSave_->setInterval(Prog->AutoSave == 3 ? conAutoSaveFiveMinutes : conAutoSaveOneMinute);
+    timAutoSave_->start();
+  }
+}
+
+void TfrmCorvalen::timAutoSaveTimer() {
+  if (!planner_ || destroyed_) return;
+  // Never inside a modal run, a save or a read; the next tick tries again.
+  if (busy_ > 0 || QApplication::activeModalWidget() || !isEnabled()) return;
+  // A timed save never asks for a file: a planner without one of its own,
+  // or one not held, waits for the user's own Save.
+  if (planner_->FilePath().isEmpty() || planner_->IsTempFile() || !planner_->Updateable()) return;
+  const bool wasChanged = planner_->HasChanged();
+  planner_->SetErrorFileSave(0);
+  actSaveExecute();
+  if (!planner_) return;
+  const bool saved = planner_->ErrorFileSave() == 0 && !planner_->HasChanged();
+  if (!saved && wasChanged) planner_->SetHasChanged(true);
+  SetPanel3(saved ? QStringLiteral("Planner AutoSaved") : QStringLiteral("Error AutoSaving planner"));
+}
