@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "ModFileStatus.h"
 #include "PainterTarget.h"
 #include "PrintFixture.h"
+#include "ReportPrintSupport.h"
 
 namespace {
 
@@ -85,6 +87,30 @@ TEST_F(ReportPdfTest, AFileInAMissingFolderIsAFailedPrint) {
   r.Copies = 2;
   TPdfTarget target(pdf);
   EXPECT_FALSE(r.PrintReport(target));
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+class CancelAtOnce : public TStatusDisplay {
+ public:
+  void SetStatusKind(int) override {}
+  void SetFilePath(const QString&) override {}
+  void ShowStatus() override {}
+  bool Cancelled() const override { return true; }
+};
+
+TEST_F(ReportPdfTest, ACancelledPrintLeavesNoFile) {
+  const QString pdf = store.filePath("cancelled.pdf");
+  SetStatusDisplayFactory([] { return std::make_unique<CancelAtOnce>(); });
+  corvprint::TPrintProgress::StatusDelayMs = 0;
+  TReport& r = NewReport(conRTNOTES);
+  bool printed = true;
+  {
+    TPdfTarget target(pdf);
+    printed = r.PrintReport(target);
+  }
+  corvprint::TPrintProgress::StatusDelayMs = 2000;
+  SetStatusDisplayFactory(nullptr);
+  EXPECT_FALSE(printed);
   EXPECT_FALSE(QFile::exists(pdf));
 }
 
