@@ -4,6 +4,7 @@
 // keeps it; and its completion against the planner and the user's settings
 // (print options, breaks, period, names and their order).
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -202,8 +203,10 @@ class TReport {
   // The canvas the lines are measured and printed on (not owned); set by
   // the page set-up.
   TPrintTarget* Canvas = nullptr;
-  // The icon set's grid pictures, one per icon in icon-set order.
+  // The icon set's grid pictures, one per icon in icon-set order, and the
+  // picture of each two-character code (the first icon of a code).
   std::vector<QPixmap> GridPictures;
+  QHash<std::uint32_t, int> GridPictureIndex;
   // False while the page being laid out is one the sample print leaves out:
   // nothing of it is drawn (ClearPrinterPage).
   bool PageDrawn = true;

@@ -82,8 +82,7 @@ bool TPainterTarget::EndJob() {
 
 void TPainterTarget::AbortJob() {
   failed_ = true;
-  DiscardDocument();
-  if (painter_.isActive()) painter_.end();
+  DiscardDocument(painter_);
 }
 
 bool TPainterTarget::Finish() {
@@ -110,10 +109,10 @@ QPagedPaintDevice& TPdfTarget::Device() const { return *writer_; }
 
 void TPdfTarget::SetJobTitle(const QString& title) { writer_->setTitle(title); }
 
-void TPdfTarget::DiscardDocument() {
-  // An aborted print leaves no half-written file behind. The writer keeps the
-  // file open until its painter ends, so a new writer is made for the path.
-  writer_ = std::make_unique<QPdfWriter>(path_);
+void TPdfTarget::DiscardDocument(QPainter& painter) {
+  // An aborted print leaves no half-written file behind: the painter closes
+  // the file, which is then removed.
+  if (painter.isActive()) painter.end();
   QFile::remove(path_);
 }
 
@@ -131,8 +130,12 @@ void TPrinterTarget::SetJobTitle(const QString& title) { printer_.setDocName(tit
 
 bool TPrinterTarget::OneDocument() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
 
-void TPrinterTarget::DiscardDocument() {
-  if (printer_.outputFormat() == QPrinter::NativeFormat) printer_.abort();
+void TPrinterTarget::DiscardDocument(QPainter& painter) {
+  // The spooler is told while the job is still open; a PDF file is removed.
+  if (painter.isActive() && printer_.outputFormat() == QPrinter::NativeFormat) printer_.abort();
+  if (painter.isActive()) painter.end();
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+    QFile::remove(printer_.outputFileName());
 }
 
 QPrinter& SessionPrinter() {

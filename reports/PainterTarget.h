@@ -37,8 +37,8 @@ class TPainterTarget : public TPrintTarget {
   // stays open from the first job to Finish, and a later job starts on a
   // new page of the same file.
   virtual bool OneDocument() const = 0;
-  // Drops what an aborted document wrote.
-  virtual void DiscardDocument() {}
+  // Drops what an aborted job wrote and ends the painter.
+  virtual void DiscardDocument(QPainter& painter) = 0;
   // The device cannot be written to (a PDF file that did not open).
   bool failed_ = false;
 
@@ -61,7 +61,7 @@ class TPdfTarget : public TPainterTarget {
   QPagedPaintDevice& Device() const override;
   void SetJobTitle(const QString& title) override;
   bool OneDocument() const override { return true; }
-  void DiscardDocument() override;
+  void DiscardDocument(QPainter& painter) override;
 
  private:
   QString path_;
@@ -79,7 +79,7 @@ class TPrinterTarget : public TPainterTarget {
   QPagedPaintDevice& Device() const override;
   void SetJobTitle(const QString& title) override;
   bool OneDocument() const override;
-  void DiscardDocument() override;
+  void DiscardDocument(QPainter& painter) override;
 
  private:
   QPrinter& printer_;

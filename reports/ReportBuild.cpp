@@ -34,13 +34,12 @@ const TCell* CellOnDate(const TPlanner& planner, int resource, int shift, int da
   return column < static_cast<int>(cells.size()) ? &cells[static_cast<std::size_t>(column)] : nullptr;
 }
 
-// The code of a cell by day column; two blanks outside the grid.
-QString CodeAt(const TPlanner& planner, int resource, int shift, int column) {
-  const TResource* r = planner.Resource(resource);
-  if (!r || shift < 0 || shift >= r->ShiftCount() || column < 0) return conEmptyCode;
-  const std::vector<TCell>& cells = r->GetShift(shift).Cells;
-  return column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)].Symbol.ToString()
-                                                 : conEmptyCode;
+// Writes the code of a cell as its text (TSymbol::ToString) at out.
+QChar* AppendCode(QChar* out, const TSymbol& code) {
+  if (code.First() == 0) return out;
+  *out++ = QChar(code.First());
+  if (code.Second() != 0) *out++ = QChar(code.Second());
+  return out;
 }
 
 }  // namespace
@@ -242,11 +241,27 @@ void TReport::BuildPlannerPrintout() {
         group = e.GroupKey;
         beginPage();
       }
+      const TResource* resource = e.MasterIndex < 0 ? nullptr : planner->Resource(e.MasterIndex);
       for (int s = 0; s < shifts; ++s) {
         if (rows == rowsPerPage) beginPage();
-        QString row = (s == 0 ? e.DisplayName : QString()) + d;
-        for (int p = 0; p < shown; ++p)
-          row += u'#' + (e.MasterIndex < 0 ? conEmptyCode : CodeAt(*planner, e.MasterIndex, s, base + p)) + u'#';
+        // Written in place: a wall chart has millions of these groups.
+        const std::vector<TCell>* cells =
+            resource && s < resource->ShiftCount() ? &resource->GetShift(s).Cells : nullptr;
+        const QString name = s == 0 ? e.DisplayName : QString();
+        QString row(name.size() + d.size() + 4 * shown, Qt::Uninitialized);
+        QChar* out = row.data();
+        out = std::copy(name.cbegin(), name.cend(), out);
+        out = std::copy(d.cbegin(), d.cend(), out);
+        for (int p = 0; p < shown; ++p) {
+          *out++ = u'#';
+          const int column = base + p;
+          if (cells && column >= 0 && column < static_cast<int>(cells->size()))
+            out = AppendCode(out, (*cells)[static_cast<std::size_t>(column)].Symbol);
+          else
+            out = std::copy(conEmptyCode.cbegin(), conEmptyCode.cend(), out);
+          *out++ = u'#';
+        }
+        row.truncate(out - row.constData());
         AddLine(row);
         ++rows;
         group = e.GroupKey;

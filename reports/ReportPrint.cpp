@@ -60,10 +60,17 @@ void TReport::SetUpPage(TPrintTarget& target) {
   HeaderTitle = QStringLiteral("Corvalen Report");
   if (!Title.isEmpty()) HeaderTitle += QStringLiteral(" - ") + Title;
   GridPictures.clear();
+  GridPictureIndex.clear();
   if (Planner()) {
+    const TKVToolbar& icons = Planner()->Toolbar();
     TIconImageList grid(conGridIconSize), toolbar(conToolbarIconSize);
-    Planner()->Toolbar().CreateImageLists(grid, toolbar);
-    for (int i = 0; i < grid.Count(); ++i) GridPictures.push_back(grid.Image(i));
+    icons.CreateImageLists(grid, toolbar);
+    for (int i = 0; i < grid.Count(); ++i) {
+      GridPictures.push_back(grid.Image(i));
+      const QString& code = icons.GetIcons()[static_cast<std::size_t>(i)].Code;
+      if (code.size() == 2 && !GridPictureIndex.contains(CodeKey(code[0].unicode(), code[1].unicode())))
+        GridPictureIndex.insert(CodeKey(code[0].unicode(), code[1].unicode()), i);
+    }
   }
 }
 
@@ -121,17 +128,24 @@ void TReport::PrintPageFooter() {
   DrawText(*this, Margin, page.height() - Margin - RuleOffset, path);
 }
 
-QPixmap TReport_Picture(const TReport& report, const QString& code) {
-  if (code == QLatin1String("--")) return IconArt::GridNotAvailable(IconArt::conGridNotAvailable);
-  if (code == conEmptyCode) return QPixmap();
-  const int i = report.Planner() ? report.Planner()->Toolbar().IndexOfCode(code) : -1;
-  if (i >= 0 && i < static_cast<int>(report.GridPictures.size())) return report.GridPictures[static_cast<std::size_t>(i)];
+namespace {
+
+// The picture of a two-character code: not available, none for a blank
+// code, the icon set's picture, or the picture of a code outside the set.
+QPixmap PictureOf(const TReport& report, char16_t first, char16_t second) {
+  if (first == u'-' && second == u'-') return IconArt::GridNotAvailable(IconArt::conGridNotAvailable);
+  if (first == u' ' && second == u' ') return QPixmap();
+  const auto it = report.GridPictureIndex.constFind(CodeKey(first, second));
+  if (it != report.GridPictureIndex.cend()) return report.GridPictures[static_cast<std::size_t>(*it)];
   return IconArt::GridNotAvailable(IconArt::conGridMissing);
 }
 
+}  // namespace
+
 void TReport::DrawLineIcons(const QString& code, int x, int y) {
   if (!PageDrawn) return;
-  const QPixmap picture = TReport_Picture(*this, code);
+  const QPixmap picture = code.size() == 2 ? PictureOf(*this, code[0].unicode(), code[1].unicode())
+                                           : IconArt::GridNotAvailable(IconArt::conGridMissing);
   const QRect rect(x, y, IconWidth, IconHeight);
   if (!picture.isNull()) Canvas->Picture(rect, picture);
   Canvas->Frame(rect.adjusted(-1, -1, 1, 1));
@@ -141,7 +155,7 @@ void TReport::DrawPlannerIcons(const QString& groups) {
   if (!PageDrawn || PlannerRow < 0 || PlannerRow >= static_cast<int>(GridY.size())) return;
   const int y = GridY[static_cast<std::size_t>(PlannerRow)];
   for (qsizetype g = 0; 4 * g + 4 <= groups.size() && g < static_cast<qsizetype>(GridX.size()); ++g) {
-    const QPixmap picture = TReport_Picture(*this, groups.mid(4 * g + 1, 2));
+    const QPixmap picture = PictureOf(*this, groups[4 * g + 1].unicode(), groups[4 * g + 2].unicode());
     if (picture.isNull()) continue;
     const int x = GridX[static_cast<std::size_t>(g)];
     Canvas->Picture(QRect(x + 2, y + 2, CellWidth - 4, CellHeight - 4), picture);

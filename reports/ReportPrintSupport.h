@@ -21,6 +21,9 @@ inline void DrawLine(TReport& r, int x1, int y1, int x2, int y2) {
   if (r.PageDrawn) r.Canvas->Line(x1, y1, x2, y2);
 }
 
+// A two-character icon code as one number.
+inline std::uint32_t CodeKey(char16_t first, char16_t second) { return (std::uint32_t{first} << 16) | second; }
+
 // The status kind of the status window while a report prints.
 inline constexpr int conStatusPrinting = 11;
 
