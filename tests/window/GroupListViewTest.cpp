@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "GroupListView.h"
@@ -571,4 +572,48 @@ TEST_F(GroupList, DropsOnEveryPartComeFromTheControlInPanelCoordinates) {
   EXPECT_FALSE(refused.isAccepted());
   // The list view's own drop handling does not move the items.
   EXPECT_EQ(lv->count(), 1);
+}
+
+TEST_F(GroupList, ADragFromAnItemIsTheControlsFromStartToEnd) {
+  view.SetGroups({"One"});
+  QListWidgetItem* a = Add(0, "a");
+  view.SetGroupExpanded(0, true);
+  Settle();
+  std::vector<std::string> seen;
+  QObject* endTarget = &view;
+  view.OnStartDrag = [&](TGroupListView* sender) {
+    EXPECT_EQ(sender, &view);
+    seen.push_back("start");
+    // The drag runs its own loop: a release ends it where it began.
+    QTimer::singleShot(50, [] {
+      QWidget* under = QApplication::widgetAt(QCursor::pos());
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QCursor::pos(), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(under ? under : QApplication::activeWindow(), &release);
+    });
+  };
+  view.OnEndDrag = [&](TGroupListView* sender, QObject* target) {
+    EXPECT_EQ(sender, &view);
+    seen.push_back("end");
+    endTarget = target;
+  };
+  QListWidget* lv = a->listWidget();
+  const QPoint from = lv->visualItemRect(a).center();
+  const auto dragItem = [&] {
+    QTest::mousePress(lv->viewport(), Qt::LeftButton, {}, from);
+    // The first move arms the drag, the next one past the distance starts it.
+    for (int dx : {2, 40}) {
+      const QPointF to(from + QPoint(dx, 0));
+      QMouseEvent move(QEvent::MouseMove, to, lv->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(lv->viewport(), &move);
+    }
+    QTest::mouseRelease(lv->viewport(), Qt::LeftButton, {}, from);
+  };
+  dragItem();  // manual mode: the program would start it
+  EXPECT_TRUE(seen.empty());
+  view.SetDragMode(TDragMode::dmAutomatic);
+  dragItem();
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "end"}));
+  EXPECT_NE(endTarget, lv);  // never an inner part
 }
