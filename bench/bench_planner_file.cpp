@@ -1,6 +1,8 @@
 // Reading and writing a large planner file, against reading the same bytes
-// and splitting them into lines and against writing the same bytes; and the
-// memory a planner takes per cell, against 64 bytes.
+// and splitting them into lines and against writing the same bytes; the
+// memory a planner takes per cell, against 64 bytes; and the processor time
+// of a read and its time on a busy machine, against the same read on one
+// thread.
 //
 // The planner is the benchmarks' large planner (BenchLargePlanner.h): 1000
 // resources x 2 daily time periods x 150 weeks of 7 days, three categories,
@@ -11,9 +13,15 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <malloc.h>
@@ -21,6 +29,7 @@
 #include "BenchLargePlanner.h"
 #include "BenchMemory.h"
 #include "ModPlanner.h"
+#include "Parallel.h"
 
 namespace {
 
@@ -128,11 +137,94 @@ void BM_PlannerMemory_baseline(benchmark::State& state) {
   state.SetLabel("bytes per cell");
 }
 
+// Processor time of every thread of the process, in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A read of the large planner into a fresh planner; the planner is made and
+// freed outside the timed part.
+void TimedRead(benchmark::State& state, const TFixture& f) {
+  state.PauseTiming();
+  auto p = std::make_unique<TPlanner>();
+  p->SetFilePath(f.file);
+  state.ResumeTiming();
+  p->ReadPlanner();
+  state.PauseTiming();
+  if (p->ErrorFileRead() != 0) state.SkipWithError("read failed");
+  p.reset();
+  state.ResumeTiming();
+}
+
+// Processor time of all the program's threads from the start of a read
+// until 50 ms after it returns: what idle workers burn while they wait for
+// more work counts too. threads 1 reads on the calling thread alone.
+void ReadProcessorTime(benchmark::State& state, int threads) {
+  TFixture& f = Fixture();
+  Parallel::TThreadLimit limit(threads);
+  double total = 0;
+  for (auto _ : state) {
+    auto p = std::make_unique<TPlanner>();
+    p->SetFilePath(f.file);
+    const double before = ProcessCpuMs();
+    p->ReadPlanner();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    total += ProcessCpuMs() - before;
+    if (p->ErrorFileRead() != 0) state.SkipWithError("read failed");
+  }
+  state.counters["value"] = total / static_cast<double>(state.iterations());
+  state.SetLabel("ms processor time");
+}
+
+void BM_PlannerReadCpu(benchmark::State& state) { ReadProcessorTime(state, 0); }
+void BM_PlannerReadCpu_baseline(benchmark::State& state) { ReadProcessorTime(state, 1); }
+
+// Half of the machine's processors each kept busy by a loop of this process
+// while the object lives, as other programs on a shared machine would.
+class TBusyProcessors {
+ public:
+  TBusyProcessors() {
+    const int count = std::max(1, QThread::idealThreadCount() / 2);
+    for (int i = 0; i < count; ++i)
+      loops_.emplace_back([this] {
+        unsigned long long spins = 0;
+        while (!stop_.load(std::memory_order_relaxed)) benchmark::DoNotOptimize(++spins);
+      });
+  }
+  ~TBusyProcessors() {
+    stop_ = true;
+    for (std::thread& t : loops_) t.join();
+  }
+  TBusyProcessors(const TBusyProcessors&) = delete;
+  TBusyProcessors& operator=(const TBusyProcessors&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> loops_;
+};
+
+void ReadLoaded(benchmark::State& state, int threads) {
+  TFixture& f = Fixture();
+  Parallel::TThreadLimit limit(threads);
+  TBusyProcessors load;
+  for (auto _ : state) TimedRead(state, f);
+  state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+
+void BM_PlannerReadLoaded(benchmark::State& state) { ReadLoaded(state, 0); }
+void BM_PlannerReadLoaded_baseline(benchmark::State& state) { ReadLoaded(state, 1); }
+
 }  // namespace
 
 BENCHMARK(BM_PlannerRead)->Name("planner-read")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerRead_baseline)->Name("planner-read_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerWrite)->Name("planner-write")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerWrite_baseline)->Name("planner-write_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlannerReadCpu)->Name("planner-read-cpu")->Iterations(20);
+BENCHMARK(BM_PlannerReadCpu_baseline)->Name("planner-read-cpu_baseline")->Iterations(20);
+BENCHMARK(BM_PlannerReadLoaded)->Name("planner-read-loaded")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlannerReadLoaded_baseline)->Name("planner-read-loaded_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerMemory)->Name("planner-memory")->Iterations(1);
 BENCHMARK(BM_PlannerMemory_baseline)->Name("planner-memory_baseline")->Iterations(1);

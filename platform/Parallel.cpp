@@ -1,145 +1,116 @@
 #include "Parallel.h"
 
 #include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace Parallel {
 
 namespace {
 
+// Set while a thread runs chunks: a call made from inside a chunk runs on
+// that chunk's thread.
 thread_local bool insideChunk = false;
 
 // Set once the workers are gone at the end of the program: an object freed
 // later (a static one) runs its loops on its own thread.
 std::atomic<bool> workersGone{false};
 
-// A fixed set of worker threads, kept between calls (starting threads costs
-// more than a short loop gains); the calling thread works as one more.
-// Chunk c of a call always goes to thread c modulo their number, so that a
-// loop over the same items with the same grain, called from the same thread,
-// meets each item on the thread that met it before: memory is then freed on
-// the thread (and in the allocator's arena) that allocated it.
-class TWorkers {
+// The most threads a call may use (the caller included); 0 is no limit.
+std::atomic<int> threadLimit{0};
+
+// One call of For, shared by the calling thread and the tasks it gives the
+// workers. Every thread takes the next chunk not yet taken until none is
+// left, so a worker that the system lets wait (the processors busy with
+// other programs) holds up nothing: the threads that run do its share. The
+// call ends when every chunk is done; a task that starts after that finds
+// no chunk and touches only this object, which it keeps alive.
+class TCall {
  public:
-  explicit TWorkers(int count) {
-    threads_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) threads_.emplace_back([this, i] { Run(i); });
-  }
-  ~TWorkers() {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-    workersGone = true;
+  TCall(const std::function<void(int, int)>& body, int count, int grain)
+      : body_(body), count_(count), grain_(grain), chunks_((count - 1) / grain + 1) {}
+
+  int Chunks() const { return chunks_; }
+
+  // Runs chunks until every one has been taken.
+  void Work() {
+    const bool wasInside = insideChunk;
+    insideChunk = true;
+    for (int chunk = next_.fetch_add(1); chunk < chunks_; chunk = next_.fetch_add(1)) Run(chunk);
+    insideChunk = wasInside;
   }
 
-  int Count() const { return static_cast<int>(threads_.size()); }
-
-  // Runs every chunk of body and returns once all are done; the exception
-  // of the lowest chunk that threw is thrown here.
-  void Call(int count, int grain, const std::function<void(int, int)>& body) {
-    std::unique_lock<std::mutex> lock(lock_);
-    body_ = &body;
-    count_ = count;
-    grain_ = grain;
-    chunks_ = (count - 1) / grain + 1;
-    busy_ = std::min(chunks_, Count());  // workers with chunks
-    failedChunk_ = -1;
-    failure_ = nullptr;
-    generation_.fetch_add(1);
-    wake_.notify_all();
-    lock.unlock();
-    // The caller takes its share, as the last of the threads.
-    RunChunks(Count(), chunks_, grain_, count_, body);
-    SpinUntil([this] { return busy_.load() == 0; });
-    lock.lock();
-    done_.wait(lock, [this] { return busy_.load() == 0; });
-    body_ = nullptr;
+  // Waits (blocked, not spinning) until every chunk is done, then throws the
+  // exception of the lowest chunk that threw.
+  void Finish() {
+    std::unique_lock<std::mutex> guard(lock_);
+    finished_.wait(guard, [this] { return done_ == chunks_; });
     if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
-  // Waking a sleeping thread can take longer than a chunk's work (a
-  // millisecond on some virtual machines), and the parts of a file read come
-  // a few milliseconds apart: a thread that has finished watches for the
-  // next call for a while before it sleeps. The loop neither yields nor
-  // pauses: on the virtual machines measured, both made reads slower (a
-  // yield is a system call, and a pause loop can hand the processor to the
-  // host). There is one worker fewer than processors: the caller works too.
-  template <typename Ready>
-  static bool SpinUntil(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
-    for (int i = 0;; ++i) {
-      if (ready()) return true;
-      if ((i & 255) == 255 && std::chrono::steady_clock::now() > until) return false;
+  void Run(int chunk) {
+    const int begin = chunk * grain_;
+    std::exception_ptr failure;
+    try {
+      body_(begin, std::min(count_, begin + grain_));
+    } catch (...) {
+      failure = std::current_exception();
     }
+    std::lock_guard<std::mutex> guard(lock_);
+    if (failure && (failedChunk_ < 0 || chunk < failedChunk_)) {
+      failedChunk_ = chunk;
+      failure_ = failure;
+    }
+    if (++done_ == chunks_) finished_.notify_all();
   }
 
-  void Run(int index) {
-    std::uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(lock_);
-    for (;;) {
-      if (!stopping_ && generation_.load() == seen) {
-        lock.unlock();
-        SpinUntil([&] { return generation_.load() != seen || stopping_.load(); });
-        lock.lock();
-      }
-      wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
-      if (stopping_) return;
-      seen = generation_.load();
-      if (index >= chunks_) continue;
-      const int chunks = chunks_, grain = grain_, count = count_;
-      const std::function<void(int, int)>& body = *body_;
-      lock.unlock();
-      RunChunks(index, chunks, grain, count, body);
-      lock.lock();
-      if (--busy_ == 0) done_.notify_all();
-    }
-  }
-
-  // The chunks of thread index (the workers, then the caller), each
-  // exception kept when its chunk is the lowest that threw.
-  void RunChunks(int index, int chunks, int grain, int count, const std::function<void(int, int)>& body) {
-    const bool wasInside = insideChunk;
-    insideChunk = true;
-    for (int chunk = index; chunk < chunks; chunk += Count() + 1) {
-      const int begin = chunk * grain;
-      try {
-        body(begin, std::min(count, begin + grain));
-      } catch (...) {
-        std::lock_guard<std::mutex> guard(lock_);
-        if (failedChunk_ < 0 || chunk < failedChunk_) {
-          failedChunk_ = chunk;
-          failure_ = std::current_exception();
-        }
-      }
-    }
-    insideChunk = wasInside;
-  }
-
-  std::vector<std::thread> threads_;
+  const std::function<void(int, int)>& body_;
+  const int count_, grain_, chunks_;
+  std::atomic<int> next_{0};
   std::mutex lock_;
-  std::condition_variable wake_, done_;
-  std::atomic<bool> stopping_{false};
-  std::atomic<std::uint64_t> generation_{0};
-  const std::function<void(int, int)>* body_ = nullptr;
-  int count_ = 0, grain_ = 1, chunks_ = 0;
-  std::atomic<int> busy_{0};
+  std::condition_variable finished_;
+  int done_ = 0;
   int failedChunk_ = -1;
   std::exception_ptr failure_;
 };
 
+// The workers: a thread pool of our own (not the application's shared one,
+// whose threads other work may hold), one thread fewer than processors as
+// the caller works too. Its threads stay, blocked, between calls: starting
+// threads for every call costs more than a short loop gains.
+class TWorkers {
+ public:
+  TWorkers() {
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 64));
+    pool_.setExpiryTimeout(-1);
+  }
+  ~TWorkers() {
+    pool_.waitForDone();
+    workersGone = true;
+  }
+  TWorkers(const TWorkers&) = delete;
+  TWorkers& operator=(const TWorkers&) = delete;
+
+  int Count() const { return QThread::idealThreadCount() > 1 ? pool_.maxThreadCount() : 0; }
+
+  void Call(const std::shared_ptr<TCall>& call, int helpers) {
+    for (int i = 0; i < helpers; ++i) pool_.start([call] { call->Work(); });
+    call->Work();
+    call->Finish();
+  }
+
+ private:
+  QThreadPool pool_;
+};
+
 TWorkers& Workers() {
-  static TWorkers workers(std::clamp(QThread::idealThreadCount() - 1, 0, 64));
+  static TWorkers workers;
   return workers;
 }
 
@@ -149,18 +120,23 @@ std::mutex callLock;
 
 }  // namespace
 
+void SetThreadLimit(int threads) { threadLimit = threads; }
+
 int ThreadCount() { return workersGone ? 1 : Workers().Count() + 1; }
 
 void For(int count, int grain, const std::function<void(int begin, int end)>& body) {
   if (count <= 0) return;
   grain = std::max(1, grain);
   const int chunks = (count - 1) / grain + 1;
+  const int limit = threadLimit;
   std::unique_lock<std::mutex> call(callLock, std::defer_lock);
-  if (chunks == 1 || insideChunk || workersGone || Workers().Count() < 1 || !call.try_lock()) {
+  if (chunks == 1 || limit == 1 || insideChunk || workersGone || Workers().Count() < 1 || !call.try_lock()) {
     for (int begin = 0; begin < count; begin += grain) body(begin, std::min(count, begin + grain));
     return;
   }
-  Workers().Call(count, grain, body);
+  int helpers = std::min(chunks - 1, Workers().Count());
+  if (limit > 1) helpers = std::min(helpers, limit - 1);
+  Workers().Call(std::make_shared<TCall>(body, count, grain), helpers);
 }
 
 }  // namespace Parallel

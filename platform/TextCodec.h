@@ -34,8 +34,8 @@ enum class ReadResult { Ok, Missing, Failed };
 ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr,
                      std::vector<qsizetype>* pieces = nullptr);
 
-// Empties lines read in pieces, freeing each piece's texts on the thread
-// that made them.
+// Empties lines read in pieces, freeing the pieces' texts side by side on
+// several threads.
 void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces);
 
 // Writes lines through the one save routine (SafeSave::Replace): a failed

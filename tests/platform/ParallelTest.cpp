@@ -7,10 +7,41 @@
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <time.h>
+
 #include "Parallel.h"
+
+namespace {
+
+// Processor time of every thread of this process, in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The chunks of one call as each thread met them, in the order it met them.
+struct TChunkLog {
+  std::mutex lock;
+  std::vector<std::pair<std::thread::id, int>> met;  // thread, first index
+  void Add(int begin) {
+    std::lock_guard<std::mutex> guard(lock);
+    met.emplace_back(std::this_thread::get_id(), begin);
+  }
+  std::vector<std::thread::id> Threads() {
+    std::vector<std::thread::id> distinct;
+    for (const auto& m : met)
+      if (std::find(distinct.begin(), distinct.end(), m.first) == distinct.end()) distinct.push_back(m.first);
+    return distinct;
+  }
+};
+
+}  // namespace
 
 // Every index is handed out exactly once, in chunks of at most the grain,
 // whatever the count and grain.
@@ -37,37 +68,93 @@ TEST(Parallel, EveryIndexOnceInChunksOfTheGrain) {
   }
 }
 
-// A chunk's work runs on the same thread from call to call: what one call
-// makes in a chunk, a later call over the same items frees on that thread.
-TEST(Parallel, AChunkRunsOnTheSameThreadEveryCall) {
+// The work is spread: chunks that wait (as for the disk) are taken by more
+// than one thread, and no more threads than the limit allows.
+TEST(Parallel, ChunksSpreadOverThreadsWithinTheLimit) {
   if (Parallel::ThreadCount() < 2) GTEST_SKIP() << "one processor";
-  const int chunks = 50;
-  std::vector<std::thread::id> first(chunks), second(chunks);
-  Parallel::For(chunks * 16, 16, [&](int begin, int) { first[static_cast<std::size_t>(begin / 16)] = std::this_thread::get_id(); });
-  Parallel::For(chunks * 16, 16, [&](int begin, int) { second[static_cast<std::size_t>(begin / 16)] = std::this_thread::get_id(); });
-  EXPECT_EQ(first, second);
-  // And the work is spread: more than one thread took part.
-  std::vector<std::thread::id> distinct;
-  for (const auto& id : first)
-    if (std::find(distinct.begin(), distinct.end(), id) == distinct.end()) distinct.push_back(id);
-  EXPECT_GT(distinct.size(), 1u);
+  const int limits[] = {0, 2};
+  for (const int limit : limits) {
+    SCOPED_TRACE(testing::Message() << "thread limit " << limit);
+    Parallel::TThreadLimit threads(limit);
+    TChunkLog log;
+    Parallel::For(100, 1, [&](int begin, int) {
+      log.Add(begin);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
+    ASSERT_EQ(log.met.size(), 100u);
+    const std::size_t distinct = log.Threads().size();
+    EXPECT_GT(distinct, 1u);
+    EXPECT_LE(static_cast<int>(distinct), limit > 0 ? limit : Parallel::ThreadCount());
+  }
 }
 
-// A throwing chunk does not stop the others; the caller gets the exception
-// of the lowest chunk that threw.
-TEST(Parallel, LowestChunkExceptionReachesTheCaller) {
-  std::atomic<int> done{0};
-  try {
-    Parallel::For(64, 1, [&](int begin, int) {
-      if (begin == 40) throw std::runtime_error("chunk 40");
-      if (begin == 9) throw std::runtime_error("chunk 9");
-      ++done;
-    });
-    ADD_FAILURE() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "chunk 9");
+// Every thread meets its chunks in increasing order (a chunk's items come
+// after those of the chunks it met before), and on one thread the chunks
+// come in order; the thread limit holds.
+TEST(Parallel, ChunksComeInOrderOnEachThread) {
+  const int limits[] = {0, 1, 2, 3};
+  for (const int limit : limits) {
+    SCOPED_TRACE(testing::Message() << "thread limit " << limit);
+    Parallel::TThreadLimit threads(limit);
+    for (int round = 0; round < 20; ++round) {
+      TChunkLog log;
+      Parallel::For(2000, 10, [&](int begin, int) {
+        log.Add(begin);
+        volatile double x = 0;  // a little work, so that the chunks spread
+        for (int i = 0; i < 2000; ++i) x = x + i;
+      });
+      ASSERT_EQ(log.met.size(), 200u);
+      for (const std::thread::id& thread : log.Threads()) {
+        int last = -1;
+        for (const auto& [id, begin] : log.met) {
+          if (id != thread) continue;
+          EXPECT_GT(begin, last);
+          last = begin;
+        }
+      }
+      const auto distinct = log.Threads();
+      if (limit > 0) {
+        EXPECT_LE(static_cast<int>(distinct.size()), limit);
+      }
+      if (limit == 1) {
+        EXPECT_EQ(distinct.front(), std::this_thread::get_id());
+      }
+    }
   }
-  EXPECT_EQ(done.load(), 62);
+}
+
+// The caller gets the exception of the lowest chunk that threw, whichever
+// thread ran it and whenever; the workers are fine afterwards.
+TEST(Parallel, LowestChunkExceptionReachesTheCaller) {
+  struct Case {
+    int limit;
+    std::vector<int> throwing;  // chunks that throw, each with its own number
+    int expected;
+  };
+  const Case cases[] = {{0, {40, 9}, 9}, {0, {63, 0}, 0}, {0, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 5},
+                        {0, {63}, 63},   {1, {40, 9}, 9}, {2, {1, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "thread limit " << c.limit << " expected " << c.expected);
+    Parallel::TThreadLimit threads(c.limit);
+    std::atomic<int> done{0};
+    try {
+      Parallel::For(64, 1, [&](int begin, int) {
+        if (std::find(c.throwing.begin(), c.throwing.end(), begin) != c.throwing.end()) {
+          // Later chunks throw first as often as not.
+          if (begin < 32) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          throw std::runtime_error("chunk " + std::to_string(begin));
+        }
+        ++done;
+      });
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "chunk " + std::to_string(c.expected));
+    }
+    // On one thread the loop stops at the first throw; otherwise every
+    // other chunk still runs.
+    const bool oneThread = c.limit == 1 || Parallel::ThreadCount() < 2;
+    EXPECT_EQ(done.load(), oneThread ? c.expected : 64 - static_cast<int>(c.throwing.size()));
+  }
   // The workers are fine afterwards.
   std::atomic<int> sum{0};
   Parallel::For(100, 3, [&](int begin, int end) {
@@ -76,14 +163,21 @@ TEST(Parallel, LowestChunkExceptionReachesTheCaller) {
   EXPECT_EQ(sum.load(), 4950);
 }
 
-// A call from inside a chunk, and calls from several threads at once, run
-// to the end (on the calling thread when the workers are taken).
+// A call from inside a chunk runs on that chunk's thread; calls from
+// several threads at once run to the end (on the calling thread when the
+// workers are taken).
 TEST(Parallel, NestedAndConcurrentCallsFinish) {
   std::atomic<long long> total{0};
+  std::atomic<int> elsewhere{0};
   Parallel::For(32, 1, [&](int, int) {
-    Parallel::For(100, 10, [&](int begin, int end) { total += end - begin; });
+    const std::thread::id outer = std::this_thread::get_id();
+    Parallel::For(100, 10, [&](int begin, int end) {
+      total += end - begin;
+      if (std::this_thread::get_id() != outer) ++elsewhere;
+    });
   });
   EXPECT_EQ(total.load(), 3200);
+  EXPECT_EQ(elsewhere.load(), 0);
 
   std::atomic<long long> concurrent{0};
   std::vector<std::thread> callers;
@@ -94,6 +188,63 @@ TEST(Parallel, NestedAndConcurrentCallsFinish) {
     });
   for (std::thread& t : callers) t.join();
   EXPECT_EQ(concurrent.load(), 4LL * 20 * 1000);
+}
+
+// A call made while another thread's call is running runs on the calling
+// thread at once: it never waits for the other call's chunks.
+TEST(Parallel, ACallDuringAnotherThreadsCallRunsInline) {
+  if (Parallel::ThreadCount() < 2) GTEST_SKIP() << "one processor";
+  std::atomic<bool> otherStarted{false}, mineDone{false};
+  std::thread other([&] {
+    Parallel::For(64, 1, [&](int, int) {
+      otherStarted = true;
+      // Held until this thread's call is over (at most ten seconds).
+      for (int i = 0; i < 10000 && !mineDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+  });
+  while (!otherStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  TChunkLog log;
+  Parallel::For(1000, 10, [&](int begin, int) { log.Add(begin); });
+  mineDone = true;
+  other.join();
+  ASSERT_EQ(log.met.size(), 100u);
+  EXPECT_EQ(log.Threads(), std::vector<std::thread::id>{std::this_thread::get_id()});
+  for (std::size_t i = 0; i < log.met.size(); ++i) EXPECT_EQ(log.met[i].second, static_cast<int>(i) * 10);
+}
+
+// No thread of the program works while it waits: from the start of a call
+// of little work until 200 ms after it returns, the process uses less than
+// 20 ms of processor time besides the chunks' own work, and less than 20 ms
+// in the 200 ms of idling alone. (A worker that spins while it waits for
+// its next chunks or for the next call fails this.)
+TEST(Parallel, IdleWorkersUseNoProcessorTime) {
+  if (Parallel::ThreadCount() < 2) GTEST_SKIP() << "one processor";
+  const auto threadCpuNs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  // Every worker starts and takes part (chunks that wait are spread over all
+  // the threads), and has settled before the rounds measure.
+  Parallel::For(Parallel::ThreadCount() * 4, 1,
+                [](int, int) { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    std::atomic<long long> sum{0}, workNs{0};
+    const double start = ProcessCpuMs();
+    Parallel::For(10000, 100, [&](int begin, int end) {
+      const long long from = threadCpuNs();
+      for (int i = begin; i < end; ++i) sum += i;
+      workNs += threadCpuNs() - from;
+    });
+    const double returned = ProcessCpuMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double end = ProcessCpuMs();
+    ASSERT_EQ(sum.load(), 49995000LL);
+    EXPECT_LT(end - returned, 20.0);
+    EXPECT_LT(end - start - static_cast<double>(workNs.load()) / 1e6, 20.0);
+  }
 }
 
 // An object with static storage made before the workers is freed after
