@@ -99,13 +99,29 @@ class TWorkers {
 
   int Count() const { return QThread::idealThreadCount() > 1 ? pool_.maxThreadCount() : 0; }
 
+  // The caller hands out two tasks and starts on the chunks at once; each
+  // task hands out two more before it works, until there are helpers of
+  // them. Handing them all out from the caller in turn makes the caller and
+  // the woken workers queue for the pool's lock, which on a busy machine
+  // doubled the time of a read.
   void Call(const std::shared_ptr<TCall>& call, int helpers) {
-    for (int i = 0; i < helpers; ++i) pool_.start([call] { call->Work(); });
+    auto toStart = std::make_shared<std::atomic<int>>(helpers);
+    Start(call, toStart);
+    Start(call, toStart);
     call->Work();
     call->Finish();
   }
 
  private:
+  void Start(const std::shared_ptr<TCall>& call, const std::shared_ptr<std::atomic<int>>& toStart) {
+    if (toStart->fetch_sub(1) <= 0) return;
+    pool_.start([this, call, toStart] {
+      Start(call, toStart);
+      Start(call, toStart);
+      call->Work();
+    });
+  }
+
   QThreadPool pool_;
 };
 
