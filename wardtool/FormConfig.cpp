@@ -36,6 +36,7 @@ QString TfrmClientConfig::ExeFolder() { return QCoreApplication::applicationDirP
 TfrmClientConfig::TfrmClientConfig(TWardtoolINI& ini, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmClientConfig>()), FIni(ini), FConfig(Wardtool::ClientConfig()) {
   ui->setupUi(this);
+  Wardtool::ShowLabelsAsPlainText(this);
   setWindowTitle(QStringLiteral("Automated Client Installation - Configuration Wizard "));
   FUpdating = false;
   AddCheckItems(ui->lstStartMenu, {QStringLiteral("Program"), QStringLiteral("Help file"),

@@ -4,10 +4,12 @@
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 
+#include "WidgetServices.h"
 #include "ui_FormDirectory.h"
 
 TfrmDirectory::TfrmDirectory(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmDirectory>()) {
   ui->setupUi(this);
+  Wardtool::ShowLabelsAsPlainText(this);
   FModel = new QFileSystemModel(this);
   FModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
   FModel->setRootPath(QString());

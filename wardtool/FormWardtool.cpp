@@ -21,6 +21,7 @@ const QString kPlaceholder = QStringLiteral("<Add computer name and installation
 TfrmWardtool::TfrmWardtool(const QString& iniFile, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TfrmWardtool>()) {
   ui->setupUi(this);
+  Wardtool::ShowLabelsAsPlainText(this);
   setMinimumSize(size());
   setWindowTitle(QStringLiteral("Corvalen 4 - Network Administrator's Utility"));
   FIni = iniFile.isEmpty() ? std::make_unique<TWardtoolINI>() : std::make_unique<TWardtoolINI>(iniFile);

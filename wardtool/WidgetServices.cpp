@@ -4,6 +4,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +15,10 @@
 #include "ModShortenPath.h"
 
 namespace Wardtool {
+
+void ShowLabelsAsPlainText(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
 
 namespace {
 

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace Wardtool {
 
+// Every label of a window shows its text as plain text: paths and file
+// contents shown in labels never render as markup.
+void ShowLabelsAsPlainText(QWidget* window);
+
 class TWidgetMessagePresenter : public TMessagePresenter {
  public:
   void Information(const QString& text) override;

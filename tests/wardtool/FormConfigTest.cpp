@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "FormConfig.h"
+#include "FormWardtool.h"
 #include "ModWardtoolINI.h"
 #include "TextCodec.h"
 #include "WardtoolWindowSupport.h"
@@ -236,4 +237,21 @@ TEST_F(ClientWizard, SummaryIsCutToTheListAndPrinted) {
                            "-No planner files specified to open by default when Corvalen starts",
                            "This report printed on Mon 14 Dec 2026 at 16:05."})
     EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
+}
+
+// Paths and file contents shown in labels are plain text in every window of
+// the utility: a folder named like markup is shown as it is named.
+TEST_F(ClientWizard, LabelsOfEveryWindowShowPlainText) {
+  const QString markup = Dir("<i>auto");
+  TWardtoolINI(IniPath()).SetAutoClientSetupDir(markup);
+  TWardtoolINI ini(IniPath());
+  TfrmClientConfig wizard(ini);
+  TfrmWardtool main(IniPath());
+  for (QWidget* window : std::initializer_list<QWidget*>{&wizard, &main}) {
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    EXPECT_FALSE(labels.isEmpty()) << window->objectName().toStdString();
+    for (const QLabel* label : labels)
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+  }
+  EXPECT_TRUE(Child<QLabel>(wizard, "lblSheet1FilePath")->toolTip().startsWith(markup));
 }
