@@ -11,6 +11,7 @@
 #include "ModPlanner.h"
 #include "ModPlannerCopy.h"
 #include "ModPlannerEnvironment.h"
+#include "ModPlannerLockFile.h"
 #include "ModProg.h"
 #include "ModSettings.h"
 #include "ModToolbar.h"
@@ -109,8 +110,13 @@ bool TfrmCorvalen::SaveAsCommand() {
     } catch (...) {
     }
   } else {
-    planner_->SetUpdateable(true);
-    SetFileReadOnlyMode(path, 0);
+    // Held as an opened file is held: the lock file beside it first, then
+    // the read-only attribute. A lock file that another copy created in the
+    // meantime leaves the planner read-only here.
+    const TEditLockFile taken = TakeEditLockFile(path, planner_->UserKey());
+    const bool held = taken == TEditLockFile::Taken || taken == TEditLockFile::AlreadyHeld;
+    planner_->SetUpdateable(held);
+    if (held) SetFileReadOnlyMode(path, 0);
   }
   AddPlannerToRecentFiles(*planner_);
   SetUpNetworkTimers(false);
