@@ -323,7 +323,6 @@ bool TfrmCorvalen::Initialise() {
     planner->ReadPlanner();
     if (planner->ErrorFileRead() == 0) {
       planner->SetUpUpdateable(true);
-      if (Prog && !Prog->TempFile.isEmpty() && Prog->PlannerFile == Prog->TempFile) SetPlannerHasChanged();
       break;
     }
     if (Prog) Prog->Error(planner->ErrorFileRead(), QStringLiteral("FormCreate"), planner->FilePath());
@@ -351,6 +350,8 @@ bool TfrmCorvalen::Initialise() {
     return false;
   }
   SetPlanner(std::move(planner));
+  // A planner just made by the wizard waits in the temporary file unsaved.
+  if (Prog && !Prog->TempFile.isEmpty() && Prog->PlannerFile == Prog->TempFile) SetPlannerHasChanged();
   // The planner's titles on the splash, the window's stored place, the
   // default view, the planner's icons on the toolbar, and the planner
   // among the recent files.

@@ -90,6 +90,8 @@ bool BrowseForPlanner() {
 
 TStartupServices* CurrentStartupServices() { return g_services; }
 
+void SetStartupServices(TStartupServices* services) { g_services = services; }
+
 bool NewPlannerWizardAvailable() { return g_services && g_services->FileDetailsAvailable(); }
 
 bool IsCommandLineSwitch(const QString& parameter) {

@@ -75,4 +75,6 @@ bool IsCommandLineSwitch(const QString& parameter);
 bool NewPlannerWizardAvailable();
 
 // The services of the run (those StartProgram was given); null outside it.
+// The steps run on their own use those set here.
 TStartupServices* CurrentStartupServices();
+void SetStartupServices(TStartupServices* services);

@@ -84,8 +84,10 @@ void TSysTray::SetIcon(const QIcon* value) {
 }
 
 void TSysTray::SetHint(const QString& value) {
-  if (value == hint_) return;
-  hint_ = value.left(conSysTrayHintMax);
+  // Compared once cut, so a long hint set twice is sent once.
+  const QString hint = value.left(conSysTrayHintMax);
+  if (hint == hint_) return;
+  hint_ = hint;
   ModifyIcon();
 }
 
