@@ -1,19 +1,13 @@
-// Program block of the planner program: settings, program object, message
-// routine and file services, then the main window with the planner named on
-// the command line.
+// Program block of the planner program: the start-up routine decides whether
+// the run goes on and which planner it opens; only then is the main window
+// made and the message loop run.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
-#include <memory>
 
-#include "FileDialogChooser.h"
 #include "FormCorvalen.h"
-#include "FormStatus.h"
-#include "MessageBoxPresenter.h"
-#include "ModProg.h"
-#include "ModNetworkUserEnvironment.h"
-#include "ModSettings.h"
+#include "ModMain.h"
+#include "ModMainProgram.h"
 
 int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
@@ -25,36 +19,24 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvalen40"));
   QApplication::setOrganizationName(QStringLiteral("Brenlock"));
+  // A window hidden in the notification area is no reason to end, nor is
+  // the last message box closing: the run ends when the main window closes.
+  QApplication::setQuitOnLastWindowClosed(false);
 
-  TKVIniFile settings(TKVIniFile::OldIniFilePath());
-  KVIni = &settings;
-  TProg prog(settings);
-  Prog = &prog;
-  prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
-  TNetworkPlannerEnvironment environment(prog, settings);
-  SetPlannerEnvironment(&environment);
-  InstallFileDialogs();
-  InstallStatusWindow();
-
-  const QStringList args = QApplication::arguments();
-  if (args.size() > 1) {
-    prog.PlannerFile = QFileInfo(args.at(1)).absoluteFilePath();
-    prog.FileFromCommandLine = true;
-  }
-
+  TProgramStartupServices services;
+  if (!StartProgram(QApplication::arguments().mid(1), services)) return 0;
   int result = 0;
   {
     TfrmCorvalen window;
     window.resize(1500, 900);
     if (window.Initialise()) {
-      window.show();
+      window.OnClosed = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+      window.ShowAtStart();
       result = QApplication::exec();
     } else {
       result = 1;
     }
   }
-  SetPlannerEnvironment(nullptr);
-  Prog = nullptr;
-  KVIni = nullptr;
+  FreeProgramObjects();
   return result;
 }

@@ -21,12 +21,16 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "FormSplash.h"
+#include "ModFileAbort.h"
 #include "ModFileDialogs.h"
 #include "ModFileRecent.h"
 #include "ModGlobal.h"
+#include "ModMain.h"
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
+#include "ModSysTray.h"
 #include "ModToolbar.h"
 #include "WindowHelpers.h"
 
@@ -83,6 +87,7 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   setFont(f);
   CreateControls();
   CreateTimers();
+  CreateTrayMenu();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
@@ -308,6 +313,8 @@ bool TfrmCorvalen::Initialise() {
   ScaleForm(this, 0);
   timResourceDataOff_->setInterval(conResourceDataPause);
   // The start-up planner, or another file the user picks.
+  ConnectRunningInstance();
+  CreateSplash();
   ShowSplash(QStringLiteral("Initialising..."));
   auto planner = std::make_unique<TPlanner>();
   planner->SetFilePath(Prog ? Prog->PlannerFile : QString());
@@ -316,7 +323,6 @@ bool TfrmCorvalen::Initialise() {
     planner->ReadPlanner();
     if (planner->ErrorFileRead() == 0) {
       planner->SetUpUpdateable(true);
-      if (Prog && !Prog->TempFile.isEmpty() && Prog->PlannerFile == Prog->TempFile) SetPlannerHasChanged();
       break;
     }
     if (Prog) Prog->Error(planner->ErrorFileRead(), QStringLiteral("FormCreate"), planner->FilePath());
@@ -325,21 +331,33 @@ bool TfrmCorvalen::Initialise() {
       startupFailed_ = true;
       break;
     }
-    if (Prog) Prog->PlannerFile = path;
-    planner->SetFilePath(path);
-    CheckStartupFile();
+    if (!Prog) {
+      planner->SetFilePath(path);
+      continue;
+    }
+    Prog->PlannerFile = path;
+    try {
+      CheckStartupFile();
+    } catch (...) {
+      startupFailed_ = true;
+      break;
+    }
+    planner->SetFilePath(Prog->PlannerFile);
   }
   // Without a planner the window is not shown.
   if (startupFailed_) {
-    CloseSplash();
+    ReleaseSplash();
     return false;
   }
   SetPlanner(std::move(planner));
+  // A planner just made by the wizard waits in the temporary file unsaved.
+  if (Prog && !Prog->TempFile.isEmpty() && Prog->PlannerFile == Prog->TempFile) SetPlannerHasChanged();
   // The planner's titles on the splash, the window's stored place, the
   // default view, the planner's icons on the toolbar, and the planner
   // among the recent files.
-  ShowSplash(planner_->Title1() + QLatin1Char('\n') + planner_->Title2());
+  ShowSplashTitles(planner_->Title1(), planner_->Title2());
   SetUpWindowState();
+  if (Prog && Prog->RunFrom == conRFSYSTRAY) SetUpSysTray();
   ShowSplash(QStringLiteral("Loading planner data..."));
   planner_->CreateViewDefault();
   SetUpPlannerToolbar();
@@ -352,7 +370,7 @@ bool TfrmCorvalen::Initialise() {
       UpdateNetworkUserFile(0, planner_->FilePath(), planner_.get());
     } catch (...) {
       startupFailed_ = true;
-      CloseSplash();
+      ReleaseSplash();
       return false;
     }
   }
@@ -381,6 +399,8 @@ void TfrmCorvalen::FormActivate() {
 void TfrmCorvalen::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange)
+    WindowStateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
 }
 
 void TfrmCorvalen::paintEvent(QPaintEvent* event) {

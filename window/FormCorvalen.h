@@ -7,8 +7,10 @@
 // Initialise() opens the start-up planner and lays it out, and may fail
 // (the caller then never shows the window).
 #include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "DialogFactory.h"
@@ -17,6 +19,10 @@
 #include "PlannerGridModels.h"
 
 class QAction;
+class QCloseEvent;
+class QMenu;
+class TSysTray;
+class TfrmSplash;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
@@ -108,6 +114,36 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   QTimer* timNetworkFileUpdated() const { return timNetworkFileUpdated_; }
   QTimer* timNetworkUserUpdate() const { return timNetworkUserUpdate_; }
 
+  // ---- Start-up, the splash and the notification area
+  // (FormCorvalenStartup.cpp, FormCorvalenTray.cpp).
+  // Shows the window as the run mode asks: normal, minimised, or in the
+  // notification area (minimised where there is none).
+  void ShowAtStart();
+  // The splash while the start-up planner loads; null once it has gone.
+  QWidget* Splash() const;
+  // The notification-area icon: made when missing and made active; its
+  // active state; its picture (of imlProgIcons) and hint.
+  void SetUpSysTray();
+  void SetSysTrayActive(bool active);
+  void SetSysTrayIcon(int image, const QString& hint);
+  TSysTray* SysTray() const { return sysTray_.get(); }
+  QMenu* popSysTray() const { return popSysTray_; }
+  // A mouse event on the icon (double click shows, right press opens
+  // popSysTray); a later copy's request to come forward.
+  void SysTrayMessage(int event);
+  void WMUser();
+  void actShowExecute();
+  void AppEventsRestore();
+  void MinimiseToTray();
+  // The user's Close and Minimise of the window.
+  void WMSysCommandClose();
+  void WMSysCommandMinimise();
+  // Exit: from the notification-area menu (closing method 2) or elsewhere (1).
+  void actExitExecute(bool fromTrayMenu);
+  // Called when the window has agreed to close (the program block ends the
+  // run then).
+  std::function<void()> OnClosed;
+
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);
   void RefreshGrids();
@@ -180,15 +216,12 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Steps that belong to parts of the window built later: menus and
   // toolbars, undo ring, search window, network timers, AutoSave, splash.
   void FindBasicToolbarButtons() {}
-  void ShowSplash(const QString&) {}
-  void CloseSplash() {}
   void SetUpWindowState() {}
   void SetUpPlannerToolbar() {}
   void ShowAllToolbars() {}
   void CreateSearchWindow() {}
   void SetUpMenu() {}
   void CheckCurrentView() {}
-  void CheckStartupFile() {}
   void ClearCellClipboard() {}
   // The empty-planner question of DisplayPlanner (FormCorvalenDialogs.cpp).
   void ShowEmptyPlannerDialog();
@@ -206,11 +239,28 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void DisableMenuToolbar();
   // The search window: emptied for a new planner, and whether it is in use.
   void SearchWindowClear() {}
-  // The notification-area icon: made when missing and made active or not;
-  // its picture and hint.
-  void SetUpSysTray() {}
-  void SetSysTrayActive(bool) {}
-  void SetSysTrayIcon(int, const QString&) {}
+  // Toolbars hidden while the window waits in the notification area; the
+  // search window hidden with it and shown again when it was in use.
+  void HideAllToolbars() {}
+  void HideSearchWindow() {}
+  void ShowSearchWindowIfInUse() {}
+
+  // Start-up and the notification area.
+  void CreateSplash();
+  void ShowSplash(const QString& text);
+  void ShowSplashTitles(const QString& title1, const QString& title2);
+  void CloseSplash();
+  void ReleaseSplash();
+  void ConnectRunningInstance();
+  void CreateProgIcons();
+  void CreateTrayMenu();
+  bool TrayAvailable() const;
+  void HideToTray();
+  void WindowStateChanged(Qt::WindowStates old);
+  void CloseRequested(QCloseEvent* event);
+  // Close refused by the closing method in the notification-area mode
+  // (the window hides instead).
+  bool CloseAllowedByMethod();
 
   // Creates the undo ring with UndoMax entries and the window's timers.
   void CreateUndoRing();
@@ -227,6 +277,14 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void ReleasePlannerLock(TPlanner& old, const QString& keepPath);
 
   std::unique_ptr<TPlanner> planner_;
+  QPointer<TfrmSplash> splash_;
+  std::unique_ptr<TSysTray> sysTray_;
+  std::vector<QIcon> imlProgIcons_;
+  QMenu* popSysTray_ = nullptr;
+  QAction* popRestore_ = nullptr;
+  QAction* popExit_ = nullptr;
+  bool trayHiding_ = false;
+  bool restoring_ = false;
   std::vector<QAction*> actions_;
   std::unique_ptr<TDialogFactory> dialogs_;
   TUndoRing undo_;

@@ -8,11 +8,13 @@
 #include "MainActions.h"
 #include "ModFileAbort.h"
 #include "ModFiles.h"
+#include "ModMain.h"
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
 #include "ModPlannerBackup.h"
 #include "ModProg.h"
 #include "ModSettings.h"
+#include "ModSysTray.h"
 #include "ModUpdate.h"
 
 namespace {
@@ -124,17 +126,20 @@ void TfrmCorvalen::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  CloseRequested(event);
   bool canClose = false;
   closeQueryRunning_ = true;
   RunCommand([&] { canClose = FormCloseQuery(); });
   closeQueryRunning_ = false;
-  if (canClose)
+  if (canClose) {
     event->accept();
-  else
+    if (OnClosed) OnClosed();
+  } else
     event->ignore();
 }
 
 bool TfrmCorvalen::FormCloseQuery() {
+  if (!CloseAllowedByMethod()) return false;
   if (!planner_) return true;
   bool canClose = true;
   // Unsaved changes: saved without asking under AutoSave, else asked. A
@@ -212,4 +217,10 @@ void TfrmCorvalen::FormDestroy() {
   // The program object deletes the temporary file when it goes; the lock a
   // new planner took on it must not stand in the way.
   if (Prog && !Prog->TempFile.isEmpty()) SetFileReadOnlyMode(Prog->TempFile, 1);
+  // The notification-area icon goes, then the settings and the program
+  // object the start-up routine made.
+  ReleaseSplash();
+  if (Prog) Prog->OnActivateRequest = nullptr;
+  sysTray_.reset();
+  FreeProgramObjects();
 }

@@ -1,0 +1,470 @@
+// The start-up routine: the command line, the default file, the welcome
+// window's three ways on, the open dialog, and every way the run ends
+// without a window.
+#include <QLocalServer>
+#include <QTest>
+
+#include "../common/QStringPrinter.h"
+#include "AutoStart.h"
+#include "FormCorvalen.h"
+#include "ModFileAbort.h"
+#include "ModPlanner.h"
+#include "ModProgInstance.h"
+#include "ModUpdate.h"
+#include "NetworkPaths.h"
+#include "StartupFixture.h"
+#include "TextCodec.h"
+
+namespace {
+
+// The settings and the program object as StartProgram makes them, for the
+// tests of one step.
+class StartupSteps : public StartupFixture {
+ protected:
+  void MakeObjects() {
+    settings_ = std::make_unique<TKVIniFile>();
+    KVIni = settings_.get();
+    prog_ = std::make_unique<TProg>(*settings_);
+    Prog = prog_.get();
+    services.Install(*prog_, *settings_);
+    SetStartupServices(&services);
+  }
+  void TearDown() override {
+    services.Uninstall();
+    Prog = nullptr;
+    KVIni = nullptr;
+    prog_.reset();
+    settings_.reset();
+    StartupFixture::TearDown();
+  }
+  std::unique_ptr<TKVIniFile> settings_;
+  std::unique_ptr<TProg> prog_;
+};
+
+struct TCommandLineCase {
+  const char* Name;
+  QStringList Parameters;
+  EnumRunFrom RunFrom;
+  QString PlannerFile;  // "" the default file; relative paths are taken from the current folder
+  bool FromCommandLine;
+  bool Message12;       // the file is refused at start-up
+};
+
+QString FromCurrent(const QString& path) { return QDir::current().absoluteFilePath(path); }
+
+}  // namespace
+
+TEST_F(StartupSteps, CommandLines) {
+  const QString notUtf8 = QString::fromLocal8Bit(QByteArray("r\xff\xfeta.kvf"));
+  const QString longWord(10000, QLatin1Char('a'));
+  const std::vector<TCommandLineCase> cases = {
+      {"none", {}, conRFNORMAL, "", false, false},
+      {"slash", {"/"}, conRFNORMAL, "/", true, true},
+      {"two slashes", {"//"}, conRFNORMAL, "//", true, true},
+      {"slash equals", {"/="}, conRFNORMAL, "/=", true, true},
+      {"switch with a value", {"/s=1"}, conRFNORMAL, "", false, false},
+      {"equals first", {"=x"}, conRFNORMAL, FromCurrent("=x"), true, true},
+      {"long word", {longWord}, conRFNORMAL, FromCurrent(longWord), true, true},
+      {"quotes left in", {"\"My", "Rota.kvf\""}, conRFNORMAL, FromCurrent("\"My Rota.kvf\""), true, true},
+      {"not UTF-8", {notUtf8}, conRFNORMAL, FromCurrent(notUtf8), true, true},
+      {"drive letter", {"C:\\My", "Planners\\Week.kvf"}, conRFNORMAL,
+       QDir::isRelativePath("C:\\x") ? FromCurrent("C:\\My Planners\\Week.kvf") : "C:\\My Planners\\Week.kvf", true,
+       true},
+      {"updated with more", {"/UPDATEDX"}, conRFNORMAL, "/UPDATEDX", true, true},
+      {"tray", {"/S"}, conRFSYSTRAY, "", false, false},
+      {"minimised wins", {"/s", "/M"}, conRFMIN, "", false, false},
+      {"minimised first", {"/m", "/s"}, conRFMIN, "", false, false},
+      {"normal", {"/n"}, conRFNORMAL, "", false, false},
+      {"switches among words", {"/s", dir.filePath("My"), "/n", "Rota.kvf"}, conRFSYSTRAY,
+       dir.filePath("My Rota.kvf"), true, false},
+  };
+  Planner("My Rota.kvf");
+  for (const TCommandLineCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeObjects();
+    services.Recorder->Shown.clear();
+    CheckIncomingParameters(c.Parameters);
+    EXPECT_EQ(Prog->RunFrom, c.RunFrom);
+    EXPECT_EQ(Prog->PlannerFile, c.PlannerFile);
+    EXPECT_EQ(Prog->FileFromCommandLine, c.FromCommandLine);
+    CheckDefaultFile();
+    if (c.PlannerFile.isEmpty()) {
+      EXPECT_EQ(Prog->PlannerFile, "Welcome");
+    }
+    // The welcome window is closed whenever it shows: the run ends there.
+    services.Welcomes.clear();
+    const bool welcomeExpected = c.PlannerFile.isEmpty() || c.Message12;
+    if (welcomeExpected) {
+      EXPECT_THROW(CheckStartupFile(), EAbort);
+    } else {
+      EXPECT_NO_THROW(CheckStartupFile());
+      EXPECT_EQ(Prog->PlannerFile, c.PlannerFile);
+    }
+    EXPECT_EQ(Codes(), c.Message12 ? std::vector<int>{12} : std::vector<int>{});
+    if (c.Message12 && !services.Recorder->Shown.empty()) {
+      EXPECT_TRUE(services.Recorder->Shown[0].Text.contains(c.PlannerFile));
+    }
+    services.Uninstall();
+    Prog = nullptr;
+    KVIni = nullptr;
+    prog_.reset();
+    settings_.reset();
+  }
+}
+
+TEST_F(StartupSteps, ResetSwitchPutsEverySettingBackButTheProgramKeepsItsCopies) {
+  {
+    TKVIniFile before;
+    before.SetDefaultFile(dir.filePath("old.kvf"));
+    before.SetAutoSave(2);
+    before.SetRunFromSysTray(true);
+  }
+  MakeObjects();
+  ASSERT_EQ(Prog->AutoSave, 2);
+  CheckIncomingParameters({"/d", "/D"});
+  EXPECT_EQ(KVIni->GetDefaultFile(), "Welcome");
+  EXPECT_EQ(KVIni->GetAutoSave(), 0);
+  EXPECT_FALSE(KVIni->GetRunFromSysTray());
+  EXPECT_EQ(Prog->AutoSave, 2);  // the copy taken at creation stays for this run
+  EXPECT_EQ(Prog->PlannerFile, "");
+  CheckDefaultFile();
+  EXPECT_EQ(Prog->PlannerFile, "Welcome");
+}
+
+TEST_F(StartupSteps, UpdatedSwitchOpensThePlannerOfTheUpdateAndSaysSo) {
+  const QString planner = Planner("Updated.kvf");
+  for (const char* word : {"/UPDATED", "/updated"}) {
+    SCOPED_TRACE(word);
+    {
+      TKVIniFile before;
+      before.SetUpdatedPlannerToOpen(planner);
+    }
+    MakeObjects();
+    services.Recorder->Shown.clear();
+    CheckIncomingParameters({word});
+    EXPECT_EQ(Prog->PlannerFile, planner);
+    EXPECT_FALSE(Prog->FileFromCommandLine);
+    EXPECT_EQ(KVIni->GetUpdatedPlannerToOpen(), "");
+    EXPECT_EQ(Codes(), std::vector<int>{317});
+    services.Uninstall();
+    Prog = nullptr;
+    KVIni = nullptr;
+    prog_.reset();
+    settings_.reset();
+  }
+}
+
+TEST_F(StartupSteps, StartUpFilesThatAreNoPlanner) {
+  const QString folder = dir.filePath("folder.kvf");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString empty = TextFile("empty.kvf", "");
+  const QString sparse = dir.filePath("huge.kvf");
+  {
+    QFile f(sparse);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64(2) * 1024 * 1024 * 1024));  // 2 GB of zero bytes, sparse
+  }
+  for (const QString& path : {folder, empty, sparse, dir.filePath("missing.kvf")}) {
+    SCOPED_TRACE(path.toStdString());
+    MakeObjects();
+    services.Recorder->Shown.clear();
+    services.NewOffered.clear();
+    Prog->PlannerFile = path;
+    EXPECT_THROW(CheckStartupFile(), EAbort);  // message 12, then the welcome window is closed
+    EXPECT_EQ(Codes(), std::vector<int>{12});
+    EXPECT_EQ(services.NewOffered.size(), 1u);
+    services.Uninstall();
+    Prog = nullptr;
+    KVIni = nullptr;
+    prog_.reset();
+    settings_.reset();
+  }
+}
+
+// ---- Whole runs of StartProgram.
+
+class StartProgramRun : public StartupFixture {
+ protected:
+  // The run ended without a window and freed both objects.
+  void ExpectEndedWithoutWindow(bool result) {
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Prog, nullptr);
+    EXPECT_EQ(KVIni, nullptr);
+    EXPECT_EQ(VisibleTopLevels(), 0);
+  }
+  void SetDefaultFile(const QString& value) {
+    TKVIniFile settings;
+    settings.SetDefaultFile(value);
+  }
+};
+
+TEST_F(StartProgramRun, FirstRunShowsTheWelcomeWindowAndItsSampleOpens) {
+  const QString sample = dir.filePath("prog/SampleOfficePlanner.kvf");
+  ASSERT_TRUE(QFile::copy(SmallPlanner(), sample));
+  Welcome(conWelcomeSample);
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(services.NewOffered, std::vector<bool>{true});
+  EXPECT_EQ(Prog->PlannerFile, sample);
+  EXPECT_EQ(Prog->RunFrom, conRFNORMAL);
+  EXPECT_EQ(Codes(), std::vector<int>{});
+  // The divider strings are set before anything reads a file.
+  EXPECT_EQ(CommentMarker, FieldDivider + FieldDivider + FieldDivider);
+  EXPECT_EQ(EndMarker, CommentMarker + "End of file");
+  FreeProgramObjects();
+  EXPECT_EQ(Prog, nullptr);
+  EXPECT_EQ(KVIni, nullptr);
+}
+
+TEST_F(StartProgramRun, MissingSampleGivesMessage12AndTheWelcomeWindowAgain) {
+  Welcome(conWelcomeSample);
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{12});
+  EXPECT_TRUE(services.Recorder->Shown[0].Text.contains(dir.filePath("prog/SampleOfficePlanner.kvf")));
+  EXPECT_EQ(services.NewOffered.size(), 2u);
+}
+
+TEST_F(StartProgramRun, BrowsingToAFileThatIsNoPlannerGivesMessage12AndTheWelcomeWindowAgain) {
+  const QString text = TextFile("notes.txt", "shopping list\r\n");
+  const QString planner = Planner("Rota.kvf");
+  Welcome(conWelcomeBrowse, [text] { Prog->PlannerFile = text; });
+  Welcome(conWelcomeBrowse, [planner] { Prog->PlannerFile = planner; });
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{12});
+  EXPECT_EQ(services.NewOffered.size(), 2u);
+  EXPECT_EQ(Prog->PlannerFile, planner);
+}
+
+TEST_F(StartProgramRun, NewPlannerIsSavedToTheTemporaryFileAndOpenedUnsaved) {
+  WizardGives(conDialogOK);
+  Welcome(conWelcomeNew);
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(wizardMode, 0);
+  EXPECT_EQ(Prog->PlannerFile, Prog->TempFile);
+  EXPECT_TRUE(IsPlannerFile(Prog->TempFile));
+  {
+    TfrmCorvalen window;
+    ASSERT_TRUE(window.Initialise());
+    ASSERT_NE(window.Planner(), nullptr);
+    EXPECT_TRUE(window.Planner()->HasChanged());
+    EXPECT_TRUE(window.Planner()->IsTempFile());
+    EXPECT_EQ(window.Planner()->ResourceCount(), 5);
+    // A new planner of the wizard: no version warning.
+    EXPECT_EQ(Codes(), std::vector<int>{});
+    window.Planner()->SetHasChanged(false);
+  }
+  // The window freed both objects the start-up made.
+  EXPECT_EQ(Prog, nullptr);
+  EXPECT_EQ(KVIni, nullptr);
+}
+
+TEST_F(StartProgramRun, WithoutTheWizardTheFirstButtonIsNotOffered) {
+  services.WizardAvailable = false;
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(services.NewOffered, std::vector<bool>{false});
+}
+
+TEST_F(StartProgramRun, NewPlannerThatCannotBeSavedSaysSoAndShowsTheWelcomeWindowAgain) {
+  WizardGives(conDialogOK);
+  Welcome(conWelcomeNew, [this] { Prog->TempFile = dir.filePath("no such folder/kv4.tmp"); });
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{7});
+  EXPECT_EQ(services.NewOffered.size(), 2u);
+}
+
+TEST_F(StartProgramRun, DefaultFileOfNewStartsTheWizard) {
+  SetDefaultFile("New");
+  WizardGives(conDialogOK);
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(services.WizardsMade, 1);
+  EXPECT_TRUE(services.NewOffered.empty());
+  EXPECT_EQ(Prog->PlannerFile, Prog->TempFile);
+}
+
+TEST_F(StartProgramRun, DefaultFileOfBrowseAsksUntilAPlannerIsChosen) {
+  SetDefaultFile("Browse");
+  const QString text = TextFile("notes.txt", "Corvalen v4.0 perhaps\r\n");
+  const QString planner = Planner("Rota.kvf");
+  chooser.Answers = {text, dir.filePath("gone.kvf"), planner};
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(Codes(), (std::vector<int>{3, 2}));
+  EXPECT_EQ(Prog->PlannerFile, planner);
+  EXPECT_TRUE(services.NewOffered.empty());
+}
+
+TEST_F(StartProgramRun, MissingDefaultFileGivesMessage12AndTheWelcomeWindow) {
+  const QString gone = dir.filePath("gone.kvf");
+  SetDefaultFile(gone);
+  AutoStart::Write(gone, AutoStart::Mode::Normal);
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{12});
+  EXPECT_EQ(services.NewOffered.size(), 1u);
+  // Only a file named on the command line loses its start-at-login entry.
+  EXPECT_EQ(AutoStart::Read(gone), AutoStart::Mode::Normal);
+}
+
+TEST_F(StartProgramRun, MissingNamedFileLosesItsStartAtLoginEntry) {
+  const QString gone = dir.filePath("My Rota.kvf");
+  ASSERT_TRUE(AutoStart::Write(gone, AutoStart::Mode::Tray));
+  ASSERT_TRUE(QFile::exists(dir.filePath("config/autostart/Corvalen-01.desktop")));
+  const QString planner = Planner("Other.kvf");
+  Welcome(conWelcomeBrowse, [planner] { Prog->PlannerFile = planner; });
+  ASSERT_TRUE(StartProgram({dir.filePath("My"), "Rota.kvf", "/s"}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{12});
+  EXPECT_TRUE(services.Recorder->Shown[0].Text.contains(gone));
+  EXPECT_EQ(AutoStart::Read(gone), AutoStart::Mode::None);
+  EXPECT_FALSE(QFile::exists(dir.filePath("config/autostart/Corvalen-01.desktop")));
+  EXPECT_EQ(Prog->PlannerFile, planner);
+  EXPECT_EQ(Prog->RunFrom, conRFSYSTRAY);
+}
+
+TEST_F(StartProgramRun, DamagedPlannerGivesItsReadMessageThenTheOpenDialog) {
+  const QString damaged = TextFile("damaged.kvf", "Corvalen v4.0\r\n\xfe\xfe\xfe" "DO NOT MODIFY THIS FILE\r\n9\xfe" "1\r\n");
+  const QString planner = Planner("Rota.kvf");
+  ASSERT_TRUE(StartProgram({damaged}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{});
+  chooser.Answers = {planner};
+  TfrmCorvalen window;
+  ASSERT_TRUE(window.Initialise());
+  ASSERT_EQ(Codes().size(), 1u);
+  EXPECT_EQ(Codes()[0], 5);
+  EXPECT_EQ(chooser.Asked, 1);
+  EXPECT_EQ(window.Planner()->FilePath(), planner);
+  EXPECT_EQ(Prog->PlannerFile, planner);
+}
+
+// One row per way the run ends without a window.
+TEST_F(StartProgramRun, YesToMessage900BringsTheRunningCopyForwardAndEnds) {
+  TInstanceChannel first(TProg::InstanceName);
+  ASSERT_TRUE(first.Listening());
+  int asked = 0;
+  first.OnActivate = [&asked] { ++asked; };
+  services.Recorder->Answers = {mrYes};
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{900});
+  QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 5000);
+  EXPECT_TRUE(services.NewOffered.empty());
+}
+
+TEST_F(StartProgramRun, NoToMessage900StartsASecondCopy) {
+  TInstanceChannel first(TProg::InstanceName);
+  Welcome(conWelcomeBrowse, [this] { Prog->PlannerFile = Planner("Rota.kvf"); });
+  services.Recorder->Answers = {mrNo};
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{900});
+  // The edit lock still knows that another copy runs.
+  EXPECT_TRUE(Prog->AnotherInstance);
+}
+
+TEST_F(StartProgramRun, NobodyAsksWithAFileOrUnderADebugger) {
+  TInstanceChannel first(TProg::InstanceName);
+  const QString planner = Planner("Rota.kvf");
+  ASSERT_TRUE(StartProgram({planner}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{});
+  FreeProgramObjects();
+  debugger.Present = true;
+  Welcome(conWelcomeBrowse, [planner] { Prog->PlannerFile = planner; });
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_TRUE(Prog->DiagnosticMode);
+  EXPECT_EQ(Codes(), std::vector<int>{});
+}
+
+TEST_F(StartProgramRun, ProgramLogOnThatFailsEndsTheRun) {
+  NetworkPaths::ScopedMark mark(QCoreApplication::applicationDirPath());
+  SetProgramFolder(dir.filePath("not there"));
+  ExpectEndedWithoutWindow(StartProgram({Planner("Rota.kvf")}, services));
+  ASSERT_EQ(Codes().size(), 1u);
+  EXPECT_TRUE(Codes()[0] == 9 || Codes()[0] == 10);
+}
+
+TEST_F(StartProgramRun, WelcomeWindowClosedEndsTheRun) {
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(services.NewOffered.size(), 1u);
+}
+
+TEST_F(StartProgramRun, WizardCancelledEndsTheRun) {
+  WizardGives(conDialogCancel);
+  Welcome(conWelcomeNew);
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(services.WizardsMade, 1);
+}
+
+TEST_F(StartProgramRun, BrowseCancelledFromTheStartEndsTheRun) {
+  SetDefaultFile("Browse");
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  EXPECT_EQ(chooser.Asked, 1);
+  EXPECT_TRUE(services.NewOffered.empty());
+}
+
+TEST_F(StartProgramRun, BrowseCancelledAfterTheWelcomeWindowShowsItAgain) {
+  const QString planner = Planner("Rota.kvf");
+  SetDefaultFile("Welcome");
+  // Message 12 for a missing sample, and from the welcome window on the
+  // open dialog's Cancel goes back to it.
+  Welcome(conWelcomeBrowse, [] { Prog->PlannerFile = "Browse"; });
+  Welcome(conWelcomeBrowse, [planner] { Prog->PlannerFile = planner; });
+  ASSERT_TRUE(StartProgram({}, services));
+  EXPECT_EQ(chooser.Asked, 1);
+  EXPECT_EQ(services.NewOffered.size(), 2u);
+}
+
+namespace {
+class TRecordingLauncher final : public TSetupLauncher {
+ public:
+  bool Start(const QString& program, const QStringList&) override {
+    Started << program;
+    return true;
+  }
+  QStringList Started;
+};
+}  // namespace
+
+TEST_F(StartProgramRun, SetupProgramStartedEndsTheRun) {
+  QTemporaryDir share;
+  ASSERT_TRUE(share.isValid());
+  NetworkPaths::ScopedMark mark(share.path());
+  const QString setup = share.filePath("setup/kv4setup");
+  ASSERT_TRUE(QDir().mkpath(share.filePath("setup")));
+  {
+    QFile f(setup);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::setPermissions(setup, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  ASSERT_TRUE(TextCodec::WriteLines(share.filePath("corvbase.kvk"),
+                                    {"[Update000000]", "Date=20240201", "RunSetup=" + share.filePath("setup")}));
+  {
+    TKVIniFile before;
+    before.SetLastUpdate(DateToDateTime(QDate(2024, 1, 15)));
+  }
+  const QString planner = share.filePath("Rota.kvf");
+  ASSERT_TRUE(QFile::copy(SmallPlanner(), planner));
+  TRecordingLauncher launcher;
+  SetSetupLauncher(&launcher);
+  services.Recorder->Answers = {mrYes};
+  const bool result = StartProgram({planner}, services);
+  SetSetupLauncher(nullptr);
+  ExpectEndedWithoutWindow(result);
+  EXPECT_EQ(Codes(), std::vector<int>{911});
+  EXPECT_EQ(launcher.Started, QStringList{QDir::toNativeSeparators(setup)});
+}
+
+TEST_F(StartProgramRun, AnExceptionEndsTheRunAndOnlyDiagnosticModeShowsABox) {
+  for (const bool diagnostic : {false, true}) {
+    SCOPED_TRACE(diagnostic);
+    debugger.Present = diagnostic;
+    services.AbortBoxes.clear();
+    services.Welcomes.push_back([]() -> int { throw std::runtime_error("broken"); });
+    ExpectEndedWithoutWindow(StartProgram({}, services));
+    EXPECT_EQ(services.AbortBoxes, diagnostic ? QStringList{"Program aborted"} : QStringList{});
+  }
+}
+
+TEST_F(StartProgramRun, DiagnosticBoxShowsTheErrorLog) {
+  debugger.Present = true;
+  services.Welcomes.push_back([]() -> int {
+    Prog->Error(0, QStringLiteral("Somewhere"), QStringLiteral("what went wrong"));
+    return 0;
+  });
+  ExpectEndedWithoutWindow(StartProgram({}, services));
+  ASSERT_EQ(services.AbortBoxes.size(), 1);
+  EXPECT_TRUE(services.AbortBoxes[0].contains("what went wrong"));
+}

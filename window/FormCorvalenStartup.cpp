@@ -1,0 +1,89 @@
+// Main window: the splash while the start-up planner loads, how the window
+// first appears for the run mode, and the window events of minimising,
+// restoring and closing that the notification area changes.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include "FormCorvalen.h"
+#include "FormSplash.h"
+#include "ModProg.h"
+#include "ModSysTray.h"
+
+void TfrmCorvalen::CreateSplash() {
+  if (splash_) return;
+  splash_ = new TfrmSplash(nullptr);
+  splash_->show();
+  // Before the event loop runs: the splash gets its first paint now, so it
+  // is on screen while the planner is read.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmCorvalen::ShowSplash(const QString& text) {
+  if (!splash_) return;
+  splash_->lblLoading()->setText(text);
+  splash_->repaint();
+}
+
+void TfrmCorvalen::ShowSplashTitles(const QString& title1, const QString& title2) {
+  if (!splash_) return;
+  splash_->lblName1()->setText(title1);
+  splash_->lblName2()->setText(title2);
+  splash_->repaint();
+}
+
+void TfrmCorvalen::CloseSplash() {
+  if (!splash_) return;
+  // In diagnostic mode at once; otherwise the splash closes itself two
+  // seconds later, or earlier when clicked.
+  if (Prog && Prog->DiagnosticMode)
+    ReleaseSplash();
+  else
+    splash_->timLoad()->start();
+}
+
+void TfrmCorvalen::ReleaseSplash() {
+  if (splash_) splash_->close();
+}
+
+void TfrmCorvalen::ConnectRunningInstance() {
+  if (!Prog) return;
+  Prog->OnActivateRequest = [this] { QTimer::singleShot(0, this, [this] { WMUser(); }); };
+}
+
+void TfrmCorvalen::ShowAtStart() {
+  const EnumRunFrom mode = Prog ? Prog->RunFrom : conRFNORMAL;
+  if (mode == conRFSYSTRAY) {
+    // SetUpSysTray has put the window in the notification area.
+    if (!sysTray_) SetUpSysTray();
+    if (!TrayAvailable()) showMinimized();
+  } else if (mode == conRFMIN) {
+    showMinimized();
+  } else {
+    show();
+  }
+}
+
+void TfrmCorvalen::WindowStateChanged(Qt::WindowStates old) {
+  if (trayHiding_ || restoring_) return;
+  const bool wasMinimised = old.testFlag(Qt::WindowMinimized);
+  if (isMinimized() && !wasMinimised) {
+    // Minimise from the title bar or the taskbar.
+    QTimer::singleShot(0, this, [this] {
+      if (isMinimized()) WMSysCommandMinimise();
+    });
+  } else if (wasMinimised && !isMinimized() && isVisible()) {
+    // Restored from the taskbar.
+    restoring_ = true;
+    AppEventsRestore();
+    restoring_ = false;
+  }
+}
+
+void TfrmCorvalen::CloseRequested(QCloseEvent* event) {
+  // The window's own Close (title bar, system menu) is the user's Close.
+  if (event->spontaneous()) WMSysCommandClose();
+}
+
+QWidget* TfrmCorvalen::Splash() const { return splash_.data(); }
