@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormCorvalen.h"
 #include "ModGlobal.h"
 #include "ModIconArt.h"
@@ -155,27 +156,6 @@ void GridPaintBaseline(benchmark::State& state) {
   state.counters["cells"] = cells;
 }
 
-// Counts the paints a widget receives.
-class TPaintCounter : public QObject {
- public:
-  int Paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Paints;
-    return false;
-  }
-};
-
-// Lets the event loop run until the widget has been painted once.
-bool WaitForPaint(QWidget* widget) {
-  TPaintCounter counter;
-  widget->installEventFilter(&counter);
-  QElapsedTimer timer;
-  timer.start();
-  while (counter.Paints == 0 && timer.elapsed() < 5000) QApplication::processEvents();
-  widget->removeEventFilter(&counter);
-  return counter.Paints > 0;
-}
-
 // The file as it was written: the edit lock taken by the last open given
 // back, so that every open takes the same path.
 void ReleaseLock() {
@@ -191,7 +171,7 @@ std::unique_ptr<TfrmCorvalen> OpenWindow() {
   if (!window->Initialise()) return nullptr;
   window->resize(1600, 1000);
   window->show();
-  if (!WaitForPaint(window->Grid()->viewport())) return nullptr;
+  if (!BenchPaint::WaitForPaint(window->Grid()->viewport())) return nullptr;
   return window;
 }
 

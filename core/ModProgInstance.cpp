@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include "PeerUser.h"
 #include "UserInfo.h"
 
 namespace {
@@ -16,7 +17,10 @@ TInstanceChannel::TInstanceChannel(const QString& name) : m_name(name) {
     QLocalSocket probe;
     probe.connectToServer(m_name);
     if (probe.waitForConnected(conConnectWaitMs)) {
-      m_another = true;
+      // A copy of this user answers; a listener of another user at this
+      // name is no copy of ours and is left alone: this copy runs as the
+      // only one, without a channel.
+      m_another = PeerUser::IsSameUser(probe.socketDescriptor());
       probe.disconnectFromServer();
       return;
     }
@@ -51,6 +55,7 @@ bool TInstanceChannel::AskToComeForward() {
   QLocalSocket socket;
   socket.connectToServer(m_name);
   if (!socket.waitForConnected(conConnectWaitMs)) return false;
+  if (!PeerUser::IsSameUser(socket.socketDescriptor())) return false;
   socket.write(conActivate);
   const bool sent = socket.waitForBytesWritten(conConnectWaitMs);
   socket.disconnectFromServer();
@@ -60,6 +65,11 @@ bool TInstanceChannel::AskToComeForward() {
 void TInstanceChannel::Accept() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // Only copies of the same user are heard.
+    if (!PeerUser::IsSameUser(socket->socketDescriptor())) {
+      socket->abort();
+      continue;
+    }
     const auto read = [this, socket] {
       while (socket->canReadLine()) {
         if (socket->readLine() == conActivate && OnActivate) OnActivate();

@@ -3,7 +3,8 @@
 // user listens on a local socket whose name belongs to that user; a later
 // copy finds it there and may ask it to come forward. Other users cannot
 // reach it (the socket lies in the user's own runtime folder and is open to
-// its owner only). A socket left behind by a copy that crashed is removed.
+// its owner only, and both ends check that the other runs as the same user).
+// A socket left behind by a copy that crashed is removed.
 #include <QLocalServer>
 #include <QString>
 #include <functional>

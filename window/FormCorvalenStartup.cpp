@@ -44,7 +44,8 @@ void TfrmCorvalen::CloseSplash() {
 }
 
 void TfrmCorvalen::ReleaseSplash() {
-  if (splash_) splash_->close();
+  // At once, not when the event loop next runs.
+  delete splash_.data();
 }
 
 void TfrmCorvalen::ConnectRunningInstance() {

@@ -1,0 +1,135 @@
+// The start-up of the program with the large planner named on its command
+// line: the start-up routine (settings, program object, command line, the
+// running-copy check, the start-up file recognised) and then the main window
+// read, laid out and shown until its planner grid is painted, against reading
+// the planner alone. The end of the window and of the objects is not timed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "BenchLargePlanner.h"
+#include "BenchPaint.h"
+#include "FormCorvalen.h"
+#include "ModMain.h"
+#include "ModPlannerEnvironment.h"
+#include "ModProg.h"
+#include "ModSettings.h"
+
+namespace {
+
+struct TFixture {
+  QTemporaryDir dir;
+  QString file;
+};
+
+TFixture& Fixture() {
+  static TFixture f = [] {
+    TFixture out;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, out.dir.filePath("store"));
+    TProg::InstanceName = out.dir.filePath("instance");
+    TPlanner p;
+    BenchLargePlanner::Build(p);
+    out.file = out.dir.filePath("large.kvf");
+    p.SetFilePath(out.file);
+    p.SavePlanner();
+    return out;
+  }();
+  return f;
+}
+
+// The file as it was written: the edit lock of the last run given back.
+void ReleaseLock() {
+  const QString& file = Fixture().file;
+  QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+}
+
+// Messages answered at once; no welcome window, no wizard.
+class TQuietPresenter : public TMessagePresenter {
+ public:
+  int Show(const TMessageBox&) override { return mrOK; }
+};
+
+class TBenchStartup : public TStartupServices {
+ public:
+  void Install(TProg& prog, TKVIniFile&) override { prog.SetPresenter(std::make_shared<TQuietPresenter>()); }
+  void Uninstall() override {}
+  int RunWelcome(bool) override { return 0; }
+  bool FileDetailsAvailable() const override { return false; }
+  std::unique_ptr<TFileDetailsDialog> CreateFileDetails() override { return nullptr; }
+  void ShowAbortBox(const QString&) override {}
+};
+
+// The program's start with the large planner: null when any step failed.
+std::unique_ptr<TfrmCorvalen> StartWithLargePlanner(TBenchStartup& services) {
+  if (!StartProgram({Fixture().file}, services)) return nullptr;
+  auto window = std::make_unique<TfrmCorvalen>();
+  if (!window->Initialise()) return nullptr;
+  window->resize(1600, 1000);
+  window->ShowAtStart();
+  if (!BenchPaint::WaitForPaint(window->Grid()->viewport())) return nullptr;
+  return window;
+}
+
+void Startup(benchmark::State& state) {
+  TBenchStartup services;
+  // The first start of the process also pays Qt's own start: once, untimed.
+  if (!StartWithLargePlanner(services)) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  ReleaseLock();
+  for (auto _ : state) {
+    auto window = StartWithLargePlanner(services);
+    if (!window) {
+      state.SkipWithError("start-up failed");
+      break;
+    }
+    benchmark::DoNotOptimize(window->Planner());
+    state.PauseTiming();
+    window.reset();
+    ReleaseLock();
+    state.ResumeTiming();
+  }
+}
+
+void StartupBaseline(benchmark::State& state) {
+  for (auto _ : state) {
+    auto p = std::make_unique<TPlanner>();
+    p->SetFilePath(Fixture().file);
+    p->ReadPlanner();
+    if (p->ErrorFileRead() != 0) {
+      state.SkipWithError("read failed");
+      break;
+    }
+    benchmark::DoNotOptimize(p->ResourceCount());
+    // The planner's end is not timed, as the window's is not.
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(Startup)->Name("startup")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(StartupBaseline)->Name("startup_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+
+// A widget application on the offscreen platform, as the window tests have.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QStandardPaths::setTestModeEnabled(true);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
