@@ -1,8 +1,13 @@
-// The program's dialog factory: the open-file window; the planner settings
-// wizard, the backup dialog and the preferences dialog are not part of the
-// program yet, so their commands stay unavailable.
+// The program's dialog factory: the open-file window, the backup dialog and
+// the editing dialogs; the planner settings wizard and the preferences
+// dialog are not part of the program yet, so their commands stay
+// unavailable.
 #include "DialogFactory.h"
 
+#include "FormBackup.h"
+#include "FormCorvalen.h"
+#include "FormEmpty.h"
+#include "FormMove.h"
 #include "FormOpenFile.h"
 
 namespace {
@@ -19,16 +24,83 @@ class TOpenFileForm : public TOpenFileDialog {
   TfrmOpenFile form_;
 };
 
+class TBackupForm : public TBackupDialog {
+ public:
+  explicit TBackupForm(TfrmCorvalen& main) : form_(main) {}
+  void SetMode(int mode) override { form_.SetMode(mode); }
+  int Run() override { return form_.exec(); }
+
+ private:
+  TfrmBackup form_;
+};
+
+class TMoveForm : public TMoveDialog {
+ public:
+  TMoveForm(TPlanner& planner, QWidget* owner) : form_(planner, owner) {}
+  void SetResourceToMove(int resource) override { form_.SetResourceToMove(resource); }
+  void SetIsInView(bool inView) override { form_.SetIsInView(inView); }
+  int Run() override { return form_.exec(); }
+  int PositionToMoveTo() const override { return form_.PositionToMoveTo(); }
+  bool FromFullPlanner() const override { return form_.FromFullPlanner(); }
+
+ private:
+  TfrmMove form_;
+};
+
+class TEmptyForm : public TEmptyPlannerDialog {
+ public:
+  explicit TEmptyForm(QWidget* owner) : form_(owner) {}
+  int Run() override { return form_.exec(); }
+  QString FileToCopy() const override { return form_.FileToCopy(); }
+
+ private:
+  TfrmEmpty form_;
+};
+
+// The main window a dialog works for: the owner, else the run's window.
+TfrmCorvalen* MainOf(QWidget* owner) {
+  if (auto* main = qobject_cast<TfrmCorvalen*>(owner)) return main;
+  return frmCorvalen;
+}
+
 }  // namespace
 
-bool TProgramDialogFactory::Available(EnumDialog dialog) const { return dialog == conDlgOpenFile; }
+bool TProgramDialogFactory::Available(EnumDialog dialog) const {
+  switch (dialog) {
+    case conDlgOpenFile:
+    case conDlgBackup:
+    case conDlgMove:
+    case conDlgEmptyPlanner:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget*) { return nullptr; }
 
-std::unique_ptr<TBackupDialog> TProgramDialogFactory::CreateBackup(QWidget*) { return nullptr; }
+std::unique_ptr<TBackupDialog> TProgramDialogFactory::CreateBackup(QWidget* owner) {
+  TfrmCorvalen* main = MainOf(owner);
+  if (!main || !main->Planner()) return nullptr;
+  return std::make_unique<TBackupForm>(*main);
+}
 
 std::unique_ptr<TPreferencesDialog> TProgramDialogFactory::CreatePreferences(QWidget*) { return nullptr; }
 
 std::unique_ptr<TOpenFileDialog> TProgramDialogFactory::CreateOpenFile(QWidget* owner) {
   return std::make_unique<TOpenFileForm>(owner);
+}
+
+std::unique_ptr<TResourceDetailsDialog> TProgramDialogFactory::CreateResourceDetails(QWidget*) { return nullptr; }
+
+std::unique_ptr<TNoteDialog> TProgramDialogFactory::CreateNote(QWidget*) { return nullptr; }
+
+std::unique_ptr<TMoveDialog> TProgramDialogFactory::CreateMove(QWidget* owner) {
+  TfrmCorvalen* main = MainOf(owner);
+  if (!main || !main->Planner()) return nullptr;
+  return std::make_unique<TMoveForm>(*main->Planner(), owner);
+}
+
+std::unique_ptr<TEmptyPlannerDialog> TProgramDialogFactory::CreateEmptyPlanner(QWidget* owner) {
+  return std::make_unique<TEmptyForm>(owner);
 }

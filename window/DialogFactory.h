@@ -45,9 +45,69 @@ class TOpenFileDialog {
   virtual QString Run() = 0;
 };
 
+// The resource details dialog: SetSelectedResourceInView (a row of the
+// current view, -1 none) before SetMode (0 add, 1 change, 3 view). It works
+// on the current planner itself; its result is always OK.
+class TResourceDetailsDialog {
+ public:
+  virtual ~TResourceDetailsDialog() = default;
+  virtual void SetSelectedResourceInView(int viewRow) = 0;
+  virtual void SetMode(int mode) = 0;
+  virtual int Run() = 0;
+};
+
+// The notes dialog: SetCurrentRowInView (a row of the main grid) and
+// SetCurrentCol before SetMode (1 current cell, 2 selected area, 4 all
+// notes); NotesToShow then says whether there is anything to show. Result
+// OK after OK, Cancel after Cancel or a Delete that closed it.
+class TNoteDialog {
+ public:
+  virtual ~TNoteDialog() = default;
+  virtual void SetCurrentRowInView(int row) = 0;
+  virtual void SetCurrentCol(int column) = 0;
+  virtual void SetMode(int mode) = 0;
+  virtual int NotesToShow() const = 0;
+  virtual int Run() = 0;
+};
+
+// The move dialog: the resource to move, a view row when IsInView (else a
+// master index). After OK (conDialogOK) PositionToMoveTo is an index of the
+// position list ("[Start]" 0, its last index the bottom, else after that
+// item's resource), over all resources when FromFullPlanner.
+class TMoveDialog {
+ public:
+  virtual ~TMoveDialog() = default;
+  virtual void SetResourceToMove(int resource) = 0;
+  virtual void SetIsInView(bool inView) = 0;
+  virtual int Run() = 0;
+  virtual int PositionToMoveTo() const = 0;
+  virtual bool FromFullPlanner() const = 0;
+};
+
+// The empty-planner dialog: Run returns 206 add resources, 207 leave empty
+// or 208 copy the resources of FileToCopy.
+inline constexpr int conEmptyAdd = 206;
+inline constexpr int conEmptyLeave = 207;
+inline constexpr int conEmptyCopy = 208;
+class TEmptyPlannerDialog {
+ public:
+  virtual ~TEmptyPlannerDialog() = default;
+  virtual int Run() = 0;
+  virtual QString FileToCopy() const = 0;
+};
+
 class TDialogFactory {
  public:
-  enum EnumDialog { conDlgFileDetails, conDlgBackup, conDlgPreferences, conDlgOpenFile };
+  enum EnumDialog {
+    conDlgFileDetails,
+    conDlgBackup,
+    conDlgPreferences,
+    conDlgOpenFile,
+    conDlgResourceDetails,
+    conDlgNote,
+    conDlgMove,
+    conDlgEmptyPlanner
+  };
   virtual ~TDialogFactory() = default;
   // The factory can make the dialog (its command can be offered).
   virtual bool Available(EnumDialog dialog) const = 0;
@@ -55,6 +115,11 @@ class TDialogFactory {
   virtual std::unique_ptr<TBackupDialog> CreateBackup(QWidget* owner) = 0;
   virtual std::unique_ptr<TPreferencesDialog> CreatePreferences(QWidget* owner) = 0;
   virtual std::unique_ptr<TOpenFileDialog> CreateOpenFile(QWidget* owner) = 0;
+  // The editing dialogs; a factory that does not make them returns null.
+  virtual std::unique_ptr<TResourceDetailsDialog> CreateResourceDetails(QWidget*) { return nullptr; }
+  virtual std::unique_ptr<TNoteDialog> CreateNote(QWidget*) { return nullptr; }
+  virtual std::unique_ptr<TMoveDialog> CreateMove(QWidget*) { return nullptr; }
+  virtual std::unique_ptr<TEmptyPlannerDialog> CreateEmptyPlanner(QWidget*) { return nullptr; }
 };
 
 // The program's factory: the forms that exist; the others are null.
@@ -65,4 +130,8 @@ class TProgramDialogFactory : public TDialogFactory {
   std::unique_ptr<TBackupDialog> CreateBackup(QWidget* owner) override;
   std::unique_ptr<TPreferencesDialog> CreatePreferences(QWidget* owner) override;
   std::unique_ptr<TOpenFileDialog> CreateOpenFile(QWidget* owner) override;
+  std::unique_ptr<TResourceDetailsDialog> CreateResourceDetails(QWidget* owner) override;
+  std::unique_ptr<TNoteDialog> CreateNote(QWidget* owner) override;
+  std::unique_ptr<TMoveDialog> CreateMove(QWidget* owner) override;
+  std::unique_ptr<TEmptyPlannerDialog> CreateEmptyPlanner(QWidget* owner) override;
 };

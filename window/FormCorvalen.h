@@ -190,7 +190,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void CheckCurrentView() {}
   void CheckStartupFile() {}
   void ClearCellClipboard() {}
-  void ShowEmptyPlannerDialog() {}
+  // The empty-planner question of DisplayPlanner (FormCorvalenDialogs.cpp).
+  void ShowEmptyPlannerDialog();
   // Menus and toolbars: the window's and toolbars' positions, the symbols
   // toolbar shown from its stored place, rebuilt after the icon set changed.
   void SaveWindowPositions() {}
@@ -198,7 +199,10 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void UpdateToolbar() {}
   // Command availability: the file and edit-lock commands are decided by
   // EnableFileCommands until the whole of it is built.
+ public:
   void EnableMenuToolbar() { EnableFileCommands(); }
+
+ private:
   void DisableMenuToolbar();
   // The search window: emptied for a new planner, and whether it is in use.
   void SearchWindowClear() {}
