@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DialogTestSupport.h"
 #include "FileCommandsFixture.h"
 #include "FormBackup.h"
 
@@ -34,9 +35,7 @@ class BackupDialog : public FileCommandsFixture {
   }
   template <typename T = QWidget>
   T* Child(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child<QAbstractButton>(name)->click(); }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../core/PlannerTestSupport.h"
+#include "DialogTestSupport.h"
 #include "FormMove.h"
 #include "MainWindowFixture.h"
 #include "ModPlanner.h"
@@ -31,9 +32,7 @@ class MoveDialog : public MainWindowFixture {
   }
   template <typename T = QAbstractButton>
   T* Child(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child(name)->click(); }
   QStringList Items() {
