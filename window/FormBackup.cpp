@@ -81,7 +81,7 @@ void TfrmBackup::SetMode(int mode) {
   ui->cmdOK->setText(QStringLiteral("&Restore"));
   // Without the automatic options the form is shorter by their group; the
   // buttons keep to the right, so OK and Cancel move one place along.
-  const int groupHeight = ui->panQuickBackup->height() + layout()->spacing();
+  const int groupHeight = ui->panQuickBackup->sizeHint().height() + layout()->spacing();
   ui->panQuickBackup->hide();
   ui->cmdApply->hide();
   resize(width(), std::max(height() - groupHeight, minimumSizeHint().height()));

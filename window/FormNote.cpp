@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
+#include <algorithm>
 
 #include "DialogStep.h"
 #include "FormCorvalen.h"
@@ -103,27 +104,37 @@ void TfrmNote::CollectNotes() {
   index_ = 0;
   TPlanner& p = Planner();
   const int shifts = std::max(p.Shifts(), 1);
-  const int rows = p.ResourceCount() * shifts;
-  // Which resources are looked at, decided once.
-  std::vector<TShift*> shiftsOfRow(static_cast<size_t>(rows), nullptr);
+  const int columns = p.DaysInWeek() * p.Weeks();
+  // The cells are walked resource by resource, as they lie in memory, and
+  // the notes found are then put in date order: by column first, then by
+  // resource and period.
+  struct TFound {
+    int Column;
+    int Row;
+    const TCell* Cell;
+  };
+  std::vector<TFound> found;
   for (int r = 0; r < p.ResourceCount(); ++r) {
     TResource* resource = p.Resource(r);
     if (!showAll_ && !resource->IsInView()) continue;
-    for (int s = 0; s < shifts; ++s) shiftsOfRow[static_cast<size_t>(r * shifts + s)] = &resource->GetShift(s);
-  }
-  // By date first, then by resource and period.
-  const int columns = p.DaysInWeek() * p.Weeks();
-  for (int c = 0; c < columns; ++c) {
-    for (int row = 0; row < rows; ++row) {
-      const TShift* shift = shiftsOfRow[static_cast<size_t>(row)];
-      if (!shift || c >= static_cast<int>(shift->Cells.size())) continue;
-      const TCell& cell = shift->Cells[static_cast<size_t>(c)];
-      if (cell.Note.isEmpty()) continue;
-      const QString note = Trim(cell.Note.Text());
-      if (note.isEmpty()) continue;
-      if (row == masterRow_ && c == currentCol_) index_ = static_cast<int>(notes_.size());
-      notes_.push_back({row, c, note, cell.Symbol.ToString()});
+    for (int s = 0; s < shifts; ++s) {
+      const std::vector<TCell>& cells = resource->GetShift(s).Cells;
+      const int count = std::min(columns, static_cast<int>(cells.size()));
+      for (int c = 0; c < count; ++c) {
+        const TCell& cell = cells[static_cast<size_t>(c)];
+        if (!cell.Note.isEmpty()) found.push_back({c, r * shifts + s, &cell});
+      }
     }
+  }
+  std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) {
+    return a.Column != b.Column ? a.Column < b.Column : a.Row < b.Row;
+  });
+  notes_.reserve(found.size());
+  for (const TFound& f : found) {
+    const QString note = Trim(f.Cell->Note.Text());
+    if (note.isEmpty()) continue;
+    if (f.Row == masterRow_ && f.Column == currentCol_) index_ = static_cast<int>(notes_.size());
+    notes_.push_back({f.Row, f.Column, note, f.Cell->Symbol.ToString()});
   }
 }
 

@@ -16,8 +16,12 @@
 void TfrmResourceDetails::FillCategoryList() {
   const TPlanner& p = Planner();
   ui->lstCategories->clear();
-  for (int k = 0; k < p.CategoryCount(); ++k)
-    new QTreeWidgetItem(ui->lstCategories, QStringList{p.GetCategory(k), QString()});
+  // Rows as high as the value editor laid over them.
+  const QSize row(0, cmbCategoryValue_->sizeHint().height());
+  for (int k = 0; k < p.CategoryCount(); ++k) {
+    auto* item = new QTreeWidgetItem(ui->lstCategories, QStringList{p.GetCategory(k), QString()});
+    item->setSizeHint(0, row);
+  }
   ShowCategoryValues();
   ui->lstCategories->resizeColumnToContents(0);
   UpdateCategoryButtons();

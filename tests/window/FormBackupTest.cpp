@@ -72,6 +72,19 @@ TEST_F(BackupDialog, BackupModeLayoutAndOKNeedsAPath) {
   EXPECT_EQ(TfrmBackup::ManualPath(), Path("copy.kvf"));
 }
 
+TEST_F(BackupDialog, ABackupToAMissingFolderIsReportedAndChangesNothing) {
+  Open();
+  settings->SetLastManualBackupPath(Path("gone/copy.kvf"));
+  window->Planner()->SetHasChanged(false);
+  Form(7);
+  Click("cmdOK");
+  ASSERT_FALSE(env.Messages.empty());
+  EXPECT_EQ(env.Messages.back().Code, 16);
+  EXPECT_FALSE(QFile::exists(Path("gone/copy.kvf")));
+  EXPECT_FALSE(window->Planner()->HasChanged());
+  EXPECT_TRUE(IsReadOnly(Path("a.kvf")));
+}
+
 TEST_F(BackupDialog, TheStoredPathIsTakenOnFirstUse) {
   Open();
   settings->SetLastManualBackupPath(Path("stored.kvf"));
@@ -148,7 +161,10 @@ TEST_F(BackupDialog, BothBrowseButtonsRefuseTheOwnFileAndAReadOnlyFile) {
 TEST_F(BackupDialog, RestoreModeHidesTheAutomaticOptionsAndKeepsTheStoredPath) {
   Open();
   settings->SetLastManualBackupPath(Path("stored.kvf"));
+  const int backupHeight = TfrmBackup(*window).height();
   TfrmBackup& f = Form(8);
+  // Shorter by the automatic options' group.
+  EXPECT_LT(f.height(), backupHeight - 100);
   EXPECT_EQ(f.windowTitle(), "Corvalen (Restore)");
   EXPECT_EQ(Child<QGroupBox>("panBackup")->title(), "Restore from:");
   EXPECT_EQ(Child<QPushButton>("cmdOK")->text(), "&Restore");

@@ -75,6 +75,12 @@ TEST_F(ResourceDialog, TypingANameGivesProperCaseAndInitials) {
   EXPECT_EQ(f.property("HelpContext").toInt(), 65);
   EXPECT_FALSE(Child("cmdOK")->isEnabled());
   EXPECT_FALSE(Child("cmdAnother")->isEnabled());
+  // "[None]" and the icons of the set, without the eraser.
+  auto* icons = Child<QComboBox>("cmbIcon");
+  EXPECT_EQ(icons->count(), P().Toolbar().Count());
+  EXPECT_EQ(icons->itemText(0), "[None]");
+  EXPECT_EQ(icons->findText("Clear"), -1);
+  EXPECT_EQ(icons->currentIndex(), 0);
   TypeName("ann smith");
   EXPECT_EQ(Edit("txtName")->text(), "Ann Smith");
   EXPECT_EQ(Edit("txtInits")->text(), "AS");
