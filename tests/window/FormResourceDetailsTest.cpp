@@ -169,6 +169,16 @@ TEST_F(ResourceDialog, LoadingNeverRenamesAndClearedDatesShowBlank) {
   Click("cmdOK");
   EXPECT_EQ(P().Resource(2)->Start(), 0);
   EXPECT_TRUE(P().HasChanged());
+  // A key in a blank picker gives it a date again, from today on.
+  Form(1, 2);
+  auto* picker = Child<TDatePicker>("datStart");
+  ASSERT_TRUE(picker->IsBlank());
+  picker->setFocus();
+  QTest::keyClick(picker, Qt::Key_Up);
+  EXPECT_FALSE(picker->IsBlank());
+  EXPECT_FALSE(picker->text().isEmpty());
+  Click("cmdOK");
+  EXPECT_GE(P().Resource(2)->Start(), Today());
 }
 
 TEST_F(ResourceDialog, AFinishDateRewritesTheCellsAndUndoBringsThemBack) {
