@@ -88,6 +88,17 @@ TEST_F(MoveDialog, TheFirstResourceOfTheFullPlanner) {
   Click("cmdCancel");
   ASSERT_EQ(finished.count(), 1);
   EXPECT_EQ(finished.at(0).at(0).toInt(), 2);
+  // Escape is Cancel too; OK gives 1.
+  for (const bool escape : {true, false}) {
+    Form(0);
+    QSignalSpy again(form.get(), &QDialog::finished);
+    if (escape)
+      QTest::keyClick(form.get(), Qt::Key_Escape);
+    else
+      Click("cmdOK");
+    ASSERT_EQ(again.count(), 1);
+    EXPECT_EQ(again.at(0).at(0).toInt(), escape ? 2 : 1);
+  }
 }
 
 TEST_F(MoveDialog, APartialViewWithTheBoxToggled) {
