@@ -10,6 +10,9 @@
 // out, the planner it replaces freed), against reading the planner.
 // open-another: the window's Open of another large planner file, against
 // reading the planner.
+// read-all-notes: the notes dialog set up to read every note of the large
+// planner (all 42,000 collected, the first shown), against a plain loop
+// that finds the same notes in the planner's cells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include "BenchLargePlanner.h"
 #include "BenchPaint.h"
 #include "FormCorvalen.h"
+#include "FormNote.h"
 #include "ModGlobal.h"
 #include "ModIconArt.h"
 #include "ModPlannerEnvironment.h"
@@ -265,8 +269,45 @@ void OpenAnother(benchmark::State& state) {
   ReleaseLock();
 }
 
+void ReadAllNotes(benchmark::State& state) {
+  TPaintFixture& f = Paint();
+  if (!f.window.Planner()) {
+    state.SkipWithError("read failed");
+    return;
+  }
+  int notes = 0;
+  for (auto _ : state) {
+    TfrmNote form(f.window);
+    form.SetMode(TfrmNote::conModeAllNotes);
+    notes = form.NotesToShow();
+    benchmark::DoNotOptimize(notes);
+  }
+  state.counters["notes"] = notes;
+}
+
+void ReadAllNotesBaseline(benchmark::State& state) {
+  TPaintFixture& f = Paint();
+  TPlanner* p = f.window.Planner();
+  if (!p) {
+    state.SkipWithError("read failed");
+    return;
+  }
+  int notes = 0;
+  for (auto _ : state) {
+    notes = 0;
+    for (int r = 0; r < p->ResourceCount(); ++r)
+      for (int s = 0; s < p->Shifts(); ++s)
+        for (const TCell& cell : p->Resource(r)->GetShift(s).Cells)
+          if (!cell.Note.isEmpty() && !Trim(cell.Note.Text()).isEmpty()) ++notes;
+    benchmark::DoNotOptimize(notes);
+  }
+  state.counters["notes"] = notes;
+}
+
 }  // namespace
 
+BENCHMARK(ReadAllNotes)->Name("read-all-notes")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(ReadAllNotesBaseline)->Name("read-all-notes_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(WindowUndo)->Name("undo")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(WindowOpenBaseline)->Name("undo_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(OpenAnother)->Name("open-another")->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);

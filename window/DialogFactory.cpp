@@ -1,14 +1,16 @@
 // The program's dialog factory: the open-file window, the backup dialog and
-// the editing dialogs; the planner settings wizard and the preferences
-// dialog are not part of the program yet, so their commands stay
-// unavailable.
+// the resource, note, move and empty-planner dialogs; the planner settings
+// wizard and the preferences dialog are not part of the program yet, so
+// their commands stay unavailable.
 #include "DialogFactory.h"
 
 #include "FormBackup.h"
 #include "FormCorvalen.h"
 #include "FormEmpty.h"
 #include "FormMove.h"
+#include "FormNote.h"
 #include "FormOpenFile.h"
+#include "FormResourceDetails.h"
 
 namespace {
 
@@ -57,6 +59,33 @@ class TEmptyForm : public TEmptyPlannerDialog {
   TfrmEmpty form_;
 };
 
+class TNoteForm : public TNoteDialog {
+ public:
+  explicit TNoteForm(TfrmCorvalen& main) : form_(main) {}
+  void SetCurrentRowInView(int row) override { form_.SetCurrentRowInView(row); }
+  void SetCurrentCol(int column) override { form_.SetCurrentCol(column); }
+  void SetMode(int mode) override { form_.SetMode(mode); }
+  int NotesToShow() const override { return form_.NotesToShow(); }
+  int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
+
+ private:
+  TfrmNote form_;
+};
+
+class TResourceDetailsForm : public TResourceDetailsDialog {
+ public:
+  TResourceDetailsForm(TfrmCorvalen& main, QWidget* owner) : form_(main, owner) {}
+  void SetSelectedResourceInView(int viewRow) override { form_.SetSelectedResourceInView(viewRow); }
+  void SetMode(int mode) override { form_.SetMode(mode); }
+  int Run() override {
+    form_.exec();
+    return conDialogOK;
+  }
+
+ private:
+  TfrmResourceDetails form_;
+};
+
 // The main window a dialog works for: the owner, else the run's window.
 TfrmCorvalen* MainOf(QWidget* owner) {
   if (auto* main = qobject_cast<TfrmCorvalen*>(owner)) return main;
@@ -70,6 +99,8 @@ bool TProgramDialogFactory::Available(EnumDialog dialog) const {
     case conDlgOpenFile:
     case conDlgBackup:
     case conDlgMove:
+    case conDlgNote:
+    case conDlgResourceDetails:
     case conDlgEmptyPlanner:
       return true;
     default:
@@ -94,6 +125,17 @@ std::unique_ptr<TOpenFileDialog> TProgramDialogFactory::CreateOpenFile(QWidget* 
 std::unique_ptr<TResourceDetailsDialog> TProgramDialogFactory::CreateResourceDetails(QWidget*) { return nullptr; }
 
 std::unique_ptr<TNoteDialog> TProgramDialogFactory::CreateNote(QWidget*) { return nullptr; }
+std::unique_ptr<TResourceDetailsDialog> TProgramDialogFactory::CreateResourceDetails(QWidget* owner) {
+  TfrmCorvalen* main = MainOf(owner);
+  if (!main || !main->Planner()) return nullptr;
+  return std::make_unique<TResourceDetailsForm>(*main, owner);
+}
+
+std::unique_ptr<TNoteDialog> TProgramDialogFactory::CreateNote(QWidget* owner) {
+  TfrmCorvalen* main = MainOf(owner);
+  if (!main || !main->Planner()) return nullptr;
+  return std::make_unique<TNoteForm>(*main);
+}
 
 std::unique_ptr<TMoveDialog> TProgramDialogFactory::CreateMove(QWidget* owner) {
   TfrmCorvalen* main = MainOf(owner);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 
+#include "DialogStep.h"
 #include "FormCorvalen.h"
 #include "ModDates.h"
 #include "ModFileDialogs.h"
@@ -80,7 +81,7 @@ void TfrmBackup::SetMode(int mode) {
   ui->cmdOK->setText(QStringLiteral("&Restore"));
   // Without the automatic options the form is shorter by their group; the
   // buttons keep to the right, so OK and Cancel move one place along.
-  const int groupHeight = ui->panQuickBackup->height() + layout()->spacing();
+  const int groupHeight = ui->panQuickBackup->sizeHint().height() + layout()->spacing();
   ui->panQuickBackup->hide();
   ui->cmdApply->hide();
   resize(width(), std::max(height() - groupHeight, minimumSizeHint().height()));
@@ -162,8 +163,7 @@ void TfrmBackup::CheckBoxClick() {
 }
 
 void TfrmBackup::cmdApplyClick() {
-  SaveSettings();
-  ui->cmdApply->setEnabled(false);
+  if (RunDialogStep([this] { SaveSettings(); })) ui->cmdApply->setEnabled(false);
 }
 
 void TfrmBackup::SaveSettings() {
@@ -187,12 +187,14 @@ void TfrmBackup::SaveSettings() {
 }
 
 void TfrmBackup::cmdOKClick() {
-  if (mode_ == conModeRestore) {
-    RestorePlanner();
-  } else {
-    SaveSettings();
-    if (TPlanner* planner = main_.Planner()) BackupPlanner(*planner, ManualPathRef(), true, false);
-  }
+  RunDialogStep([this] {
+    if (mode_ == conModeRestore) {
+      RestorePlanner();
+    } else {
+      SaveSettings();
+      if (TPlanner* planner = main_.Planner()) BackupPlanner(*planner, ManualPathRef(), true, false);
+    }
+  });
   accept();
 }
 

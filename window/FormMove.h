@@ -30,6 +30,10 @@ class TfrmMove : public QDialog {
   // The list held every resource of the planner, not only the view's.
   bool FromFullPlanner() const { return fromFullPlanner_; }
 
+ public slots:
+  // Escape and the close box are Cancel: result 2.
+  void reject() override { done(2); }
+
  protected:
   void showEvent(QShowEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DialogTestSupport.h"
 #include "FileCommandsFixture.h"
 #include "FormBackup.h"
 
@@ -34,9 +35,7 @@ class BackupDialog : public FileCommandsFixture {
   }
   template <typename T = QWidget>
   T* Child(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child<QAbstractButton>(name)->click(); }
 
@@ -71,6 +70,19 @@ TEST_F(BackupDialog, BackupModeLayoutAndOKNeedsAPath) {
   EXPECT_EQ(settings->GetLastManualBackupPath(), Path("copy.kvf"));
   // The path is kept for the rest of the run.
   EXPECT_EQ(TfrmBackup::ManualPath(), Path("copy.kvf"));
+}
+
+TEST_F(BackupDialog, ABackupToAMissingFolderIsReportedAndChangesNothing) {
+  Open();
+  settings->SetLastManualBackupPath(Path("gone/copy.kvf"));
+  window->Planner()->SetHasChanged(false);
+  Form(7);
+  Click("cmdOK");
+  ASSERT_FALSE(env.Messages.empty());
+  EXPECT_EQ(env.Messages.back().Code, 16);
+  EXPECT_FALSE(QFile::exists(Path("gone/copy.kvf")));
+  EXPECT_FALSE(window->Planner()->HasChanged());
+  EXPECT_TRUE(IsReadOnly(Path("a.kvf")));
 }
 
 TEST_F(BackupDialog, TheStoredPathIsTakenOnFirstUse) {
@@ -149,7 +161,10 @@ TEST_F(BackupDialog, BothBrowseButtonsRefuseTheOwnFileAndAReadOnlyFile) {
 TEST_F(BackupDialog, RestoreModeHidesTheAutomaticOptionsAndKeepsTheStoredPath) {
   Open();
   settings->SetLastManualBackupPath(Path("stored.kvf"));
+  const int backupHeight = TfrmBackup(*window).height();
   TfrmBackup& f = Form(8);
+  // Shorter by the automatic options' group.
+  EXPECT_LT(f.height(), backupHeight - 100);
   EXPECT_EQ(f.windowTitle(), "Corvalen (Restore)");
   EXPECT_EQ(Child<QGroupBox>("panBackup")->title(), "Restore from:");
   EXPECT_EQ(Child<QPushButton>("cmdOK")->text(), "&Restore");

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "DialogTestSupport.h"
 #include "FormEmpty.h"
 #include "ModFileDialogs.h"
 #include "ModFileRecent.h"
@@ -42,9 +43,7 @@ class EmptyPlannerDialog : public ::testing::Test {
   }
   template <typename T = QAbstractButton>
   T* Child(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child(name)->click(); }
   // The result the form finished with; -1 while it is open.

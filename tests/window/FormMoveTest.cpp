@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../core/PlannerTestSupport.h"
+#include "DialogTestSupport.h"
 #include "FormMove.h"
 #include "MainWindowFixture.h"
 #include "ModPlanner.h"
@@ -31,9 +32,7 @@ class MoveDialog : public MainWindowFixture {
   }
   template <typename T = QAbstractButton>
   T* Child(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child(name)->click(); }
   QStringList Items() {
@@ -89,6 +88,17 @@ TEST_F(MoveDialog, TheFirstResourceOfTheFullPlanner) {
   Click("cmdCancel");
   ASSERT_EQ(finished.count(), 1);
   EXPECT_EQ(finished.at(0).at(0).toInt(), 2);
+  // Escape is Cancel too; OK gives 1.
+  for (const bool escape : {true, false}) {
+    Form(0);
+    QSignalSpy again(form.get(), &QDialog::finished);
+    if (escape)
+      QTest::keyClick(form.get(), Qt::Key_Escape);
+    else
+      Click("cmdOK");
+    ASSERT_EQ(again.count(), 1);
+    EXPECT_EQ(again.at(0).at(0).toInt(), escape ? 2 : 1);
+  }
 }
 
 TEST_F(MoveDialog, APartialViewWithTheBoxToggled) {
