@@ -21,7 +21,9 @@ class TOpenFileForm : public TOpenFileDialog {
 
 }  // namespace
 
-bool TProgramDialogFactory::Available(EnumDialog dialog) const { return dialog == conDlgOpenFile; }
+bool TProgramDialogFactory::Available(EnumDialog dialog) const {
+  return dialog == conDlgOpenFile || dialog == conDlgTrack;
+}
 
 std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget*) { return nullptr; }
 
