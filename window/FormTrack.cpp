@@ -44,6 +44,9 @@ const char* const conHeadings[] = {"Descriptive name for icon tracking specifica
                                    "Set required actions",
                                    "Current tracking status"};
 
+constexpr int conWizardWidth = 600;
+constexpr int conFullWidth = 1040;
+
 // The icons each quick start tracks (presets 1 to 4).
 QStringList PresetIcons(int preset) {
   switch (preset) {
@@ -195,6 +198,10 @@ TfrmTrack::TfrmTrack(TTrackHost& host, QWidget* parent)
     }
   });
 
+  // The report beside the pages takes as much room as they do.
+  ui->layTrack->setColumnStretch(0, 1);
+  ui->layTrack->setColumnStretch(1, 1);
+  resize(conFullWidth, 580);
   ui->wizWizard->hide();
   SetShowingStats(false);
   loading_ = false;
@@ -543,6 +550,13 @@ void TfrmTrack::SetLayout() {
   ui->cmdBack->setVisible(wizard);
   ui->cmdMemorise->setVisible(!wizard);
   ui->cmdRestart->setVisible(!wizard);
+  // The wizard is as wide as its pages; the other layouts widen by the
+  // report beside them.
+  ui->layTrack->setColumnStretch(1, wizard ? 0 : 1);
+  if (wizard)
+    resize(conWizardWidth, height());
+  else if (width() < conWizardWidth + ui->grpReport->sizeHint().width() + 8)
+    resize(conFullWidth, height());
   ui->cmdMemorise->setText(showingStats_ ? QStringLiteral("&Memorise") : QStringLiteral("&Save"));
   ui->cmdOK->setText(QStringLiteral("OK"));
   if (showingStats_) {

@@ -553,3 +553,55 @@ TEST_F(TrackScreen, TheProgramFactoryMakesTheScreenOverTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrackScreen, PrintKeepsTheOptionsAsTheDefaultOnlyWhenAsked) {
+  settings->SetPrintCopies(1);
+  Make(true);
+  form->SetStatsIcon("GI");
+  form->SetStatsResource("All");
+  ShowForm();
+  ASSERT_TRUE(Child<QPushButton>("cmdPrint")->isEnabled());
+  form->fraOptionsPrint()->SetCopies(3);
+  form->fraOptionsPrint()->SetOrientation(2);
+  Click("cmdPrint");
+  EXPECT_EQ(host->Calls, QStringList{"PrintReportAndSave"});
+  EXPECT_EQ(form->WorkingReport().Copies, 3);
+  EXPECT_EQ(form->WorkingReport().Orientation, conPOLANDSCAPE);
+  EXPECT_EQ(settings->GetPrintCopies(), 1);
+  form->fraOptionsPrint()->SetSetAsDefault(true);
+  Click("cmdPrint");
+  EXPECT_EQ(settings->GetPrintCopies(), 3);
+  EXPECT_EQ(settings->GetPrintOrientation(), 2);
+}
+
+TEST_F(TrackScreen, OpeningAMemorisedStatisticsReportAsksAboutChangesFirst) {
+  Make(true);
+  form->SetStatsIcon("GI");
+  form->SetStatsResource("All");
+  ShowForm();
+  Click("cmdMemorise");
+  ASSERT_EQ(planner->ReportCount(), 1);
+  // A change to the memorised report, then "[ Create new ]": 413 first.
+  form->fraSelectSymbols()->SelectSymbolCode("GB");
+  form->fraSelectSymbols()->SelectionChanged();
+  ASSERT_TRUE(form->WorkingTrack().HasChanged());
+  recorder->Answers = {mrCancel};
+  form->fraSelectDropDown()->SetCurrentIndex(-1);
+  form->fraSelectDropDown()->OnSelectNew(form->fraSelectDropDown());
+  EXPECT_EQ(Codes(), std::vector<int>{413});
+  EXPECT_EQ(form->fraSelectDropDown()->CurrentIndex(), 0);
+  EXPECT_TRUE(form->WorkingReport().IsMemorisedReport);
+  recorder->Answers = {mrNo};
+  form->fraSelectDropDown()->OnSelectNew(form->fraSelectDropDown());
+  EXPECT_FALSE(form->WorkingReport().IsMemorisedReport);
+  EXPECT_EQ(form->windowTitle(), "Corvalen (Statistics)");
+  // Opening it again brings its icons back.
+  form->fraSelectDropDown()->SetCurrentIndex(0);
+  form->fraSelectDropDown()->OnSelectOpen(form->fraSelectDropDown());
+  EXPECT_EQ(form->WorkingReport().StatsIconsList(), "GI");
+  EXPECT_EQ(form->windowTitle(), "Corvalen (Statistics: Kept)");
+}
+
+}  // namespace
