@@ -102,6 +102,7 @@ bool TProgramDialogFactory::Available(EnumDialog dialog) const {
     case conDlgNote:
     case conDlgResourceDetails:
     case conDlgEmptyPlanner:
+    case conDlgTrack:
       return true;
     default:
       return false;

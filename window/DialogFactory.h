@@ -108,6 +108,23 @@ class TDialogFactory {
     conDlgMove,
     conDlgEmptyPlanner
   };
+// The icon tracking screen: statistics with optional presets, or an icon
+// tracking specification of the current planner (-1 a new one).
+class TTrackDialog {
+ public:
+  virtual ~TTrackDialog() = default;
+  virtual void SetShowingStats(bool value) = 0;
+  virtual void SetStatsIcon(const QString& value) = 0;
+  virtual void SetStatsResource(const QString& value) = 0;
+  virtual void SetStatsStartCol(int value) = 0;
+  virtual void SetStatsEndCol(int value) = 0;
+  virtual void SetTrackIndex(int value) = 0;
+  virtual int Run() = 0;
+};
+
+class TDialogFactory {
+ public:
+  enum EnumDialog { conDlgFileDetails, conDlgBackup, conDlgPreferences, conDlgOpenFile, conDlgTrack };
   virtual ~TDialogFactory() = default;
   // The factory can make the dialog (its command can be offered).
   virtual bool Available(EnumDialog dialog) const = 0;
@@ -120,6 +137,7 @@ class TDialogFactory {
   virtual std::unique_ptr<TNoteDialog> CreateNote(QWidget*) { return nullptr; }
   virtual std::unique_ptr<TMoveDialog> CreateMove(QWidget*) { return nullptr; }
   virtual std::unique_ptr<TEmptyPlannerDialog> CreateEmptyPlanner(QWidget*) { return nullptr; }
+  virtual std::unique_ptr<TTrackDialog> CreateTrack(QWidget*) { return nullptr; }
 };
 
 // The program's factory: the forms that exist; the others are null.
@@ -134,4 +152,7 @@ class TProgramDialogFactory : public TDialogFactory {
   std::unique_ptr<TNoteDialog> CreateNote(QWidget* owner) override;
   std::unique_ptr<TMoveDialog> CreateMove(QWidget* owner) override;
   std::unique_ptr<TEmptyPlannerDialog> CreateEmptyPlanner(QWidget* owner) override;
+  // The icon tracking screen over the current planner of owner, the main
+  // window (FormCorvalenTrack.cpp).
+  std::unique_ptr<TTrackDialog> CreateTrack(QWidget* owner) override;
 };
