@@ -83,6 +83,7 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   setFont(f);
   CreateControls();
   CreateTimers();
+  CreateMenus();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
