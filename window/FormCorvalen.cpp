@@ -88,6 +88,7 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   CreateControls();
   CreateTimers();
   CreateTrayMenu();
+  CreateMenus();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {

@@ -24,6 +24,11 @@ class QMenu;
 class TSysTray;
 class TfrmSplash;
 class QLabel;
+class QMenu;
+class QToolButton;
+class TToolbarHost;
+class TViewComboBox;
+struct TWindowPosition;
 class QPlainTextEdit;
 class QSplitter;
 class QTableView;
@@ -143,6 +148,52 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Called when the window has agreed to close (the program block ends the
   // run then).
   std::function<void()> OnClosed;
+  // ---- Menus, views and toolbars (FormCorvalenMenus.cpp,
+  // FormCorvalenViews.cpp, FormCorvalenToolbars.cpp).
+  // Rebuilds the run-time menu items, the view combo and the shortcuts.
+  void SetUpMenu();
+  // Shows the view of a menu item ("mnuFullPlanner", "ZZZ"+n, "Z"+c+"Z"+v).
+  void ChangeView(const QString& itemName);
+  // Shows the resources of a search (the combo's "Search results").
+  void ChangeViewBySearch(const QString& selection);
+  void RepairViewList();
+  void CheckCurrentView();
+  // A view item, or btnSearch, fired.
+  void actViewsExecute(QObject* component);
+  void mnuSearchClick();
+  void cmbViewSelect(int row);
+  void cmbViewDropDown();
+  // The symbols toolbar's buttons "X"+k and the Symbols menu's items "Y"+k.
+  void SetUpPlannerToolbar();
+  void UpdateToolbar();
+  // Toolbars by index: 1 symbols, 2 editing, 3 main, 4 search and view.
+  TToolbarHost* Toolbar(int index) const;
+  void DisplayToolbar(const TWindowPosition& record, TToolbarHost* toolbar, bool show);
+  // The same from the toolbar's stored record.
+  void DisplayToolbar(int index, bool show);
+  void SaveWindowPositions();
+  void ShowAllToolbars();
+  void ResetToolbarPositions();
+  void HideToolbar(TToolbarHost* toolbar);
+  void HideAllToolbars();
+  void ShowToolbarState();
+  bool ToolbarIsShowing(int index) const;
+  bool ToolbarsMayShow() const;
+  void SetUpBasicToolbarSeparators(TToolbarHost* toolbar);
+  void SetUpWindowDefaultPosition(int index, TWindowPosition& record) const;
+  void DefaultToolbarPosition(TToolbarHost* toolbar, TWindowPosition& record) const;
+  // The toggle buttons and the Toolbars menu, by the component's Tag.
+  void actToolbarExecute(QObject* component);
+  void tlbBasicEndDock(TToolbarHost* toolbar);
+  // The run mode and the window's stored place.
+  void SetUpWindowState();
+  void SetUpMainWindowPosition();
+  // A menu of the menu bar (or below it) by name; null when there is none.
+  QMenu* Menu(const QString& name) const;
+  TViewComboBox* ViewCombo() const { return cmbView_; }
+  QTimer* timToobarCloseDetect() const { return timToobarCloseDetect_; }
+  // The command pictures.
+  const TIconImageList& BasicToolbarImages() const { return imlBasicToolbar_; }
 
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);
@@ -215,21 +266,15 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
   // Steps that belong to parts of the window built later: menus and
   // toolbars, undo ring, search window, network timers, AutoSave, splash.
-  void FindBasicToolbarButtons() {}
-  void SetUpWindowState() {}
-  void SetUpPlannerToolbar() {}
-  void ShowAllToolbars() {}
+  void FindBasicToolbarButtons();
   void CreateSearchWindow() {}
-  void SetUpMenu() {}
-  void CheckCurrentView() {}
   void ClearCellClipboard() {}
   // The empty-planner question of DisplayPlanner (FormCorvalenDialogs.cpp).
   void ShowEmptyPlannerDialog();
-  // Menus and toolbars: the window's and toolbars' positions, the symbols
-  // toolbar shown from its stored place, rebuilt after the icon set changed.
-  void SaveWindowPositions() {}
-  void DisplayToolbar(int, bool) {}
-  void UpdateToolbar() {}
+  // The search window: shown with its in-use flag set (mnuSearchClick).
+  void ShowSearchWindow() {}
+  // Placing the icon of a symbol button or item (the editing commands).
+  void actSymbolExecute(QObject*) {}
   // Command availability: the file and edit-lock commands are decided by
   // EnableFileCommands until the whole of it is built.
  public:
@@ -241,7 +286,6 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void SearchWindowClear() {}
   // Toolbars hidden while the window waits in the notification area; the
   // search window hidden with it and shown again when it was in use.
-  void HideAllToolbars() {}
   void HideSearchWindow() {}
   void ShowSearchWindowIfInUse() {}
 
@@ -261,6 +305,15 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Close refused by the closing method in the notification-area mode
   // (the window hides instead).
   bool CloseAllowedByMethod();
+
+  // The menu bar, the four toolbars and the view combo (at creation).
+  void CreateMenus();
+  void CreateToolbars();
+  void AddToolButton(TToolbarHost* bar, const QString& name, QAction* action, int tag);
+  void SetUpCommandPictures();
+  void SetUpShortcuts();
+  // The toolbar of a record index and the index of a toolbar.
+  int ToolbarIndex(const TToolbarHost* toolbar) const;
 
   // Creates the undo ring with UndoMax entries and the window's timers.
   void CreateUndoRing();
@@ -366,6 +419,18 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   };
   TGridPaint gridPaint_;
   std::vector<int> iconMasks_;     // note mark of each icon
+
+  // Menus, toolbars and the view combo.
+  QHash<QString, QMenu*> menus_;
+  TToolbarHost* toolbars_[5] = {};  // by record index 1..4
+  TViewComboBox* cmbView_ = nullptr;
+  QTimer* timToobarCloseDetect_ = nullptr;
+  std::vector<QToolButton*> basicButtons_;  // btnBasic1..17 (the 17th empty)
+  std::vector<QToolButton*> editButtons_;   // btnEdit1..5
+  std::vector<QToolButton*> symbolButtons_;  // "X"+k
+  TIconImageList imlBasicToolbar_{QSize(16, 16)};
+  int comboShownRow_ = 0;
+  bool newShortcutsSet_ = false;
 
   // Window state.
   int lastHintColumn_ = -1, lastHintRow_ = -1;

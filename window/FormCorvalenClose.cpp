@@ -102,7 +102,7 @@ void TfrmCorvalen::EnableFileCommands() {
   };
   const bool wizard = dialogs_->Available(TDialogFactory::conDlgFileDetails);
   const bool backup = dialogs_->Available(TDialogFactory::conDlgBackup);
-  for (QAction* a : actions_) a->setEnabled(true);
+  for (QAction* a : actions_) a->setEnabled(!IsPendingCommand(a));
   set("actNew", wizard);
   set("actOpen", dialogs_->Available(TDialogFactory::conDlgOpenFile));
   set("actSave", held);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QSet>
 #include <QWidget>
 
 const std::vector<TActionRow>& MainActionRows() {
@@ -23,13 +24,123 @@ const std::vector<TActionRow>& MainActionRows() {
       {"mnuBackup", "&Backup...", "", 0, 4},
       {"actRestore", "&Restore...", "", 0, -1},
       // Edit menu.
-      {"actUndo", "&Undo", "Ctrl+Z", 0, -1},
+      {"actUndo", "&Undo", "Ctrl+Z", 0, 2},
       {"actTrafficLight", "Open this planner for editing", "", 0, 14},
       // Options menu.
       {"mnuFileDetails", "&File settings...", "", 4, -1},
       {"mnuPreferences", "User &preferences...", "", 5, -1},
+      // Menus, views and toolbars.
+      {"mnuFullPlanner", "&Full planner", "", 0, -1},
+      {"mnuSearch", "&Search...", "", 0, 33},
+      {"mnuEditPersonalViews", "&Edit personal views...", "", 0, -1},
+      {"btnSearch", "Search", "", 0, 33},
+      {"mnuToolbarBasic", "&Main", "", 0, -1},
+      {"mnuToolbarPlanner", "&Symbols", "", 1, -1},
+      {"mnuToolbarEditing", "&Editing", "", 2, -1},
+      {"mnuToolbarView", "Search and &view", "", 3, -1},
+      {"mnuToolbarReset", "&Reset toolbar positions", "", 4, -1},
+      {"btnBasic12", "Hide symbols toolbar", "", 1, 12},
+      {"btnBasic13", "Hide editing toolbar", "", 2, 13},
+      {"btnBasic14", "Hide search and view toolbar", "", 3, 11},
+      // Navigation: the menu's and buttons' moves and the shortcut-only ones.
+      {"actMoveToHome", "&Home position", "", 0, 8},
+      {"actMoveToCurrentDate", "&Current date", "", 0, -1},
+      {"actMoveToStartDate", "&Start date", "", 0, 6},
+      {"actMoveMonthBackwards", "Month &backwards", "", 0, -1},
+      {"actMoveLeftWeek", "Week backwards", "", 0, -1},
+      {"actMoveMonthForwards", "Month &forwards", "", 0, -1},
+      {"actMoveRightWeek", "Week forwards", "", 0, -1},
+      {"actMoveToLastDate", "&End date", "", 0, 10},
+      {"actMoveUpLine", "Up one resource", "", 0, -1},
+      {"actMoveUpScreen", "Up one screen", "", 0, -1},
+      {"actMoveToTop", "&Top resource", "", 0, 7},
+      {"actMoveDownLine", "Down one resource", "", 0, -1},
+      {"actMoveDownScreen", "Down one screen", "", 0, -1},
+      {"actMoveToBottom", "&Last resource", "", 0, 9},
+      {"actSelectUpLine", "Select up", "", 0, -1},
+      {"actSelectDownLine", "Select down", "", 0, -1},
+      {"actSelectLeftCol", "Select left", "", 0, -1},
+      {"actSelectRightCol", "Select right", "", 0, -1},
+      {"actSelectRemoveLine", "Selection one line less", "", 0, -1},
+      {"actSelectAddLine", "Selection one line more", "", 0, -1},
+      {"actSelectRemoveCol", "Selection one column less", "", 0, -1},
+      {"actSelectAddCol", "Selection one column more", "", 0, -1},
+      // Editing: icons and resources.
+      {"actSymbol", "Place symbol", "", 0, -1},
+      {"actAdd", "&Add resource...", "", 0, 17},
+      {"actDelete", "&Delete resource...", "", 0, 18},
+      {"actChange", "&Change resource...", "", 0, 19},
+      {"actMove", "Mo&ve resource...", "", 0, 20},
+      {"actViewResource", "&View resource...", "", 0, -1},
+      {"actEditIcons", "Edit &icon list...", "", 0, 21},
+      {"actReadNotes", "Read all &notes...", "", 0, -1},
+      {"mnuClearRow", "Clear &row", "", 0, -1},
+      {"mnuClearColumn", "Clear co&lumn", "", 0, -1},
+      {"mnuCutIcons", "Cu&t symbols", "Ctrl+X", 0, -1},
+      {"mnuCopyIcons", "&Copy symbols", "Ctrl+C", 0, -1},
+      {"mnuPasteIcons", "&Paste symbols", "Ctrl+V", 0, -1},
+      {"mnuCutNotes", "Cut notes", "Shift+X", 0, -1},
+      {"mnuCopyNotes", "Copy notes", "Shift+C", 0, -1},
+      {"mnuPasteNotes", "Paste notes", "Shift+V", 0, -1},
+      {"mnuCutIconsandNotes", "Cut symbols and notes", "Ctrl+Shift+X", 0, -1},
+      {"mnuCopyIconsandNotes", "Copy symbols and notes", "Ctrl+Shift+C", 0, -1},
+      {"mnuPasteIconsandNotes", "Paste symbols and notes", "Ctrl+Shift+V", 0, -1},
+      // Printing and statistics.
+      {"actPrint", "&Print...", "Ctrl+P", 0, 5},
+      {"actPrintKey", "Symbols &key", "", 0, -1},
+      {"actPrintNotes", "&All notes", "", 0, -1},
+      {"mnuToday", "Notes for &today", "", 0, -1},
+      {"mnuLastWeek", "&Last week", "", 1, -1},
+      {"mnuThisWeek", "This &week", "", 2, -1},
+      {"mnuNextWeek", "&Next week", "", 3, -1},
+      {"mnuLastMonth", "Last &month", "", 4, -1},
+      {"mnuThisMonth", "This m&onth", "", 5, -1},
+      {"mnuNextMonth", "Ne&xt month", "", 6, -1},
+      {"mnuAllPast", "All &past notes", "", 7, -1},
+      {"mnuAllFuture", "All &future notes", "", 8, -1},
+      {"mnuPrintScheduleThisWeek", "&This week", "", 0, -1},
+      {"mnuPrintScheduleNextWeek", "&Next week", "", 0, -1},
+      {"mnuReprintLastReport", "&Reprint last report printed", "", 0, -1},
+      {"mnuStatistics", "&Statistics...", "", 0, -1},
+      {"mnuIconTrackingNew", "&New icon track...", "", 6, -1},
+      // Closing and help.
+      {"actExit", "E&xit", "", 0, -1},
+      {"mnuContents", "&Contents", "", 0, -1},
+      {"mnuThisscreen", "&This screen", "", 0, 36},
+      {"mnuGettingStarted", "&Getting started", "", 0, -1},
+      {"mnuHowtouseCorvalen", "How to use &Corvalen", "", 0, -1},
+      {"mnuHowdoI", "&How do I?", "", 0, -1},
+      {"mnuOpensampleofficeplanner", "Open sample &office planner", "", 0, -1},
+      {"mnuOpensamplehotelplanner", "Open sample hotel &planner", "", 0, -1},
+      {"mnuOpensamplepropertyplanner", "Open &sample property planner", "", 0, -1},
+      {"mnuContact", "Contact Brenlock...", "", 0, -1},
+      {"mnuAboutCorvalen", "&About Corvalen", "", 0, -1},
   };
   return rows;
+}
+
+bool CommandIsPending(const char* name) {
+  // The commands of work that is not part of the program yet.
+  static const QSet<QString> pending = [] {
+    QSet<QString> names;
+    for (const char* n :
+         {"actMoveToHome", "actMoveToCurrentDate", "actMoveToStartDate", "actMoveMonthBackwards", "actMoveLeftWeek",
+          "actMoveMonthForwards", "actMoveRightWeek", "actMoveToLastDate", "actMoveUpLine", "actMoveUpScreen",
+          "actMoveToTop", "actMoveDownLine", "actMoveDownScreen", "actMoveToBottom", "actSelectUpLine",
+          "actSelectDownLine", "actSelectLeftCol", "actSelectRightCol", "actSelectRemoveLine", "actSelectAddLine",
+          "actSelectRemoveCol", "actSelectAddCol", "actSymbol", "actAdd", "actDelete", "actChange", "actMove",
+          "actViewResource", "actEditIcons", "actReadNotes", "mnuClearRow", "mnuClearColumn", "mnuCutIcons",
+          "mnuCopyIcons", "mnuPasteIcons", "mnuCutNotes", "mnuCopyNotes", "mnuPasteNotes", "mnuCutIconsandNotes",
+          "mnuCopyIconsandNotes", "mnuPasteIconsandNotes", "actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
+          "mnuLastWeek", "mnuThisWeek", "mnuNextWeek", "mnuLastMonth", "mnuThisMonth", "mnuNextMonth", "mnuAllPast",
+          "mnuAllFuture", "mnuPrintScheduleThisWeek", "mnuPrintScheduleNextWeek", "mnuReprintLastReport",
+          "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
+          "mnuHowtouseCorvalen", "mnuHowdoI", "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner",
+          "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen"})
+      names.insert(QLatin1String(n));
+    return names;
+  }();
+  return pending.contains(QLatin1String(name));
 }
 
 std::vector<QAction*> CreateMainActions(QObject* owner) {
@@ -43,6 +154,7 @@ std::vector<QAction*> CreateMainActions(QObject* owner) {
     a->setShortcutContext(Qt::WindowShortcut);
     a->setProperty(conTagProperty, row.Tag);
     a->setProperty(conImageIndexProperty, row.Picture);
+    if (CommandIsPending(row.Name)) a->setProperty(conPendingProperty, true);
     if (widget) widget->addAction(a);
     actions.push_back(a);
   }
@@ -50,3 +162,11 @@ std::vector<QAction*> CreateMainActions(QObject* owner) {
 }
 
 int TagOf(const QObject* object) { return object ? object->property(conTagProperty).toInt() : 0; }
+
+bool IsPendingCommand(const QObject* action) { return action && action->property(conPendingProperty).toBool(); }
+
+QString PlainCaption(const QString& text) {
+  QString s = text;
+  s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return s;
+}

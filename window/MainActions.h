@@ -12,6 +12,10 @@ class QObject;
 
 inline constexpr const char* conTagProperty = "Tag";
 inline constexpr const char* conImageIndexProperty = "ImageIndex";
+// Set on the actions of commands whose work is not part of the program yet:
+// they are shown in the menus and toolbars but stay disabled. Remove a name
+// from the list in MainActions.cpp when its command is connected.
+inline constexpr const char* conPendingProperty = "Pending";
 
 struct TActionRow {
   const char* Name;
@@ -30,3 +34,12 @@ std::vector<QAction*> CreateMainActions(QObject* owner);
 
 // The Tag of an action or widget ("Tag" property; 0 when it has none).
 int TagOf(const QObject* object);
+
+// The command's work is not part of the program yet (the table's list, and
+// the property on its action).
+bool CommandIsPending(const char* name);
+bool IsPendingCommand(const QObject* action);
+
+// A caption taken from data with its "&" doubled, so it never makes a
+// shortcut letter.
+QString PlainCaption(const QString& text);

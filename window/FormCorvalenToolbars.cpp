@@ -1,0 +1,351 @@
+// Main window: the four toolbars with their stored states and places
+// (docked in the control bar, floating, hidden by the user or closed by
+// the program), and the window's own place and run mode.
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "FormCorvalen.h"
+#include "MainActions.h"
+#include "ModPlanner.h"
+#include "ModProg.h"
+#include "ModSettings.h"
+#include "ToolbarHost.h"
+#include "ViewCombo.h"
+
+namespace {
+
+// The rectangle lies at least partly on some screen.
+bool MeetsAScreen(const QRect& rect) {
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s->geometry().intersects(rect)) return true;
+  return false;
+}
+
+bool IsFloatingState(int state) { return state == 5 || state == 7 || state == 9; }
+bool IsDockedState(int state) { return state == 6 || state == 8 || state == 10; }
+
+// Minimised for the minimised and notification-area modes (never hidden
+// here), maximised for the maximised mode, else normal.
+void SetWindowStateForRunMode(QWidget* window, EnumRunFrom mode) {
+  Qt::WindowStates state = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (mode == conRFMIN || mode == conRFSYSTRAY)
+    state |= Qt::WindowMinimized;
+  else if (mode == conRFMAX)
+    state |= Qt::WindowMaximized;
+  window->setWindowState(state);
+}
+
+}  // namespace
+
+TToolbarHost* TfrmCorvalen::Toolbar(int index) const { return index >= 1 && index <= 4 ? toolbars_[index] : nullptr; }
+
+int TfrmCorvalen::ToolbarIndex(const TToolbarHost* toolbar) const {
+  for (int i = 1; i <= 4; ++i)
+    if (toolbars_[i] == toolbar) return i;
+  return 0;
+}
+
+void TfrmCorvalen::SetUpWindowDefaultPosition(int index, TWindowPosition& record) const {
+  switch (index) {
+    case 1:
+    case 2:
+      DefaultToolbarPosition(toolbars_[index], record);
+      record.State = 7;
+      break;
+    case 3: record = {6, 0, 0, 422, 28}; break;
+    case 4: record = {6, 400, 0, 259, 28}; break;
+    default: record = {1, 0, 0, 700, 500}; break;
+  }
+}
+
+void TfrmCorvalen::DefaultToolbarPosition(TToolbarHost* toolbar, TWindowPosition& record) const {
+  // Over the right-hand part of the dates, six buttons to a row.
+  const QPoint whole = panWholeGrid_->mapTo(this, QPoint(0, 0));
+  const QPoint window = pos();
+  record.State = 5;
+  record.Left = whole.x() + window.x() + panNamesLabel_->width() + panDatesGrid_->width() - 189;
+  record.Top = whole.y() + window.y() + panDates_->height() + 78;
+  record.Width = 162;
+  record.Height = ((toolbar ? toolbar->ButtonCount() : 0) / 6 + 1) * 26;
+}
+
+bool TfrmCorvalen::ToolbarsMayShow() const {
+  if (!Prog) return true;
+  return Prog->Started || (Prog->RunFrom != conRFMIN && Prog->RunFrom != conRFSYSTRAY);
+}
+
+bool TfrmCorvalen::ToolbarIsShowing(int index) const {
+  if (!KVIni) return false;
+  const int state = KVIni->GetWindowPosition(index).State;
+  return state == 5 || state == 6;
+}
+
+void TfrmCorvalen::SetUpBasicToolbarSeparators(TToolbarHost* toolbar) {
+  if (!toolbar || toolbar != toolbars_[3]) return;
+  const bool docked = toolbar->IsDocked();
+  const bool network = planner_ && planner_->IsOnNetwork();
+  for (int i = 1; i <= 6; ++i)
+    if (QWidget* sep = toolbar->Bar()->findChild<QWidget*>(QStringLiteral("tlbBasicSep%1").arg(i)))
+      sep->setVisible(i <= 4 ? docked : i == 6 ? docked && network : true);
+  if (basicButtons_.size() > 14 && basicButtons_[14]) basicButtons_[14]->setVisible(network);
+  toolbar->Relayout();
+}
+
+void TfrmCorvalen::DisplayToolbar(int index, bool show) {
+  if (!KVIni || !Toolbar(index)) return;
+  DisplayToolbar(KVIni->GetWindowPosition(index), Toolbar(index), show);
+}
+
+void TfrmCorvalen::DisplayToolbar(const TWindowPosition& stored, TToolbarHost* toolbar, bool show) {
+  if (!toolbar) return;
+  TWindowPosition record = stored;
+  const bool flat = KVIni && KVIni->GetToolbarStyle() == 2;
+  toolbar->SetFlat(flat);
+  if (record.State >= 1 && record.State <= 4) return;
+  if (record.State == 0 || (!IsFloatingState(record.State) && !IsDockedState(record.State))) {
+    DefaultToolbarPosition(toolbar, record);
+  }
+  toolbar->SetPlacing(true);
+  if (IsFloatingState(record.State)) {
+    // A place that meets no screen gives way to the default floating place.
+    if (!MeetsAScreen(QRect(record.Left, record.Top, std::max(record.Width, 1) + 10, std::max(record.Height, 1) + 10))) {
+      TWindowPosition fallback;
+      DefaultToolbarPosition(toolbar, fallback);
+      record.Left = fallback.Left;
+      record.Top = fallback.Top;
+    }
+    toolbar->setFloating(true);
+    toolbar->SetWrap(true);
+    SetUpBasicToolbarSeparators(toolbar);
+    toolbar->move(record.Left, record.Top);
+    toolbar->adjustSize();
+    toolbar->setVisible(show && record.State == 5 && ToolbarsMayShow());
+  } else {
+    if (toolbar->isFloating()) toolbar->setFloating(false);
+    toolbar->SetWrap(false);
+    SetUpBasicToolbarSeparators(toolbar);
+    toolbar->Bar()->setMinimumHeight(28);
+    toolbar->setVisible(show && record.State != 8 && ToolbarsMayShow());
+  }
+  toolbar->SetPlacing(false);
+}
+
+void TfrmCorvalen::SaveWindowPositions() {
+  if (!KVIni || isMinimized()) return;
+  // The window: its frame's place and its size, as they are restored.
+  TWindowPosition main;
+  main.State = isMaximized() ? 1 : 0;
+  if (isMaximized() || isFullScreen()) {
+    const QRect normal = normalGeometry();
+    const QPoint frame = geometry().topLeft() - pos();
+    main.Left = normal.x() - frame.x();
+    main.Top = normal.y() - frame.y();
+    main.Width = normal.width();
+    main.Height = normal.height();
+  } else {
+    main.Left = pos().x();
+    main.Top = pos().y();
+    main.Width = width();
+    main.Height = height();
+  }
+  KVIni->SetWindowPosition(0, main);
+  for (int i = 1; i <= 4; ++i) {
+    TToolbarHost* t = toolbars_[i];
+    const int old = KVIni->GetWindowPosition(i).State;
+    const bool closed = old == 9 || old == 10;
+    TWindowPosition r;
+    if (t->IsDocked()) {
+      r.State = 6;
+      const QRect g = t->geometry();
+      r.Left = g.x();
+      r.Top = g.y();
+      r.Width = g.width();
+      r.Height = g.height();
+    } else {
+      r.State = 5;
+      r.Left = t->pos().x();
+      r.Top = t->pos().y();
+      const int w = t->width();
+      r.Width = w + w / 22 + 3;
+      r.Height = t->height();
+    }
+    if (t->isHidden()) {
+      r.State += 2;
+      if (closed) r.State += 2;
+    }
+    KVIni->SetWindowPosition(i, r);
+  }
+}
+
+void TfrmCorvalen::HideToolbar(TToolbarHost* toolbar) {
+  if (!toolbar || toolbar->isHidden()) return;
+  if (toolbar->IsDocked() && toolbar != toolbars_[1]) return;
+  toolbar->hide();
+  const int index = ToolbarIndex(toolbar);
+  if (!KVIni || index == 0) return;
+  TWindowPosition r = KVIni->GetWindowPosition(index);
+  r.State = toolbar->IsDocked() ? 10 : 9;
+  KVIni->SetWindowPosition(index, r);
+}
+
+void TfrmCorvalen::HideAllToolbars() {
+  for (int i = 1; i <= 4; ++i) toolbars_[i]->hide();
+}
+
+void TfrmCorvalen::ShowToolbarState() {
+  bool save = false;
+  for (int i = 1; i <= 4; ++i)
+    if (ToolbarIsShowing(i) && toolbars_[i]->isHidden()) save = true;
+  struct TToggle {
+    const char* Button;
+    const char* Item;
+    int Index;
+    const char* Hide;
+    const char* Show;
+  };
+  static const TToggle toggles[] = {
+      {"btnBasic12", "mnuToolbarPlanner", 1, "Hide symbols toolbar", "Show symbols toolbar"},
+      {"btnBasic13", "mnuToolbarEditing", 2, "Hide editing toolbar", "Show editing toolbar"},
+      {"btnBasic14", "mnuToolbarView", 4, "Hide search and view toolbar", "Show search and view toolbar"},
+      {nullptr, "mnuToolbarBasic", 3, nullptr, nullptr}};
+  for (const TToggle& t : toggles) {
+    const bool shown = !toolbars_[t.Index]->isHidden();
+    if (t.Button) {
+      QAction* a = Action(t.Button);
+      a->setChecked(shown);
+      const QString hint = QString::fromLatin1(shown ? t.Hide : t.Show);
+      a->setText(hint);
+      a->setToolTip(hint);
+    }
+    Action(t.Item)->setChecked(shown);
+  }
+  if (save) SaveWindowPositions();
+}
+
+void TfrmCorvalen::actToolbarExecute(QObject* component) {
+  const int tag = TagOf(component);
+  if (tag == 4) {
+    ResetToolbarPositions();
+    activateWindow();
+    return;
+  }
+  static const int indexOfTag[4] = {3, 1, 2, 4};
+  if (tag < 0 || tag > 3 || !KVIni) return;
+  const int index = indexOfTag[tag];
+  TToolbarHost* toolbar = toolbars_[index];
+  TWindowPosition r = KVIni->GetWindowPosition(index);
+  bool show = true;
+  if (r.State >= 5 && r.State <= 10) {
+    static const int toggled[6] = {7, 8, 5, 6, 5, 6};
+    r.State = toggled[r.State - 5];
+    show = toolbar->isHidden();
+  } else if (r.State == 0) {
+    DefaultToolbarPosition(toolbar, r);
+  }
+  DisplayToolbar(r, toolbar, show);
+  FitGridHeight();
+  KVIni->SetWindowPosition(index, r);
+  ShowToolbarState();
+  activateWindow();
+}
+
+void TfrmCorvalen::ResetToolbarPositions() {
+  const int row = cmbView_->currentIndex();
+  HideAllToolbars();
+  for (int index : {3, 4, 2, 1}) {
+    TWindowPosition r;
+    SetUpWindowDefaultPosition(index, r);
+    if (IsDockedState(r.State)) {
+      // Back into the control bar in this order.
+      removeDockWidget(toolbars_[index]);
+      addDockWidget(Qt::TopDockWidgetArea, toolbars_[index], Qt::Horizontal);
+    }
+    DisplayToolbar(r, toolbars_[index], true);
+  }
+  SetUpMenu();
+  {
+    const QSignalBlocker block(cmbView_);
+    cmbView_->setCurrentIndex(row);
+  }
+  CheckCurrentView();
+  SaveWindowPositions();
+  ShowToolbarState();
+}
+
+void TfrmCorvalen::ShowAllToolbars() {
+  SetUpMainWindowPosition();
+  if (!KVIni) return;
+  struct TEntry {
+    int Index;
+    TWindowPosition Record;
+  };
+  std::vector<TEntry> entries;
+  for (int index : {3, 1, 2, 4}) entries.push_back({index, KVIni->GetWindowPosition(index)});
+  // By Top, then Left; equal records keep their order.
+  std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
+    return a.Record.Top != b.Record.Top ? a.Record.Top < b.Record.Top : a.Record.Left < b.Record.Left;
+  });
+  for (const TEntry& e : entries) {
+    TToolbarHost* t = toolbars_[e.Index];
+    if (IsDockedState(e.Record.State)) {
+      // Docked toolbars go back into the control bar in the sorted order.
+      t->SetPlacing(true);
+      removeDockWidget(t);
+      addDockWidget(Qt::TopDockWidgetArea, t, Qt::Horizontal);
+      t->SetPlacing(false);
+    }
+    DisplayToolbar(e.Record, t, e.Record.State == 5 || e.Record.State == 6);
+  }
+  SetUpMenu();
+  CheckCurrentView();
+}
+
+void TfrmCorvalen::tlbBasicEndDock(TToolbarHost* toolbar) {
+  if (!toolbar) return;
+  toolbar->SetWrap(!toolbar->IsDocked());
+  if (!toolbar->IsDocked()) toolbar->adjustSize();
+  SetUpBasicToolbarSeparators(toolbar);
+  FitGridHeight();
+  if (toolbar == toolbars_[4]) RepairViewList();
+  SaveWindowPositions();
+}
+
+// ---- The window's run mode and place.
+
+void TfrmCorvalen::SetUpWindowState() {
+  if (!Prog) return;
+  if (KVIni && KVIni->GetRunFromSysTray()) Prog->RunFrom = conRFSYSTRAY;
+  // Minimised, never hidden: the window stays on the taskbar.
+  if (Prog->RunFrom == conRFSYSTRAY)
+    SetUpSysTray();
+  else
+    SetWindowStateForRunMode(this, Prog->RunFrom);
+}
+
+void TfrmCorvalen::SetUpMainWindowPosition() {
+  if (!KVIni) return;
+  TWindowPosition r = KVIni->GetWindowPosition(0);
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect screen = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (r.Left > screen.width()) r.Left = 0;
+  if (r.Top > screen.height()) r.Top = 0;
+  if (r.Width > screen.width()) r.Width = screen.width();
+  if (r.Height > screen.height()) r.Height = screen.height();
+  r.Width = std::max(r.Width, minimumWidth());
+  r.Height = std::max(r.Height, minimumHeight());
+  // A place that meets no screen comes back at the primary screen's top left.
+  if (!MeetsAScreen(QRect(r.Left, r.Top, r.Width, r.Height))) {
+    r.Left = screen.x();
+    r.Top = screen.y();
+  }
+  if (Prog && Prog->RunFrom == conRFNORMAL && r.State == 1) Prog->RunFrom = conRFMAX;
+  if (!isMaximized() && !isMinimized()) {
+    move(r.Left, r.Top);
+    resize(r.Width, r.Height);
+  }
+  if (Prog && !Prog->Started) SetWindowStateForRunMode(this, Prog->RunFrom);
+}
