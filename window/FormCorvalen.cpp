@@ -83,6 +83,8 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   setFont(f);
   CreateControls();
   CreateTimers();
+  CreateNavigation();
+  CreateEditing();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
@@ -416,6 +418,9 @@ bool TfrmCorvalen::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::ToolTip:
         return true;  // the cell hint is shown by GridMouseMove
+      case QEvent::Resize:
+        UpdateGridVisibleSize();
+        break;
       default:
         break;
     }
