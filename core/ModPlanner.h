@@ -274,6 +274,9 @@ class TPlanner {
   // First resource whose name equals name exactly; -1 when none.
   int MasterIndexByName(const QString& name) const;
   void ChangeEntireColumn(int column, const QString& code);
+  // The day column no longer has a whole-column icon (a column outside the
+  // active dates keeps "--"); its cells are left as they are.
+  void ClearEntireColumn(int column);
 
   // ---- Column slots (ModPlannerColumns.cpp) ----------------------------
   static constexpr int conColumnSlots = 8;

@@ -85,6 +85,12 @@ void TPlanner::ChangeEntireColumn(int column, const QString& code) {
     }
 }
 
+void TPlanner::ClearEntireColumn(int column) {
+  if (column < 0 || column >= static_cast<int>(columnSymbols_.size())) return;
+  if (columnSymbols_[column].Symbol == "--") return;
+  columnSymbols_[column].Symbol = TSymbol();
+}
+
 QString TPlanner::GetReminderText(TDateTime date) const {
   for (const TReminder& r : reminders_)
     if (DayOf(r.Date) == DayOf(date)) return r.Text;

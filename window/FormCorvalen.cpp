@@ -89,6 +89,8 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   CreateTimers();
   CreateTrayMenu();
   CreateMenus();
+  CreateNavigation();
+  CreateEditing();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
@@ -437,6 +439,9 @@ bool TfrmCorvalen::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::ToolTip:
         return true;  // the cell hint is shown by GridMouseMove
+      case QEvent::Resize:
+        UpdateGridVisibleSize();
+        break;
       default:
         break;
     }

@@ -16,6 +16,7 @@
 #include "DialogFactory.h"
 #include "ModIconArt.h"
 #include "ModUndoRing.h"
+#include "ModGlobal.h"
 #include "PlannerGridModels.h"
 
 class QAction;
@@ -194,6 +195,65 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   QTimer* timToobarCloseDetect() const { return timToobarCloseDetect_; }
   // The command pictures.
   const TIconImageList& BasicToolbarImages() const { return imlBasicToolbar_; }
+  // ---- Navigation and keyboard (FormCorvalenNavigate.cpp).
+  // Scrolls the planner grid: kind 0 home position, 1 current date, 2 start
+  // date, 3 month back, 4 week back, 5 month on, 6 week on, 7 end date,
+  // 8 one resource up, 9 a screen up, 10 top, 11 one resource down, 12 a
+  // screen down, 13 last resource.
+  void MoveGrid(int kind);
+  // Moves or resizes the grid's selection: kind 0 up, 1 down, 2 left,
+  // 3 right (a single cell), 4 one row less, 5 one row more, 6 one column
+  // less, 7 one column more.
+  void MoveSelection(int kind);
+  // The grid scrolled: snaps it to whole weeks and whole resources, then
+  // the names, the headings, the current week and the status bar follow.
+  void GridTopLeftChanged();
+  // The window's own keys (they reach it before the grids); true when the
+  // key was used.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+  // The navigation shortcuts, and in the new keyboard scheme the
+  // selection keys (kept until the program ends once given).
+  void SetUpKeyboardShortcuts();
+  // The grid's scroll position in whole cells, and the columns and rows
+  // that it shows whole.
+  int GridLeftCol() const;
+  int GridTopRow() const;
+  void SetGridLeftCol(int column);
+  void SetGridTopRow(int row);
+  int GridVisibleColCount() const;
+  int GridVisibleRowCount() const;
+  // The selection as left, top, right and bottom cells (the current cell
+  // when nothing is selected); setting it makes its top-left cell current.
+  QRect GridSelection() const;
+  void SetGridSelection(const QRect& cells);
+  // The item F6 chooses: the personal view after the current one, or the
+  // full planner after the last (empty with no personal views).
+  static QString NextViewItem(int currentViewIndex, int personalViews);
+
+  // ---- Editing the cells (FormCorvalenEdit.cpp).
+  // Places icon number k on the selection: k counts from the end of the
+  // icon set, so 0 is the eraser.
+  void actSymbolExecute(int k);
+  // The same for the component that fired: a symbols button "X"+k or a
+  // Symbols menu item "Y"+k.
+  void actSymbolExecuteFrom(const QObject* component);
+  // With the overwrite warning on, asks before icons in the selection are
+  // replaced; false when the user said no.
+  bool OKToOverwrite();
+  // Writes icon index icon of the planner's set into the cells of area
+  // (columns x grid rows of the current view); whole-column icons also
+  // become their columns' code. Gives the cells written (grid coordinates).
+  QRect PlaceSymbolInSelection(TPlanner& planner, int icon, const QRect& area);
+  // Clear row (Tag 1) or Clear column (Tag 0), after the user's yes.
+  void actClearExecute(int tag);
+  void popGridClearClick();
+  // Cut, copy and paste: kind 'X', 'C' or 'V'; parts icons, notes or both.
+  enum EnumCellParts { conCPIcons = 1, conCPNotes = 2, conCPBoth = 3 };
+  void actCutCopyPasteExecute(char kind, int parts);
+  void ClearCellClipboard();
+  bool CellClipboardEmpty() const { return clipboard_.empty(); }
+  // Repaints the cells of area (grid coordinates) only.
+  void CellsChanged(const QRect& area);
 
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);
@@ -264,17 +324,47 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // colour, with the grid line of width line right of and below it.
   const QPixmap& CellTile(int picture, const QColor& background, int line, QRgb lineColour);
 
+  // Navigation state: the scroll position accepted last by the snapping
+  // (-1: none since the grids were laid out), and the key preview.
+  void CreateNavigation();
+  void ResetSnapping() { prevLeft_ = prevTop_ = -1; }
+  // The planner learns how many columns and rows the grid shows whole.
+  void UpdateGridVisibleSize();
+  void Zoom(int step);
+  void StepResource(int step);
+  int prevLeft_ = -1, prevTop_ = -1;
+  bool snapping_ = false;
+  QObject* keyPreview_ = nullptr;
+
+  // Editing state: the cell clipboard ([column][row] of the copied area),
+  // which parts it holds, and the flag that lets the eraser clear
+  // whole-column icons while Clear column runs.
+  void CreateEditing();
+  void EraseSelection(const QRect& area);
+  // The tracked-icon test on a scratch copy: false when the change is
+  // refused (502) or the user said no (412).
+  bool TrackedIconAccepted(int icon, const QRect& area);
+  void EnablePasteItems();
+  // Availability of the editing and navigation commands.
+  void EnableEditCommands();
+  struct TClipCell {
+    TSymbol Symbol;
+    TCellNote Note;
+  };
+  std::vector<std::vector<TClipCell>> clipboard_;
+  int clipboardParts_ = 0;
+  bool clearColumns_ = false;
+
   // Steps that belong to parts of the window built later: menus and
   // toolbars, undo ring, search window, network timers, AutoSave, splash.
   void FindBasicToolbarButtons();
   void CreateSearchWindow() {}
-  void ClearCellClipboard() {}
   // The empty-planner question of DisplayPlanner (FormCorvalenDialogs.cpp).
   void ShowEmptyPlannerDialog();
   // The search window: shown with its in-use flag set (mnuSearchClick).
   void ShowSearchWindow() {}
-  // Placing the icon of a symbol button or item (the editing commands).
-  void actSymbolExecute(QObject*) {}
+  // Placing the icon of a symbol button or item: the component that fired.
+  void actSymbolExecute(QObject* component) { actSymbolExecuteFrom(component); }
   // Command availability: the file and edit-lock commands are decided by
   // EnableFileCommands until the whole of it is built.
  public:

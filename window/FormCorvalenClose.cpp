@@ -16,22 +16,7 @@
 #include "ModSettings.h"
 #include "ModSysTray.h"
 #include "ModUpdate.h"
-
-namespace {
-
-// Runs a command; its silent abort ends it quietly and nothing else
-// crosses the event loop.
-template <typename F>
-void RunCommand(F&& command) {
-  try {
-    command();
-  } catch (const EAbort&) {
-  } catch (const std::exception& e) {
-    if (Prog) Prog->Error(0, QStringLiteral("Command"), QString::fromLocal8Bit(e.what()));
-  }
-}
-
-}  // namespace
+#include "WindowCommand.h"
 
 void TfrmCorvalen::CreateTimers() {
   actions_ = CreateMainActions(this);
@@ -113,6 +98,7 @@ void TfrmCorvalen::EnableFileCommands() {
   set("mnuPreferences", dialogs_->Available(TDialogFactory::conDlgPreferences));
   set("actUndo", undo_.CanUndo());
   if (QAction* a = Action("actTrafficLight")) a->setVisible(planner_ && planner_->IsOnNetwork());
+  EnableEditCommands();
 }
 
 void TfrmCorvalen::DisableMenuToolbar() {

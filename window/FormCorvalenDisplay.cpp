@@ -37,10 +37,11 @@ void TfrmCorvalen::DisplayPlanner(bool askForResources) {
   // The grids shown at the home column, the first cell and name current.
   panWholeGrid_->show();
   FitGridHeight();
+  ResetSnapping();
   planner_->SetUpMaxColAndRow();
   const int home = std::clamp(planner_->HomeCol(), 0, std::max(gridModel_->columnCount() - 1, 0));
-  grid_->horizontalScrollBar()->setValue(grid_->horizontalHeader()->sectionPosition(home));
-  grid_->verticalScrollBar()->setValue(0);
+  SetGridTopRow(0);
+  SetGridLeftCol(home);
   if (gridModel_->rowCount() > 0 && gridModel_->columnCount() > 0) {
     grid_->selectionModel()->setCurrentIndex(gridModel_->index(0, home), QItemSelectionModel::ClearAndSelect);
   }
@@ -53,6 +54,8 @@ void TfrmCorvalen::DisplayPlanner(bool askForResources) {
   SetUpMenu();
   EnableMenuToolbar();
   SetFormCaption();
+  // The position shown now is the one the snapping compares with.
+  GridTopLeftChanged();
   UpdateStatusBar();
 }
 
@@ -190,6 +193,7 @@ void TfrmCorvalen::FitGridHeight() {
   }
   const int namesHeight = rows * rowSection + 2 * gridLeft_->frameWidth() + gridLeft_->horizontalHeader()->height();
   panNames_->setFixedHeight(namesHeight);
+  UpdateGridVisibleSize();
 }
 
 void TfrmCorvalen::RebuildScaledImages() {
