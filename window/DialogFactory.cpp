@@ -4,6 +4,7 @@
 #include "DialogFactory.h"
 
 #include "FormOpenFile.h"
+#include "FormToolbar.h"
 
 namespace {
 
@@ -19,9 +20,20 @@ class TOpenFileForm : public TOpenFileDialog {
   TfrmOpenFile form_;
 };
 
+class TToolbarForm : public TToolbarDialog {
+ public:
+  explicit TToolbarForm(TfrmCorvalen& main) : form_(main) {}
+  int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
+
+ private:
+  TfrmToolbar form_;
+};
+
 }  // namespace
 
-bool TProgramDialogFactory::Available(EnumDialog dialog) const { return dialog == conDlgOpenFile; }
+bool TProgramDialogFactory::Available(EnumDialog dialog) const {
+  return dialog == conDlgOpenFile || dialog == conDlgToolbar;
+}
 
 std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget*) { return nullptr; }
 
@@ -31,4 +43,8 @@ std::unique_ptr<TPreferencesDialog> TProgramDialogFactory::CreatePreferences(QWi
 
 std::unique_ptr<TOpenFileDialog> TProgramDialogFactory::CreateOpenFile(QWidget* owner) {
   return std::make_unique<TOpenFileForm>(owner);
+}
+
+std::unique_ptr<TToolbarDialog> TProgramDialogFactory::CreateToolbar(TfrmCorvalen& main) {
+  return std::make_unique<TToolbarForm>(main);
 }

@@ -8,6 +8,7 @@
 
 class QWidget;
 class TPlanner;
+class TfrmCorvalen;
 
 // Modal results the main window tells apart.
 inline constexpr int conDialogOK = 1;
@@ -45,9 +46,18 @@ class TOpenFileDialog {
   virtual QString Run() = 0;
 };
 
+// The icon list editor over the main window's planner: conDialogOK when it
+// saved its icons into the planner, conDialogCancel otherwise.
+class TToolbarDialog {
+ public:
+  virtual ~TToolbarDialog() = default;
+  virtual int Run() = 0;
+};
+
 class TDialogFactory {
  public:
-  enum EnumDialog { conDlgFileDetails, conDlgBackup, conDlgPreferences, conDlgOpenFile };
+  enum EnumDialog { conDlgFileDetails, conDlgBackup, conDlgPreferences, conDlgOpenFile,
+                    conDlgToolbar };
   virtual ~TDialogFactory() = default;
   // The factory can make the dialog (its command can be offered).
   virtual bool Available(EnumDialog dialog) const = 0;
@@ -55,6 +65,8 @@ class TDialogFactory {
   virtual std::unique_ptr<TBackupDialog> CreateBackup(QWidget* owner) = 0;
   virtual std::unique_ptr<TPreferencesDialog> CreatePreferences(QWidget* owner) = 0;
   virtual std::unique_ptr<TOpenFileDialog> CreateOpenFile(QWidget* owner) = 0;
+  // The icon list editor; a factory without one leaves its command unavailable.
+  virtual std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen&) { return nullptr; }
 };
 
 // The program's factory: the forms that exist; the others are null.
@@ -65,4 +77,5 @@ class TProgramDialogFactory : public TDialogFactory {
   std::unique_ptr<TBackupDialog> CreateBackup(QWidget* owner) override;
   std::unique_ptr<TPreferencesDialog> CreatePreferences(QWidget* owner) override;
   std::unique_ptr<TOpenFileDialog> CreateOpenFile(QWidget* owner) override;
+  std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen& main) override;
 };
