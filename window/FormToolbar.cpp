@@ -203,10 +203,10 @@ void TfrmToolbar::SetUpIconGroups() {
   lvwAvailable_->OnDblClick = [this](TGroupListView*) { cmdAddClick(); };
   // A grid row dragged onto the available icons is removed from the set.
   lvwAvailable_->OnDragOver = [this](TGroupListView*, QObject* source, int, int, TDragState, bool& accept) {
-    accept = source == ui->grdNewToolbar && rowDragRunning_;
+    accept = source == ui->grdNewToolbar;
   };
   lvwAvailable_->OnDragDrop = [this](TGroupListView*, QObject* source, int, int) {
-    if (source == ui->grdNewToolbar && rowDragRunning_) RemoveCurrentIcon();
+    if (source == ui->grdNewToolbar) RemoveDraggedIcon(dragStartRow_);
   };
 }
 
@@ -578,7 +578,7 @@ void TfrmToolbar::StartRowDrag() {
 
 bool TfrmToolbar::GridCanTake(const QMimeData* data) const {
   if (!data) return false;
-  if (data->hasFormat(QLatin1String(conRowMimeType))) return rowDragRunning_;
+  if (data->hasFormat(QLatin1String(conRowMimeType))) return true;
   return data->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")) &&
          SelectedBuiltInItem() != nullptr;
 }
@@ -586,7 +586,7 @@ bool TfrmToolbar::GridCanTake(const QMimeData* data) const {
 void TfrmToolbar::GridDrop(const QMimeData* data, int row) {
   if (!GridCanTake(data)) return;
   if (data->hasFormat(QLatin1String(conRowMimeType))) {
-    const int from = dragStartRow_;
+    const int from = data->data(QLatin1String(conRowMimeType)).toInt();
     if (from >= 1 && row >= 1) MoveIcon(from - 1, row - 1);
     return;
   }
@@ -598,22 +598,29 @@ void TfrmToolbar::GridDrop(const QMimeData* data, int row) {
 }
 
 void TfrmToolbar::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasFormat(QLatin1String(conRowMimeType)) && rowDragRunning_)
+  if (event->mimeData()->hasFormat(QLatin1String(conRowMimeType)))
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void TfrmToolbar::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasFormat(QLatin1String(conRowMimeType)) && rowDragRunning_)
+  if (event->mimeData()->hasFormat(QLatin1String(conRowMimeType)))
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
 void TfrmToolbar::dropEvent(QDropEvent* event) {
-  if (!event->mimeData()->hasFormat(QLatin1String(conRowMimeType)) || !rowDragRunning_) return;
+  if (!event->mimeData()->hasFormat(QLatin1String(conRowMimeType))) return;
   event->acceptProposedAction();
+  RemoveDraggedIcon(event->mimeData()->data(QLatin1String(conRowMimeType)).toInt());
+}
+
+void TfrmToolbar::RemoveDraggedIcon(int row) {
+  // The row the drag started from goes, not the row the mouse passed last.
+  if (row < 1 || row > set_.Count()) return;
+  SetCurrentRow(row);
   RemoveCurrentIcon();
 }
 

@@ -142,6 +142,7 @@ class TfrmToolbar : public QDialog {
   QString ChosenDescription() const;
   void ShowToolbarPath(const QString& path);
   void RemoveCurrentIcon();
+  void RemoveDraggedIcon(int row);
   QListWidgetItem* SelectedBuiltInItem(int* group = nullptr) const;
   // The toolbar bitmap of a custom icon: exactly 20 x 20 pixels, the colour
   // of the pixel at (x, y) transparent. Null when it is not such a bitmap.

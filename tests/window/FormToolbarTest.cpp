@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 #include <QUrl>
 
 #include "FormToolbarFixture.h"
@@ -573,6 +574,56 @@ TEST_F(IconEditor, GridColoursAndTicks) {
             expected);
   EXPECT_NE(f.TickPicture(true, true).toImage(), f.TickPicture(false, true).toImage());
   EXPECT_NE(f.TickPicture(true, true).toImage(), f.TickPicture(true, false).toImage());
+}
+
+}  // namespace
+
+namespace {
+
+// A grid row dragged out of the grid travels as a drag of its own, carrying
+// its row: a drop on the available icons or on the window removes it.
+class IconEditorRowDrag : public ToolbarEditorFixture {
+ protected:
+  // Presses on row and moves the mouse to the next row: the row is dragged.
+  void StartDragging(int row) {
+    QWidget* viewport = form->Grid()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, CellCentre(row, 1));
+    QMouseEvent move(QEvent::MouseMove, CellCentre(row + 1, 1), viewport->mapToGlobal(CellCentre(row + 1, 1)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    ASSERT_TRUE(form->Dragging());
+    ASSERT_EQ(form->CurrentRow(), row + 1);
+  }
+};
+
+TEST_F(IconEditorRowDrag, DroppedOnTheAvailableIconsOrTheWindowARowIsRemoved) {
+  Open("GA");
+  TfrmToolbar& f = Editor();
+  // The available icons: the drag comes from the grid.
+  const QString third = f.EditedSet().GetIcon(2).Code;
+  StartDragging(3);
+  bool accept = false;
+  f.AvailableList()->OnDragOver(f.AvailableList(), f.Grid(), 30, 10, TDragState::dsDragMove, accept);
+  EXPECT_TRUE(accept);
+  f.AvailableList()->OnDragOver(f.AvailableList(), nullptr, 30, 10, TDragState::dsDragMove, accept);
+  EXPECT_FALSE(accept);
+  f.AvailableList()->OnDragDrop(f.AvailableList(), f.Grid(), 30, 10);
+  EXPECT_EQ(f.EditedSet().IndexOfCode(third), -1);
+  EXPECT_TRUE(Available(0).contains(third));
+  QTest::mouseRelease(f.Grid()->viewport(), Qt::LeftButton, {}, CellCentre(1, 1));
+
+  // The window outside the grid: the row the drag carries.
+  const QString fourth = f.EditedSet().GetIcon(3).Code;
+  QMimeData data;
+  data.setData(TfrmToolbar::conRowMimeType, "4");
+  DropOn(&f, Child<QWidget>("grpSaveOptions")->mapTo(&f, QPoint(5, 5)), data);
+  EXPECT_EQ(f.EditedSet().IndexOfCode(fourth), -1);
+
+  // Back on the grid: moved to the row under the mouse.
+  const QString first = f.EditedSet().GetIcon(0).Code;
+  data.setData(TfrmToolbar::conRowMimeType, "1");
+  DropOn(f.Grid()->viewport(), CellCentre(3, 1), data);
+  EXPECT_EQ(f.EditedSet().GetIcon(2).Code, first);
 }
 
 }  // namespace
