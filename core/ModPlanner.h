@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ModCategory.h"
@@ -346,6 +347,14 @@ class TPlanner {
   static bool IsAvailable(TDateTime start, TDateTime finish, TDateTime date);
   QString EntireColumnSymbol(int column, int row) const;
   void UpdateNotAvailable(int index);
+
+  // Gives every use of an icon code another code, by pairs (old code, new
+  // code) applied in the order given, so that X to Y then Y to Z takes X to
+  // Z: the cells, the resources' own icons, the whole-column codes, the icons
+  // of the icon tracks and the statistics icons of the memorised reports
+  // (ModPlannerRecode.cpp). Then the tracked icons and the cells' tracking
+  // statuses are worked out again. The cells are walked once.
+  void RecodeIcons(const std::vector<std::pair<QString, QString>>& pairs);
 
   // ---- Memorised reports as members (ModPlannerMembers.cpp) -------------
   // Appends a new report of this planner and gives its index.

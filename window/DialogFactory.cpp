@@ -11,6 +11,7 @@
 #include "FormNote.h"
 #include "FormOpenFile.h"
 #include "FormResourceDetails.h"
+#include "FormToolbar.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ TfrmCorvalen* MainOf(QWidget* owner) {
   return frmCorvalen;
 }
 
+class TToolbarForm : public TToolbarDialog {
+ public:
+  explicit TToolbarForm(TfrmCorvalen& main) : form_(main) {}
+  int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
+
+ private:
+  TfrmToolbar form_;
+};
+
 }  // namespace
 
 bool TProgramDialogFactory::Available(EnumDialog dialog) const {
@@ -103,6 +113,7 @@ bool TProgramDialogFactory::Available(EnumDialog dialog) const {
     case conDlgResourceDetails:
     case conDlgEmptyPlanner:
     case conDlgTrack:
+    case conDlgToolbar:
       return true;
     default:
       return false;
@@ -123,9 +134,6 @@ std::unique_ptr<TOpenFileDialog> TProgramDialogFactory::CreateOpenFile(QWidget* 
   return std::make_unique<TOpenFileForm>(owner);
 }
 
-std::unique_ptr<TResourceDetailsDialog> TProgramDialogFactory::CreateResourceDetails(QWidget*) { return nullptr; }
-
-std::unique_ptr<TNoteDialog> TProgramDialogFactory::CreateNote(QWidget*) { return nullptr; }
 std::unique_ptr<TResourceDetailsDialog> TProgramDialogFactory::CreateResourceDetails(QWidget* owner) {
   TfrmCorvalen* main = MainOf(owner);
   if (!main || !main->Planner()) return nullptr;
@@ -146,4 +154,8 @@ std::unique_ptr<TMoveDialog> TProgramDialogFactory::CreateMove(QWidget* owner) {
 
 std::unique_ptr<TEmptyPlannerDialog> TProgramDialogFactory::CreateEmptyPlanner(QWidget* owner) {
   return std::make_unique<TEmptyForm>(owner);
+}
+
+std::unique_ptr<TToolbarDialog> TProgramDialogFactory::CreateToolbar(TfrmCorvalen& main) {
+  return std::make_unique<TToolbarForm>(main);
 }

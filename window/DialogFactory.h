@@ -8,6 +8,7 @@
 
 class QWidget;
 class TPlanner;
+class TfrmCorvalen;
 
 // Modal results the main window tells apart.
 inline constexpr int conDialogOK = 1;
@@ -96,18 +97,6 @@ class TEmptyPlannerDialog {
   virtual QString FileToCopy() const = 0;
 };
 
-class TDialogFactory {
- public:
-  enum EnumDialog {
-    conDlgFileDetails,
-    conDlgBackup,
-    conDlgPreferences,
-    conDlgOpenFile,
-    conDlgResourceDetails,
-    conDlgNote,
-    conDlgMove,
-    conDlgEmptyPlanner
-  };
 // The icon tracking screen: statistics with optional presets, or an icon
 // tracking specification of the current planner (-1 a new one).
 class TTrackDialog {
@@ -122,9 +111,28 @@ class TTrackDialog {
   virtual int Run() = 0;
 };
 
+// The icon list editor over the main window's planner: conDialogOK when it
+// saved its icons into the planner, conDialogCancel otherwise.
+class TToolbarDialog {
+ public:
+  virtual ~TToolbarDialog() = default;
+  virtual int Run() = 0;
+};
+
 class TDialogFactory {
  public:
-  enum EnumDialog { conDlgFileDetails, conDlgBackup, conDlgPreferences, conDlgOpenFile, conDlgTrack };
+  enum EnumDialog {
+    conDlgFileDetails,
+    conDlgBackup,
+    conDlgPreferences,
+    conDlgOpenFile,
+    conDlgResourceDetails,
+    conDlgNote,
+    conDlgMove,
+    conDlgEmptyPlanner,
+    conDlgTrack,
+    conDlgToolbar
+  };
   virtual ~TDialogFactory() = default;
   // The factory can make the dialog (its command can be offered).
   virtual bool Available(EnumDialog dialog) const = 0;
@@ -138,6 +146,8 @@ class TDialogFactory {
   virtual std::unique_ptr<TMoveDialog> CreateMove(QWidget*) { return nullptr; }
   virtual std::unique_ptr<TEmptyPlannerDialog> CreateEmptyPlanner(QWidget*) { return nullptr; }
   virtual std::unique_ptr<TTrackDialog> CreateTrack(QWidget*) { return nullptr; }
+  // The icon list editor; a factory without one leaves its command unavailable.
+  virtual std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen&) { return nullptr; }
 };
 
 // The program's factory: the forms that exist; the others are null.
@@ -155,4 +165,5 @@ class TProgramDialogFactory : public TDialogFactory {
   // The icon tracking screen over the current planner of owner, the main
   // window (FormCorvalenTrack.cpp).
   std::unique_ptr<TTrackDialog> CreateTrack(QWidget* owner) override;
+  std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen& main) override;
 };

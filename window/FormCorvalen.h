@@ -106,6 +106,13 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Availability of the commands of the file and edit-lock work.
   void EnableFileCommands();
 
+  // ---- The icon list editor (FormCorvalenIcons.cpp).
+  // Opens the editor on the current planner, modal and without owner.
+  void actEditIconsExecute();
+  // The editor replaced the planner's icons: the symbols toolbar, the
+  // pictures the grid draws for each code, and the grid follow the new set.
+  void IconSetSaved();
+
   // ---- Network edit lock and timers (FormCorvalenNetwork.cpp).
   void SetNetworkStatus(int status);
   int NetworkStatus() const { return networkStatus_; }
