@@ -1,12 +1,12 @@
-// The program's dialog factory: the open-file window, the backup dialog and
-// the editing dialogs; the planner settings wizard and the preferences
-// dialog are not part of the program yet, so their commands stay
-// unavailable.
+// The program's dialog factory: the open-file window, the planner settings
+// wizard, the backup dialog and the editing dialogs; the preferences dialog
+// is not part of the program yet, so its command stays unavailable.
 #include "DialogFactory.h"
 
 #include "FormBackup.h"
 #include "FormCorvalen.h"
 #include "FormEmpty.h"
+#include "FormFileDetails.h"
 #include "FormMove.h"
 #include "FormOpenFile.h"
 
@@ -57,6 +57,27 @@ class TEmptyForm : public TEmptyPlannerDialog {
   TfrmEmpty form_;
 };
 
+// The planner settings form over the main window's current planner (none
+// when the owner is no main window, as at start-up), copied through the
+// window's CopyPlanner.
+class TFileDetailsForm : public TFileDetailsDialog {
+ public:
+  explicit TFileDetailsForm(QWidget* owner)
+      : main_(qobject_cast<TfrmCorvalen*>(owner)),
+        form_(owner, main_ ? main_->Planner() : nullptr, CopierOf(main_)) {}
+  void SetMode(int mode) override { form_.SetMode(mode); }
+  int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
+  std::unique_ptr<TPlanner> TakeNewPlanner() override { return form_.TakeNewPlanner(); }
+
+ private:
+  static TPlannerCopier CopierOf(TfrmCorvalen* main) {
+    if (!main) return {};
+    return [main](TPlanner& source, TPlanner& target) { main->CopyPlanner(source, target); };
+  }
+  TfrmCorvalen* main_;
+  TfrmFileDetails form_;
+};
+
 // The main window a dialog works for: the owner, else the run's window.
 TfrmCorvalen* MainOf(QWidget* owner) {
   if (auto* main = qobject_cast<TfrmCorvalen*>(owner)) return main;
@@ -68,6 +89,7 @@ TfrmCorvalen* MainOf(QWidget* owner) {
 bool TProgramDialogFactory::Available(EnumDialog dialog) const {
   switch (dialog) {
     case conDlgOpenFile:
+    case conDlgFileDetails:
     case conDlgBackup:
     case conDlgMove:
     case conDlgEmptyPlanner:
@@ -77,7 +99,9 @@ bool TProgramDialogFactory::Available(EnumDialog dialog) const {
   }
 }
 
-std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget*) { return nullptr; }
+std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget* owner) {
+  return std::make_unique<TFileDetailsForm>(owner);
+}
 
 std::unique_ptr<TBackupDialog> TProgramDialogFactory::CreateBackup(QWidget* owner) {
   TfrmCorvalen* main = MainOf(owner);
