@@ -250,8 +250,12 @@ void TfrmFileDetails::LoadFromPlanner() {
   TPlanner& w = *working_;
   ++updating_;
   // Titles and the file path.
-  ui->txtTitle1->setText(w.Title1().left(30));
-  ui->txtTitle2->setText(w.Title2().left(30));
+  // Typing is limited to 30 characters; a longer title the planner already
+  // has is shown whole, so confirming without a change never shortens it.
+  ui->txtTitle1->setMaxLength(std::max(30, static_cast<int>(w.Title1().size())));
+  ui->txtTitle2->setMaxLength(std::max(30, static_cast<int>(w.Title2().size())));
+  ui->txtTitle1->setText(w.Title1());
+  ui->txtTitle2->setText(w.Title2());
   if (mode_ == 1 && current_) {
     ui->lblFilePath->setText(ShortenedForLabel(current_->FilePath(), ui->lblFilePath, 8));
     ui->lblFilePath->setToolTip(current_->FilePath());

@@ -16,6 +16,7 @@
 #include "ModSelection.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
+#include "Parallel.h"
 #include "ui_FormFileDetails.h"
 
 namespace {
@@ -208,14 +209,9 @@ void TFileDetailsBuilder::IconSet(TPlanner& p) {
     icons.SetUpIconSet(QStringLiteral("Specified"));
     ImportToolbarFromPlanner(path, p);
   } else if (ui_.optIcon3->isChecked() && !path.isEmpty() && IsToolbarFile(path)) {
+    // Reads the toolbar file; a file that cannot be read is reported there
+    // and leaves the default set.
     icons.SetUpIconSet(QStringLiteral("TlbFile=") + path);
-    icons.TlbFile = path;
-    try {
-      icons.ReadExternalToolbarFile();
-    } catch (...) {
-      // Reported by the reader; the default set stays.
-      icons.SetUpIconSet(QStringLiteral("Default"));
-    }
   } else {
     icons.SetUpIconSet(QStringLiteral("Default"));
   }
@@ -238,26 +234,33 @@ void TFileDetailsBuilder::CarryCells(TPlanner& p) {
   const std::vector<int>& origins = f_.periodOrigins_;
   const int columns = p.DayColumnCount();
   std::vector<int> sourceColumn(static_cast<std::size_t>(columns), -1);
-  for (int j = 0; j < columns; ++j) sourceColumn[static_cast<std::size_t>(j)] = ColumnOfDate(*current_, DayOf(p.DateForCol(j)));
+  for (int j = 0; j < columns; ++j)
+    sourceColumn[static_cast<std::size_t>(j)] = ColumnOfDate(*current_, DayOf(p.DateForCol(j)));
+  const TSymbol notAvailable("--");
   const int count = std::min(p.ResourceCount(), current_->ResourceCount());
-  for (int i = 0; i < count; ++i) {
-    const TResource* from = current_->Resource(i);
-    TResource* to = p.Resource(i);
-    for (int s = 0; s < p.Shifts() && s < static_cast<int>(origins.size()); ++s) {
-      const int o = origins[static_cast<std::size_t>(s)];
-      if (o < 0 || o >= from->ShiftCount() || s >= to->ShiftCount()) continue;
-      const TShift& source = from->GetShift(o);
-      TShift& target = to->GetShift(s);
-      for (int j = 0; j < columns && j < static_cast<int>(target.Cells.size()); ++j) {
-        const int t = sourceColumn[static_cast<std::size_t>(j)];
-        if (t < 0 || t >= static_cast<int>(source.Cells.size())) continue;
-        const TCell& a = source.Cells[static_cast<std::size_t>(t)];
-        TCell& b = target.Cells[static_cast<std::size_t>(j)];
-        if (!(a.Symbol == "--") && !(b.Symbol == "--")) b.Symbol = a.Symbol;
-        b.Note = a.Note;
+  const TPlanner& from = *current_;
+  // Resources share nothing: they are carried on several threads.
+  Parallel::For(count, TPlanner::conCellChunk, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      const TResource* source = from.Resource(i);
+      TResource* target = p.Resource(i);
+      for (int s = 0; s < p.Shifts() && s < static_cast<int>(origins.size()); ++s) {
+        const int o = origins[static_cast<std::size_t>(s)];
+        if (o < 0 || o >= source->ShiftCount() || s >= target->ShiftCount()) continue;
+        const std::vector<TCell>& in = source->GetShift(o).Cells;
+        std::vector<TCell>& out = target->GetShift(s).Cells;
+        const int n = std::min(columns, static_cast<int>(out.size()));
+        for (int j = 0; j < n; ++j) {
+          const int t = sourceColumn[static_cast<std::size_t>(j)];
+          if (t < 0 || t >= static_cast<int>(in.size())) continue;
+          const TCell& a = in[static_cast<std::size_t>(t)];
+          TCell& b = out[static_cast<std::size_t>(j)];
+          if (!(a.Symbol == notAvailable) && !(b.Symbol == notAvailable)) b.Symbol = a.Symbol;
+          if (!a.Note.isEmpty() || !b.Note.isEmpty()) b.Note = a.Note;
+        }
       }
     }
-  }
+  });
 }
 
 void TFileDetailsBuilder::Categories(TPlanner& p) {
@@ -286,7 +289,7 @@ void TFileDetailsBuilder::ColumnsAndOptions(TPlanner& p) {
   p.SetShowBirthdayMessages(ui_.chkBirthdays->isChecked());
   p.SetShowStartEndMessages(ui_.chkStartFinishDates->isChecked());
   p.SetShowReminders(ui_.chkReminders->isChecked());
-  const bool onlyEditing = ui_.optEmail2->isVisible() && ui_.optEmail2->isChecked();
+  const bool onlyEditing = !ui_.optEmail2->isHidden() && ui_.optEmail2->isChecked();
   p.SetAllowEmailOnlyWhenEditing(onlyEditing);
   p.SetAllowEmail(onlyEditing || ui_.optEmail1->isChecked());
 }

@@ -517,8 +517,9 @@ void TfrmFileDetails::FillTitleBarOptions() {
   const QString t1 = Trim(ui->txtTitle1->text()), t2 = Trim(ui->txtTitle2->text());
   QString path = QStringLiteral("[Filepath]");
   if (mode_ == 1 && current_) {
-    const QFontMetrics fm(ui->optTitleBar->font());
-    path = ShortenPath(current_->FilePath(), ui->optTitleBar->width() - 10,
+    // The room the item's text has beside its round button.
+    const QFontMetrics fm(ui->optTitleBar4->font());
+    path = ShortenPath(current_->FilePath(), ui->optTitleBar4->width() - 26,
                        [&fm](const QString& t) { return fm.horizontalAdvance(t); });
   }
   const QString texts[] = {QStringLiteral("Corvalen"), QString::number(DateTimeToDate(Today()).year()),

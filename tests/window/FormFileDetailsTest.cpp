@@ -1,6 +1,7 @@
 // The planner settings form's pages: the wizard's defaults, page validity,
 // the style and settings pages, the periods, the browse pages, the columns
 // and the title-bar choice.
+#include <QDir>
 #include <QTest>
 
 #include "../common/QStringPrinter.h"
@@ -376,6 +377,71 @@ TEST_F(Settings, CategoriesAndValuesAreEditedInTheWorkingPlannerOnly) {
   EXPECT_FALSE(Items("lstColumns").contains("Site"));
   EXPECT_TRUE(form->CategoryRemoved());
   EXPECT_EQ(current->CategoryCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, ANetworkPlannerOffersEmailOnlyWhenEditing) {
+  env.NetworkPrefix = dir.path();
+  current = Current();
+  ASSERT_TRUE(current->IsOnNetwork());
+  current->SetAllowEmail(true);
+  current->SetAllowEmailOnlyWhenEditing(true);
+  OpenSettings();
+  EXPECT_FALSE(C<QRadioButton>("optEmail2")->isHidden());
+  EXPECT_TRUE(C<QRadioButton>("optEmail2")->isChecked());
+  ASSERT_TRUE(Confirm());
+  EXPECT_TRUE(form->NewPlanner()->AllowEmailOnlyWhenEditing());
+  EXPECT_TRUE(form->NewPlanner()->AllowEmail());
+}
+
+TEST_F(Settings, APlannerNotHeldForEditingKeepsItsCategories) {
+  current = Current();
+  current->SetUpdateable(false);
+  OpenSettings();
+  form->ShowPage(5);
+  C<QListWidget>("lstCategories")->setCurrentRow(1);
+  for (const char* name : {"cmdCategoryAdd", "cmdCategoryDelete", "cmdCategoryChange", "cmdValueAdd"})
+    EXPECT_FALSE(B(name)->isEnabled()) << name;
+}
+
+TEST_F(Settings, ALongTitleIsKeptWhole) {
+  current = Current();
+  const QString longTitle = QString(45, QLatin1Char('x'));
+  current->SetTitle2(longTitle);
+  OpenSettings();
+  EXPECT_EQ(C<QLineEdit>("txtTitle2")->text(), longTitle);
+  ASSERT_TRUE(Confirm());
+  EXPECT_EQ(form->NewPlanner()->Title2(), longTitle);
+}
+
+TEST_F(Wizard, ADamagedPlannerAsResourceSourceCopiesNothing) {
+  auto other = MakePlanner();
+  other->SavePlanner(dir.filePath("b.kvf"));
+  QStringList lines = FileLines(dir.filePath("b.kvf"));
+  WriteFile(dir.filePath("damaged.kvf"), lines.mid(0, lines.size() / 3));
+  Open(0, nullptr);
+  form->ShowPage(4);
+  C<QRadioButton>("optResources2")->click();
+  C<QCheckBox>("chkCopyCategories")->click();
+  chooser.Paths = {dir.filePath("damaged.kvf")};
+  B("cmdBrowseResources")->click();  // the copy reports it and asks again: cancelled
+  EXPECT_EQ(env.CountCode(8), 1);
+  EXPECT_EQ(form->WorkingPlanner().ResourceCount(), 0);
+  EXPECT_TRUE(B("cmdNext")->isEnabled());
+}
+
+TEST_F(Wizard, EveryHelpContextHasItsPage) {
+  // The suite's data folder (which need not exist) is tests/window/data.
+  const QString help = QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../../resources/help")) + "/context-%1.html";
+  std::vector<int> contexts{TfrmFileDetails::conHelpCategories, TfrmFileDetails::conHelpCategoryValues};
+  for (int page = 0; page < TfrmFileDetails::conPageCount; ++page) {
+    contexts.push_back(TfrmFileDetails::conHelpWizard + page);
+    contexts.push_back(TfrmFileDetails::conHelpSettings + page);
+  }
+  for (int context : contexts) EXPECT_TRUE(QFile::exists(help.arg(context))) << help.arg(context).toStdString();
 }
 
 }  // namespace
