@@ -338,6 +338,63 @@ TEST_F(Build, TheWarningNamesEachChangeAndCancelBuildsNothing) {
   EXPECT_FALSE(QDir(dir.path()).entryList({"quick*.kvf"}).isEmpty());
 }
 
+TEST_F(Build, ReportsAndTracksAfterDroppingTheFirstWeek) {
+  SetUpCurrent();
+  // A fixed report inside the dropped week, and one ending after the new end.
+  TReport* fixed = current->Report(current->AddReport());
+  fixed->DatesToUse = conDUFIXEDDATE;
+  fixed->DateRangeType = conDRFIXED;
+  fixed->SetStartDate(D(2024, 1, 2));
+  fixed->SetEndDate(D(2024, 1, 5));
+  TReport* inside = current->Report(current->AddReport());
+  inside->DatesToUse = conDUFIXEDDATE;
+  inside->DateRangeType = conDRFIXED;
+  inside->SetStartDate(D(2024, 1, 10));
+  inside->SetEndDate(D(2024, 1, 12));
+  // A track per resource ending with the planner.
+  TTrack& each = current->CreateNewTrack();
+  each.SetTitle("Each");
+  each.AddSymbol("GA");
+  each.SetSelectionCriteria(BuildSelection("All", true));
+  each.SetStartDate(D(2024, 1, 1));
+  each.SetEndDate(D(2024, 1, 28));
+  each.SetIsPlannerEndDate(true);
+  each.SetAllowance(20);
+  each.SetBroughtForward(3);
+  each.SetApplyTo(conTRACKTOEACH);
+  each.SetUpNames();
+  current->SetUpTracks();
+  OpenSettings();
+  C<QSpinBox>("spnStandardFrom")->stepBy(1);
+  recorder->Answers = {mrOK};
+  ASSERT_TRUE(Confirm());
+  std::unique_ptr<TPlanner> p = form->TakeNewPlanner();
+  ASSERT_EQ(p->ReportCount(), 3);
+  EXPECT_EQ(DateTimeToDate(p->Report(1)->StartDate()), QDate(2024, 1, 2));
+  EXPECT_TRUE(p->Report(1)->IsInvalid);
+  EXPECT_EQ(DateTimeToDate(p->Report(2)->EndDate()), QDate(2024, 1, 12));
+  EXPECT_FALSE(p->Report(2)->IsInvalid);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p->Report(i)->ReportNumber(), i);
+
+  ASSERT_EQ(p->TrackCount(), 2);
+  const TTrack* t = p->Track(1);
+  // The end follows the planner's end; the start stays and is now before
+  // the planner: the track is invalid.
+  EXPECT_EQ(DateTimeToDate(t->EndDate()), QDate(2024, 2, 4));
+  EXPECT_TRUE(t->HasChanged());
+  EXPECT_TRUE(t->IsInvalid());
+  const int dropped = DayOf(D(2024, 1, 7));
+  for (int r = 0; r < current->ResourceCount(); ++r) {
+    SCOPED_TRACE(r);
+    int uses = 0;
+    for (int s = 0; s < 2; ++s)
+      for (int c = 0; c < 7; ++c) uses += current->Cell(r * 2 + s, c)->Symbol == "GA";
+    const float expected = current->Track(1)->AllowanceAtDate(r, dropped) - uses / 2.0f;
+    EXPECT_FLOAT_EQ(t->GetResourceData(r).BroughtForward, expected);
+    EXPECT_FLOAT_EQ(t->GetResourceData(r).Allowance, 20.0f);
+  }
+}
+
 // An environment that also answers the stored personal views.
 class TViewsEnvironment : public TRecordingEnvironment {
  public:
