@@ -30,7 +30,7 @@ void TPlanner::AddResource(const TResource& resource, int index) {
                   static_cast<std::uint16_t>(weeks_));
   for (int c = 0; c < DayColumnCount(); ++c) {
     const TSymbol code = ColumnSymbolFor(c, r.get());
-    if (code == "  ") continue;
+    if (code.IsEmpty()) continue;
     for (int s = 0; s < r->ShiftCount(); ++s) r->GetShift(s).Cells[c].Symbol = code;
   }
   resources_.insert(resources_.begin() + index, std::move(r));

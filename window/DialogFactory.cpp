@@ -1,12 +1,13 @@
-// The program's dialog factory: the open-file window, the backup dialog and
-// the resource, note, move and empty-planner dialogs; the planner settings
-// wizard and the preferences dialog are not part of the program yet, so
-// their commands stay unavailable.
+// The program's dialog factory: the open-file window, the planner settings
+// wizard, the backup dialog, the editing dialogs, the icon tracking screen
+// and the icon list editor; the preferences dialog is not part of the
+// program yet, so its command stays unavailable.
 #include "DialogFactory.h"
 
 #include "FormBackup.h"
 #include "FormCorvalen.h"
 #include "FormEmpty.h"
+#include "FormFileDetails.h"
 #include "FormMove.h"
 #include "FormNote.h"
 #include "FormOpenFile.h"
@@ -85,6 +86,25 @@ class TResourceDetailsForm : public TResourceDetailsDialog {
 
  private:
   TfrmResourceDetails form_;
+// The planner settings form over the main window's current planner (none
+// when the owner is no main window, as at start-up), copied through the
+// window's CopyPlanner.
+class TFileDetailsForm : public TFileDetailsDialog {
+ public:
+  explicit TFileDetailsForm(QWidget* owner)
+      : main_(qobject_cast<TfrmCorvalen*>(owner)),
+        form_(owner, main_ ? main_->Planner() : nullptr, CopierOf(main_)) {}
+  void SetMode(int mode) override { form_.SetMode(mode); }
+  int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
+  std::unique_ptr<TPlanner> TakeNewPlanner() override { return form_.TakeNewPlanner(); }
+
+ private:
+  static TPlannerCopier CopierOf(TfrmCorvalen* main) {
+    if (!main) return {};
+    return [main](TPlanner& source, TPlanner& target) { main->CopyPlanner(source, target); };
+  }
+  TfrmCorvalen* main_;
+  TfrmFileDetails form_;
 };
 
 // The main window a dialog works for: the owner, else the run's window.
@@ -107,6 +127,7 @@ class TToolbarForm : public TToolbarDialog {
 bool TProgramDialogFactory::Available(EnumDialog dialog) const {
   switch (dialog) {
     case conDlgOpenFile:
+    case conDlgFileDetails:
     case conDlgBackup:
     case conDlgMove:
     case conDlgNote:
@@ -120,7 +141,9 @@ bool TProgramDialogFactory::Available(EnumDialog dialog) const {
   }
 }
 
-std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget*) { return nullptr; }
+std::unique_ptr<TFileDetailsDialog> TProgramDialogFactory::CreateFileDetails(QWidget* owner) {
+  return std::make_unique<TFileDetailsForm>(owner);
+}
 
 std::unique_ptr<TBackupDialog> TProgramDialogFactory::CreateBackup(QWidget* owner) {
   TfrmCorvalen* main = MainOf(owner);

@@ -6,6 +6,7 @@
 #include "FileDialogChooser.h"
 #include "FormStatus.h"
 #include "FormWelcome.h"
+#include "InputBox.h"
 #include "MessageBoxPresenter.h"
 #include "ModNetworkUserEnvironment.h"
 #include "ModPlannerEnvironment.h"
@@ -18,7 +19,7 @@ TProgramStartupServices::~TProgramStartupServices() { Uninstall(); }
 
 void TProgramStartupServices::Install(TProg& prog, TKVIniFile& settings) {
   prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
-  environment_ = std::make_unique<TNetworkPlannerEnvironment>(prog, settings);
+  environment_ = std::make_unique<TWindowPlannerEnvironment>(prog, settings);
   SetPlannerEnvironment(environment_.get());
   InstallFileDialogs();
   InstallStatusWindow();

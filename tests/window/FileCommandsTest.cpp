@@ -359,13 +359,14 @@ TEST_F(Backup, CommandsWhoseDialogsAreNotThereAreUnavailable) {
   for (const char* name : {"actNew", "actOpen", "mnuBackup", "actRestore", "mnuFileDetails", "mnuPreferences"})
     EXPECT_FALSE(Action(name)->isEnabled()) << name;
   EXPECT_TRUE(Action("actSave")->isEnabled());
-  // The program's own factory offers the open-file window and the backup
-  // dialog.
+  // The program's own factory offers the open-file window, the backup
+  // dialog and the planner settings form.
   window->SetDialogFactory(std::make_unique<TProgramDialogFactory>());
   EXPECT_TRUE(Action("actOpen")->isEnabled());
   EXPECT_TRUE(Action("mnuBackup")->isEnabled());
   EXPECT_TRUE(Action("actRestore")->isEnabled());
-  EXPECT_FALSE(Action("actNew")->isEnabled());
+  EXPECT_TRUE(Action("actNew")->isEnabled());
+  EXPECT_TRUE(Action("mnuFileDetails")->isEnabled());
   // Quick backup needs no dialog.
   window->SetDialogFactory(std::make_unique<TScriptedDialogs>(script));
   window->Planner()->SetQuickBackupOn(true);
