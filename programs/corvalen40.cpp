@@ -10,6 +10,7 @@
 #include "FileDialogChooser.h"
 #include "FormCorvalen.h"
 #include "FormStatus.h"
+#include "InputBox.h"
 #include "MessageBoxPresenter.h"
 #include "ModProg.h"
 #include "ModNetworkUserEnvironment.h"
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
   TProg prog(settings);
   Prog = &prog;
   prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
-  TNetworkPlannerEnvironment environment(prog, settings);
+  TWindowPlannerEnvironment environment(prog, settings);
   SetPlannerEnvironment(&environment);
   InstallFileDialogs();
   InstallStatusWindow();
