@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -75,10 +76,16 @@ TBenchHost& Host() {
     SetPlannerEnvironment(&env);
     static TProg prog;
     Prog = &prog;
+    // The user's settings in a store of the fixture's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Fixture().dir.filePath("settings"));
+    static TKVIniFile settings;
+    KVIni = &settings;
     TBenchHost h;
     h.Planner = std::make_unique<TPlanner>();
     h.Planner->SetFilePath(Fixture().file);
     h.Planner->ReadPlanner();
+    // As the main window marks the planner it shows.
+    h.Planner->SetIsLoaded(true);
     h.Planner->CreateViewFullPlanner();
     h.Pdf = Fixture().dir.filePath("measure.pdf");
     return h;
