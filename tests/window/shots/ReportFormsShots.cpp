@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
   AddReport(planner, conRTNOTES, QStringLiteral("Quarter notes"), conDRMONTH, 3);
   AddReport(planner, conRTPLANNER, QStringLiteral("Wall chart"), conDRBYWEEKS, 4);
   TReport& stats = AddReport(planner, conRTSTATISTICS, QStringLiteral("Leave this quarter"), conDRMONTH, 3);
-  stats.SetStatsIconsList(QStringLiteral("AA"));
+  // Leave approved and sick leave.
+  stats.SetStatsIconsList(planner.Toolbar().GetIcon(2).Code + planner.Toolbar().GetIcon(4).Code);
 
   TShotsHost host;
   host.Planner = &planner;
