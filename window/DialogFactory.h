@@ -119,6 +119,33 @@ class TToolbarDialog {
   virtual int Run() = 0;
 };
 
+// The report chooser: Run gives its action (0 none, 1 create with the
+// print wizard, 2 edit in the report editor) and ReportIndex the report.
+class TPrintSelectDialog {
+ public:
+  virtual ~TPrintSelectDialog() = default;
+  virtual int Run() = 0;
+  virtual int ReportIndex() const = 0;
+};
+
+// The print wizard: after OK, ReportToEdit (-1 none).
+class TPrintWizardDialog {
+ public:
+  virtual ~TPrintWizardDialog() = default;
+  virtual int Run() = 0;
+  virtual int ReportToEdit() const = 0;
+};
+
+// The report editor: ReportIndex before and after the run (-5: a new
+// report was asked for).
+class TPrintEditorDialog {
+ public:
+  virtual ~TPrintEditorDialog() = default;
+  virtual void SetReportIndex(int index) = 0;
+  virtual int Run() = 0;
+  virtual int ReportIndex() const = 0;
+};
+
 class TDialogFactory {
  public:
   enum EnumDialog {
@@ -148,6 +175,10 @@ class TDialogFactory {
   virtual std::unique_ptr<TTrackDialog> CreateTrack(QWidget*) { return nullptr; }
   // The icon list editor; a factory without one leaves its command unavailable.
   virtual std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen&) { return nullptr; }
+  // The report forms; none unless the factory makes them.
+  virtual std::unique_ptr<TPrintSelectDialog> CreatePrintSelect(QWidget*) { return nullptr; }
+  virtual std::unique_ptr<TPrintWizardDialog> CreatePrintWizard(QWidget*) { return nullptr; }
+  virtual std::unique_ptr<TPrintEditorDialog> CreatePrintEditor(QWidget*) { return nullptr; }
 };
 
 // The program's factory: the forms that exist; the others are null.
@@ -166,4 +197,7 @@ class TProgramDialogFactory : public TDialogFactory {
   // window (FormCorvalenTrack.cpp).
   std::unique_ptr<TTrackDialog> CreateTrack(QWidget* owner) override;
   std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen& main) override;
+  std::unique_ptr<TPrintSelectDialog> CreatePrintSelect(QWidget* owner) override;
+  std::unique_ptr<TPrintWizardDialog> CreatePrintWizard(QWidget* owner) override;
+  std::unique_ptr<TPrintEditorDialog> CreatePrintEditor(QWidget* owner) override;
 };

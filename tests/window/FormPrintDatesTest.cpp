@@ -35,12 +35,6 @@ class DatesTab : public ReportFormsFixture {
     form->FlushPageCount();
     return form;
   }
-  template <class T>
-  static T* Find(QWidget& form, const char* name) {
-    T* w = form.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   static void Choose(QComboBox* combo, const QString& text) {
     const int row = combo->findText(text);
     ASSERT_GE(row, 0) << text.toStdString();
@@ -164,25 +158,7 @@ TEST_F(DatesTab, PickersFollowTheDatesToUse) {
 
 TEST_F(DatesTab, AWholeYearShowsYearsWithCountOne) {
   // A planner over 2024 and the first weeks of 2025.
-  auto year = std::make_unique<TPlanner>();
-  year->SetActiveStartDate(D(2024, 1, 1));
-  year->SetActiveEndDate(D(2025, 2, 28));
-  year->SetStartDay(1);
-  year->SetDaysInWeek(7);
-  year->SetUpPlannerDates();
-  year->CreateDailyTimePeriods({"AM"});
-  for (const char* name : {"Ann", "Bob"}) {
-    TResource r;
-    r.SetName(name);
-    year->AddResource(r, year->ResourceCount());
-  }
-  year->Toolbar().SetUpDefaultIcons();
-  year->SetFilePath(dir.filePath("year.kvf"));
-  year->SetIsLoaded(true);
-  year->CreateViewFullPlanner();
-  year->CheckMemorisedReports();
-  planner = std::move(year);
-  host.Planner = planner.get();
+  ReplacePlanner(D(2024, 1, 1), D(2025, 2, 28));
   TReport& r = Memorise(conRTSTATISTICS, "Year");
   r.SetStatsIconsList("AA");
   r.SetStartDate(D(2024, 1, 1));

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "DialogFactory.h"
 #include "FormPrintSelect.h"
 #include "ReportFormsFixture.h"
 
@@ -17,12 +18,6 @@ class PrintSelect : public ReportFormsFixture {
     auto form = std::make_unique<TfrmPrintSelect>();
     form->show();
     return form;
-  }
-  template <class T>
-  static T* Find(QWidget& form, const char* name) {
-    T* w = form.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
   }
   static QRadioButton* Radio(QWidget& form, const char* name) { return Find<QRadioButton>(form, name); }
   static QPushButton* Button(QWidget& form, const char* name) { return Find<QPushButton>(form, name); }
@@ -156,4 +151,14 @@ TEST_F(PrintSelect, TheSymbolsKeyPrintsWithoutBecomingTheLastReport) {
   host.Recorder.FailBegin = true;
   Button(*form, "cmdPrint")->click();
   EXPECT_EQ(Codes(), std::vector<int>{conMsgPrintFailed});
+}
+
+TEST_F(PrintSelect, TheProgramsFactoryMakesTheThreeReportForms) {
+  TProgramDialogFactory factory;
+  EXPECT_NE(factory.CreatePrintSelect(nullptr), nullptr);
+  EXPECT_NE(factory.CreatePrintWizard(nullptr), nullptr);
+  auto editor = factory.CreatePrintEditor(nullptr);
+  ASSERT_NE(editor, nullptr);
+  editor->SetReportIndex(-3);
+  EXPECT_EQ(editor->ReportIndex(), -3);
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -37,12 +38,6 @@ class ReportEditor : public ReportFormsFixture {
     form->show();
     form->FlushPageCount();
     return form;
-  }
-  template <class T>
-  static T* Find(QWidget& form, const char* name) {
-    T* w = form.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
   }
   static QStringList VisibleTabs(QWidget& form) {
     QStringList tabs;
@@ -419,4 +414,20 @@ TEST_F(ReportEditor, InvalidReportShowsMessage316AndOpensTheDates) {
   auto form = Open(1);
   EXPECT_EQ(Codes(), std::vector<int>{316});
   EXPECT_EQ(CurrentTab(*form), "Dates");
+}
+
+TEST_F(ReportEditor, APrintToAPdfFileHoldsTheReport) {
+  Memorise(conRTNOTES, "Team notes");
+  host.PdfPath = dir.filePath("editor.pdf");
+  auto form = Open(1);
+  Find<QPushButton>(*form, "cmdPrint")->click();
+  ASSERT_NE(host.Last, nullptr);
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-layout", host.PdfPath, "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext (poppler-utils) did not run";
+  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  EXPECT_TRUE(text.contains("Corvalen Report - Team notes"));
+  EXPECT_TRUE(text.contains("Notes: Mon, 1 Jan 2024 - Sun, 28 Jan 2024"));
+  EXPECT_TRUE(text.contains("Note of day 1"));
+  EXPECT_TRUE(text.contains(QString("Page 1 of %1").arg(host.Last ? PageCount(*form) : 0)));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <deque>
@@ -158,6 +159,30 @@ class ReportFormsFixture : public ::testing::Test {
     settings.reset();
   }
 
+  // Replaces the planner by one over first..last with weeks from Monday and
+  // three resources, its default report at index 0.
+  void ReplacePlanner(TDateTime first, TDateTime last) {
+    auto p = std::make_unique<TPlanner>();
+    p->SetActiveStartDate(first);
+    p->SetActiveEndDate(last);
+    p->SetStartDay(1);
+    p->SetDaysInWeek(7);
+    p->SetUpPlannerDates();
+    p->CreateDailyTimePeriods({"AM"});
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+      TResource r;
+      r.SetName(name);
+      p->AddResource(r, p->ResourceCount());
+    }
+    p->Toolbar().SetUpDefaultIcons();
+    p->SetFilePath(dir.filePath("other.kvf"));
+    p->SetIsLoaded(true);
+    p->CreateViewFullPlanner();
+    p->CheckMemorisedReports();
+    planner = std::move(p);
+    host.Planner = planner.get();
+  }
+
   // A memorised report of the planner with the given type and title,
   // covering the whole planner.
   TReport& Memorise(std::uint8_t type, const QString& title) {
@@ -175,6 +200,13 @@ class ReportFormsFixture : public ::testing::Test {
     r.SetReportNumber(i);
     r.IsMemorisedReport = true;
     return r;
+  }
+  // A control of a form by its name; fails the test when there is none.
+  template <class T>
+  static T* Find(QWidget& form, const char* name) {
+    T* w = form.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
   }
   // The codes of the messages shown, in order.
   std::vector<int> Codes() const {
