@@ -63,6 +63,9 @@ class TFrameSelectResources : public QFrame {
   // Fired by the Save button; the host decides what saving means.
   TNotifyEvent OnSelectionSave;
 
+  // Where Clear takes the current planner from (a host that knows better
+  // than the main window's planner).
+  void SetCurrentPlannerSource(std::function<TPlanner*()> source) { currentPlanner_ = std::move(source); }
   // Back to the current planner, by category, nothing ticked.
   void Clear();
   // As "Clear all", then by category with the tree collapsed.
