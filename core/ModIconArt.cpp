@@ -280,6 +280,20 @@ QPixmap OddsAndEnds(int index) {
   });
 }
 
+QPixmap Tick(int index) {
+  const bool ticked = index == 1;
+  return Cached(ticked ? QStringLiteral("k:1") : QStringLiteral("k:0"), conTickSize, [ticked](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1.0));
+    p.setBrush(kWhite);
+    p.drawRect(QRectF(2.5, 2.5, 11, 11));
+    if (!ticked) return;
+    p.setPen(QPen(QColor(0, 110, 0), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF mark[] = {QPointF(4.5, 8.0), QPointF(7.0, 10.5), QPointF(11.5, 5.0)};
+    p.drawPolyline(mark, 3);
+  });
+}
+
 QPixmap GridNotAvailable(int index) {
   if (index != conGridNotAvailable) index = conGridMissing;
   return Cached(QStringLiteral("n:") + QString::number(index), conGridIconSize, [index](QPainter& p) {

@@ -47,6 +47,11 @@ inline constexpr int conGridNotAvailable = 0;
 inline constexpr int conGridMissing = 1;
 QPixmap GridNotAvailable(int index);
 
+// The two tick pictures of the resource trees (16 x 16): 0 a box not ticked,
+// 1 a ticked box.
+inline constexpr QSize conTickSize(16, 16);
+QPixmap Tick(int index);
+
 // The note mark laid over a cell, by mask: 0 light, 1 medium, 2 dark.
 QPixmap GridOverlay(int mask);
 

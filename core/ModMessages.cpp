@@ -183,6 +183,8 @@ const TCatalogueEntry Catalogue[] = {
      "You have chosen to clear all icons from" INFO2 " (but grey cells indicating that a resource is not available will be " "unaffected). Are you sure you want to proceed (you can undo this action later)?" CRLF CRLF "HINT: this action clears entire rows or columns; to clear " "just the selected area, click No and press the Delete key."},
     {216, mtError, mbOK, "Category name",
      "The name [" INFO2 "] cannot be used for a category: another category already has it, or it is a word " "that selections use (AND, All, [None]). Please enter a different name."},
+    {217, mtWarning, mbOK, "Save personal view",
+     "This planner already has 99 personal views, the most it can keep. Please delete a personal view you no " "longer need before saving a new one."},
     {301, mtInformation, mbOK, "Read notes",
      "There are no notes on this planner to read. Add a note by double-clicking a cell."},
     {303, mtInformation, mbOK, "Send mail",

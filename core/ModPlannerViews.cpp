@@ -76,8 +76,14 @@ void TPlanner::CreateView(const QString& selectionText) {
   const TSelectionParts parts = SplitSelection(selection);
   std::vector<bool> selected(ResourceCount(), true);
   if (parts.ByName()) {
-    if (!(parts.Body.size() == 1 && parts.Body[0] == conSelAll))
-      for (int i = 0; i < ResourceCount(); ++i) selected[i] = ContainsIgnoringCase(parts.Body, resources_[i]->Name());
+    if (!(parts.Body.size() == 1 && parts.Body[0] == conSelAll)) {
+      // One set of the named resources, letter case folded: a selection of
+      // every name of a large planner stays linear.
+      QSet<QString> names;
+      names.reserve(parts.Body.size());
+      for (const QString& f : parts.Body) names.insert(CaseFolded(f));
+      for (int i = 0; i < ResourceCount(); ++i) selected[i] = names.contains(CaseFolded(resources_[i]->Name()));
+    }
   } else {
     selected = SelectByCategories(*this, parts.Body);
   }

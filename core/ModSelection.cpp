@@ -22,6 +22,10 @@ QString JoinSelection(const TSelectionParts& parts) {
 
 QString BuildSelection(const QString& text, bool byName) {
   if (text.size() > 3 && text.mid(1, 1) == FieldDivider && (text[0] == u'N' || text[0] == u'C')) return text;
+  return BuildSelectionFromShort(text, byName);
+}
+
+QString BuildSelectionFromShort(const QString& text, bool byName) {
   QString body;
   if (Trim(text).isEmpty()) {
     body = conSelAll;

@@ -33,6 +33,10 @@ QString JoinSelection(const TSelectionParts& parts);
 // the body ("All" for an empty or blank text, else the text with its first
 // "[None]" removed).
 QString BuildSelection(const QString& text, bool byName);
+// The long form of a text known to be a short form (a body): kind, "X" and
+// the body by the same rules, never taken for a long form, so a first name
+// or a category "N" or "C" stays a name.
+QString BuildSelectionFromShort(const QString& body, bool byName);
 bool IsCategorySelection(const QString& text);
 
 // The body of a selection by categories split into its groups; the first
