@@ -86,6 +86,8 @@ class TResourceDetailsForm : public TResourceDetailsDialog {
 
  private:
   TfrmResourceDetails form_;
+};
+
 // The planner settings form over the main window's current planner (none
 // when the owner is no main window, as at start-up), copied through the
 // window's CopyPlanner.
