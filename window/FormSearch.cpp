@@ -7,6 +7,7 @@
 
 #include "FraSelectDropDown.h"
 #include "FraSelectResources.h"
+#include "MainActions.h"
 #include "ModDates.h"
 #include "ModGlobal.h"
 #include "ModPlanner.h"
