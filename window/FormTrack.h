@@ -1,9 +1,9 @@
 #pragma once
 // The icon tracking screen: statistics of icon use with a memorisable report,
 // a wizard for a new icon tracking specification with quick starts, and the
-// editing of a saved specification beside its tracking report.
+// editing of a saved tracking specification beside its report.
 //
-// The window works on a private copy of the specification (the working
+// The window works on a private copy of the tracking specification (the working
 // track) and a private statistics report; the planner changes only through
 // Save, Finish, Memorise and Delete, each preceded by an undo copy.
 #include <QDialog>

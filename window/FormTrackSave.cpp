@@ -1,4 +1,4 @@
-// The icon tracking screen: saving a specification or memorising a
+// The icon tracking screen: saving a tracking specification or memorising a
 // statistics report, the save question, the drop-down of saved items,
 // Restart, Print and closing.
 #include <QTimer>

@@ -261,7 +261,7 @@ TEST_F(TrackScreen, TheWizardSkipsTheViewAndVisitsAllowancesOnlyForDefaults) {
     next->click();
     ASSERT_EQ(form->Page(), 7);
     next->click();
-    // Finish saved the specification and shows its report.
+    // Finish saved the tracking specification and shows its report.
     EXPECT_EQ(form->Page(), 8);
     ASSERT_EQ(planner->TrackCount(), 1);
     EXPECT_EQ(form->TrackIndex(), 0);
@@ -279,7 +279,7 @@ TEST_F(TrackScreen, TheWizardSkipsTheViewAndVisitsAllowancesOnlyForDefaults) {
 }
 
 TEST_F(TrackScreen, ASavedSpecificationMarksOverAllowanceCellsAtOnce) {
-  // Ann uses "GI" on three days; the specification allows one.
+  // Ann uses "GI" on three days; the tracking specification allows one.
   for (int day = 2; day <= 4; ++day) planner->Cell(0, planner->ColumnForDate(D(2024, 1, day)))->Symbol = "GI";
   Make(false);
   ShowForm();
