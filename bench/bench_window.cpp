@@ -13,6 +13,9 @@
 // read-all-notes: the notes dialog set up to read every note of the large
 // planner (all 42,000 collected, the first shown), against a plain loop
 // that finds the same notes in the planner's cells.
+// view-switch: the view changed to a category value and back to the full
+// planner until the grid's next paint, against one full repaint of the grid
+// at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -304,10 +307,38 @@ void ReadAllNotesBaseline(benchmark::State& state) {
   state.counters["notes"] = notes;
 }
 
+void ViewSwitch(benchmark::State& state) {
+  TPaintFixture& f = Paint();
+  if (!f.window.Planner() || f.window.Planner()->CategoryCount() == 0) {
+    state.SkipWithError("read failed");
+    return;
+  }
+  f.window.SetUpMenu();
+  QWidget* viewport = f.window.Grid()->viewport();
+  const int all = f.window.Planner()->ResourceCountInView();
+  for (auto _ : state) {
+    f.window.ChangeView(QStringLiteral("Z0Z1"));
+    if (f.window.Planner()->ResourceCountInView() >= all) state.SkipWithError("no view change");
+    f.window.ChangeView(QStringLiteral("mnuFullPlanner"));
+    if (!WaitForPaint(viewport)) state.SkipWithError("no paint");
+  }
+}
+
+void ViewSwitchBaseline(benchmark::State& state) {
+  TPaintFixture& f = Paint();
+  QWidget* viewport = f.window.Grid()->viewport();
+  for (auto _ : state) {
+    viewport->update();
+    if (!WaitForPaint(viewport)) state.SkipWithError("no paint");
+  }
+}
+
 }  // namespace
 
 BENCHMARK(ReadAllNotes)->Name("read-all-notes")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(ReadAllNotesBaseline)->Name("read-all-notes_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(ViewSwitch)->Name("view-switch")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ViewSwitchBaseline)->Name("view-switch_baseline")->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(WindowUndo)->Name("undo")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(WindowOpenBaseline)->Name("undo_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK(OpenAnother)->Name("open-another")->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(3);

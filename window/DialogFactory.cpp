@@ -1,7 +1,6 @@
 // The program's dialog factory: the open-file window, the planner settings
-// wizard, the backup dialog, the editing dialogs, the icon tracking screen
-// and the icon list editor; the preferences dialog is not part of the
-// program yet, so its command stays unavailable.
+// wizard, the backup dialog, the editing dialogs, the icon tracking screen,
+// the icon list editor and the preferences.
 #include "DialogFactory.h"
 
 #include "FormBackup.h"
@@ -11,6 +10,7 @@
 #include "FormMove.h"
 #include "FormNote.h"
 #include "FormOpenFile.h"
+#include "FormPreferences.h"
 #include "FormResourceDetails.h"
 #include "FormToolbar.h"
 
@@ -124,6 +124,19 @@ class TToolbarForm : public TToolbarDialog {
   TfrmToolbar form_;
 };
 
+// The preferences of the main window's current planner, applied to it.
+class TPreferencesForm : public TPreferencesDialog {
+ public:
+  explicit TPreferencesForm(TfrmCorvalen* owner) : form_(owner->Planner(), owner->PreferencesHost(), owner) {}
+  int Run() override {
+    form_.exec();
+    return conDialogCancel;
+  }
+
+ private:
+  TfrmPreferences form_;
+};
+
 }  // namespace
 
 bool TProgramDialogFactory::Available(EnumDialog dialog) const {
@@ -137,6 +150,7 @@ bool TProgramDialogFactory::Available(EnumDialog dialog) const {
     case conDlgEmptyPlanner:
     case conDlgTrack:
     case conDlgToolbar:
+    case conDlgPreferences:
       return true;
     default:
       return false;
@@ -153,7 +167,11 @@ std::unique_ptr<TBackupDialog> TProgramDialogFactory::CreateBackup(QWidget* owne
   return std::make_unique<TBackupForm>(*main);
 }
 
-std::unique_ptr<TPreferencesDialog> TProgramDialogFactory::CreatePreferences(QWidget*) { return nullptr; }
+std::unique_ptr<TPreferencesDialog> TProgramDialogFactory::CreatePreferences(QWidget* owner) {
+  auto* window = qobject_cast<TfrmCorvalen*>(owner);
+  if (!window) return nullptr;
+  return std::make_unique<TPreferencesForm>(window);
+}
 
 std::unique_ptr<TOpenFileDialog> TProgramDialogFactory::CreateOpenFile(QWidget* owner) {
   return std::make_unique<TOpenFileForm>(owner);

@@ -29,6 +29,7 @@ class QMenu;
 class QToolButton;
 class TToolbarHost;
 class TViewComboBox;
+struct TPreferencesHost;
 struct TWindowPosition;
 class QPlainTextEdit;
 class QSplitter;
@@ -261,6 +262,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   bool CellClipboardEmpty() const { return clipboard_.empty(); }
   // Repaints the cells of area (grid coordinates) only.
   void CellsChanged(const QRect& area);
+  // What the preferences dialog's Apply does to this window
+  // (FormCorvalenPreferences.cpp).
+  TPreferencesHost PreferencesHost();
 
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);

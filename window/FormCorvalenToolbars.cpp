@@ -302,6 +302,19 @@ void TfrmCorvalen::ShowAllToolbars() {
   }
   SetUpMenu();
   CheckCurrentView();
+  // Noticing a floating toolbar closed with its own close button.
+  timToobarCloseDetect_->start();
+  // Floating toolbars shown before the window itself come up again once it
+  // is shown, so that they stand above it.
+  if (!isVisible())
+    QTimer::singleShot(0, this, [this] {
+      for (int i = 1; i <= 4; ++i)
+        if (toolbars_[i]->isFloating() && !toolbars_[i]->isHidden()) {
+          toolbars_[i]->hide();
+          toolbars_[i]->show();
+          toolbars_[i]->raise();
+        }
+    });
 }
 
 void TfrmCorvalen::tlbBasicEndDock(TToolbarHost* toolbar) {

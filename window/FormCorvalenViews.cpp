@@ -65,6 +65,7 @@ void TfrmCorvalen::ChangeView(const QString& itemName) {
     if (QMenu* sub = a->menu())
       for (QAction* b : sub->actions()) {
         if (b->objectName() == itemName) chosen = b;
+        if (b->isChecked()) checked = b;
       }
   }
   if (!chosen) return;

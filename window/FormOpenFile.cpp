@@ -10,12 +10,14 @@
 #include "WindowCommon.h"
 #include "ui_FormOpenFile.h"
 
-void FillRecentFilesList(QListWidget* list) {
+void FillRecentFilesList(QListWidget* list) { FillRecentFilesList(list, RecentFileEntry); }
+
+void FillRecentFilesList(QListWidget* list, const std::function<TRecentFile(int)>& entryOf) {
   list->clear();
   const QFontMetrics fm(list->font());
   const int width = list->viewport()->width();
   for (int n = 1; n <= conRecentFileCount; ++n) {
-    const TRecentFile entry = RecentFileEntry(n);
+    const TRecentFile entry = entryOf(n);
     const QString caption = RecentFileCaption(entry);
     if (caption.isEmpty()) continue;
     const int room = width - fm.horizontalAdvance(caption + QStringLiteral("(xx)"));

@@ -2,7 +2,10 @@
 // The dialog of the "Open..." command: the recently used planner files and a
 // Browse button; the chosen path is FilePathToOpen.
 #include <QDialog>
+#include <functional>
 #include <memory>
+
+#include "ModGlobal.h"
 
 class QListWidget;
 
@@ -52,3 +55,5 @@ class TfrmOpenFile : public QDialog {
 // shortened to the list's width; rows carry their entry number (1..10) as
 // Qt::UserRole data. Entries without a caption get no row.
 void FillRecentFilesList(QListWidget* list);
+// The same from other entries than the settings' (entryOf(1..10)).
+void FillRecentFilesList(QListWidget* list, const std::function<TRecentFile(int)>& entryOf);

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "../common/QStringPrinter.h"
 #include "MainActions.h"
@@ -196,6 +197,122 @@ TEST_F(MenusTest, ActionNamesAreUniqueAndPendingCommandsStayDisabled) {
   ASSERT_TRUE(CommandIsPending("actPrint"));
   EXPECT_FALSE(w.Action("actPrint")->isEnabled());
   EXPECT_TRUE(w.Action("mnuToolbarReset")->isEnabled());
+}
+
+// ---- Choosing a view.
+
+class ViewsTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    SetBeepHook([this] { ++beeps; });
+  }
+  // Item name of category c's value text.
+  QString ValueItem(int c, const QString& value) const {
+    for (int v = 0; v < window->Planner()->GetCategoryValueCount(c); ++v)
+      if (window->Planner()->GetCategoryValue(c, v) == value) return QStringLiteral("Z%1Z%2").arg(c).arg(v);
+    return QString();
+  }
+  QString SelectedName() const {
+    TPlanner* p = window->Planner();
+    return p->Resource(p->MasterIndex(p->SelectedResourceInView()))->Name();
+  }
+  void SelectRow(int row) {
+    window->GridLeft()->setCurrentIndex(window->GridLeft()->model()->index(row, 0));
+    ASSERT_EQ(window->Planner()->SelectedResourceInView(), row);
+  }
+  int beeps = 0;
+};
+
+TEST_F(ViewsTest, SecondCategorysSecondValueIsComboRowEight) {
+  TfrmCorvalen& w = Show(MenuPlanner(0));
+  w.ChangeView("Z1Z2");
+  EXPECT_EQ(w.Planner()->CurrentViewIndex(), 8);
+  EXPECT_EQ(w.ViewCombo()->currentIndex(), 8);
+  EXPECT_EQ(w.ViewCombo()->ItemName(8), "Z1Z2");
+}
+
+TEST_F(ViewsTest, EveryKindOfViewKeepsTheSelectedResourceWhileItIsInView) {
+  TfrmCorvalen& w = Show(MenuPlanner(1));  // personal view 1: Department Sales
+  SelectRow(3);                             // Dee, Sales, no type
+  ASSERT_EQ(SelectedName(), "Dee");
+  const QString sales = ValueItem(0, "Sales");
+  struct TCase {
+    QString Item;
+    int Count;         // resources in view
+    QString Selected;  // selected resource afterwards
+  };
+  const TCase cases[] = {{sales, 2, "Dee"},          {"mnuFullPlanner", 5, "Dee"},
+                         {"ZZZ1", 2, "Dee"},           {ValueItem(0, "Admin"), 1, "Bob"},
+                         {"mnuFullPlanner", 5, "Bob"}, {"Z1Z0", 1, "Dee"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item.toStdString());
+    if (c.Item == "Z1Z0") SelectRow(3);
+    w.ChangeView(c.Item);
+    EXPECT_EQ(w.Planner()->ResourceCountInView(), c.Count);
+    EXPECT_EQ(SelectedName(), c.Selected);
+    EXPECT_EQ(w.GridLeft()->currentIndex().row(), w.Planner()->SelectedResourceInView());
+    EXPECT_EQ(w.ViewCombo()->ItemName(w.ViewCombo()->currentIndex()), c.Item);
+    EXPECT_EQ(w.Planner()->CurrentViewIndex(), w.ViewCombo()->currentIndex());
+    // One check mark, on the chosen item.
+    int marks = 0;
+    for (QAction* a : w.findChildren<QAction*>())
+      if (a->isChecked() && (a->objectName().startsWith('Z') || a->objectName() == "mnuFullPlanner")) {
+        ++marks;
+        EXPECT_EQ(a->objectName(), c.Item);
+      }
+    EXPECT_EQ(marks, 1);
+  }
+}
+
+TEST_F(ViewsTest, NamesThatAreNoViewChangeNothing) {
+  TfrmCorvalen& w = Show(MenuPlanner(0));
+  w.ChangeView(ValueItem(0, "Sales"));
+  const int index = w.Planner()->CurrentViewIndex();
+  for (const char* name : {"Z0", "Z9Z0", "Z0Z9", "ZZZ1", "ZxZy", "mnuSearch", ""}) {
+    SCOPED_TRACE(name);
+    w.ChangeView(name);
+    w.actViewsExecute(w.findChild<QAction*>(name));
+    EXPECT_EQ(w.Planner()->CurrentViewIndex(), index);
+    EXPECT_EQ(w.Planner()->ResourceCountInView(), 2);
+  }
+}
+
+TEST_F(ViewsTest, AHeadingChosenByKeyboardOrMouseBeepsAndChangesNothing) {
+  TfrmCorvalen& w = Show(MenuPlanner(0));
+  TViewComboBox* combo = w.ViewCombo();
+  // Keyboard: Down from Full planner lands on the first heading.
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(w.Planner()->ResourceCountInView(), 5);
+  // Mouse: a value, then the second category's heading.
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(combo->model()->index(3, 0)).center());
+  EXPECT_EQ(combo->currentIndex(), 3);
+  EXPECT_EQ(w.Planner()->CurrentViewIndex(), 3);
+  const int count = w.Planner()->ResourceCountInView();
+  combo->showPopup();
+  list = combo->view();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(combo->model()->index(5, 0)).center());
+  EXPECT_EQ(beeps, 2);
+  EXPECT_EQ(combo->currentIndex(), 3);
+  EXPECT_EQ(w.Planner()->CurrentViewIndex(), 3);
+  EXPECT_EQ(w.Planner()->ResourceCountInView(), count);
+}
+
+TEST_F(ViewsTest, ASearchShowsItsResourcesAsSearchResults) {
+  TfrmCorvalen& w = Show(MenuPlanner(0));
+  w.ChangeViewBySearch(QStringList{"N", "X", "Ann", "Eve"}.join(FieldDivider));
+  EXPECT_EQ(w.Planner()->ResourceCountInView(), 2);
+  EXPECT_EQ(w.ViewCombo()->currentIndex(), w.ViewCombo()->count() - 1);
+  EXPECT_EQ(w.ViewCombo()->currentText(), "Search results");
+  EXPECT_FALSE(w.Action("mnuFullPlanner")->isChecked());
+  // The view list rebuilt keeps showing the search.
+  w.RepairViewList();
+  EXPECT_EQ(w.ViewCombo()->currentText(), "Search results");
 }
 
 // ---- The symbols toolbar and menu.
