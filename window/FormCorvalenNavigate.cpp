@@ -1,11 +1,14 @@
 // Main window: moving around the planner grid (the navigation commands,
 // the snapping of scrolling to whole weeks and resources, the selection
 // keys) and the window's own key handling with its two keyboard schemes.
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -34,12 +37,33 @@ class TKeyPreview : public QObject {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != window_ || !window_->isEnabled()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (OwnsKey(widget, key->key())) return false;
     bool used = false;
     RunCommand([&] { used = window_->FormKeyDown(key->key(), key->modifiers()); });
     return used;
   }
 
  private:
+  // The arrow and Delete keys belong to a control that edits or chooses
+  // by them (the view combo, a text box, a number box) while it has the
+  // focus; the grids' keys still reach the window.
+  static bool OwnsKey(QWidget* widget, int key) {
+    switch (key) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Delete:
+        break;
+      default:
+        return false;
+    }
+    for (QWidget* w = widget; w; w = w->parentWidget())
+      if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+        return true;
+    return false;
+  }
+
   TfrmCorvalen* window_;
 };
 
