@@ -585,11 +585,14 @@ TEST_F(GroupList, ADragFromAnItemIsTheControlsFromStartToEnd) {
     EXPECT_EQ(sender, &view);
     seen.push_back("start");
     // The drag runs its own loop: a release ends it where it began.
-    QTimer::singleShot(50, [] {
+    // The timer dies with the view, so it cannot fire into a later test.
+    QTimer::singleShot(50, &view, [] {
       QWidget* under = QApplication::widgetAt(QCursor::pos());
+      QWidget* target = under ? under : QApplication::activeWindow();
+      if (!target) return;
       QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QCursor::pos(), Qt::LeftButton, Qt::NoButton,
                           Qt::NoModifier);
-      QApplication::sendEvent(under ? under : QApplication::activeWindow(), &release);
+      QApplication::sendEvent(target, &release);
     });
   };
   view.OnEndDrag = [&](TGroupListView* sender, QObject* target) {
