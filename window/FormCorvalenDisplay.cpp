@@ -109,7 +109,9 @@ void TfrmCorvalen::RedrawResourceRow(int row) {
 
 void TfrmCorvalen::SetUpGrid() {
   if (!planner_) return;
-  grid_->hide();
+  // The grid is held still while it is reshaped. Hiding it instead would
+  // repaint the whole window behind it and take the keyboard focus away.
+  grid_->setUpdatesEnabled(false);
   const int line = GridLineWidth();
   grid_->setShowGrid(line > 0);
   const int shifts = std::max(planner_->Shifts(), 1);
@@ -117,7 +119,7 @@ void TfrmCorvalen::SetUpGrid() {
   grid_->horizontalHeader()->setDefaultSectionSize(GridCellWidth + line);
   gridModel_->SetShape(planner_->Shifts() * planner_->ResourceCountInView(), planner_->DayColumnCount());
   RebuildScaledImages();
-  grid_->show();
+  grid_->setUpdatesEnabled(true);
 }
 
 void TfrmCorvalen::SetUpDateGrids() {

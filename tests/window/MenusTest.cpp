@@ -265,6 +265,21 @@ TEST_F(ViewsTest, EveryKindOfViewKeepsTheSelectedResourceWhileItIsInView) {
   }
 }
 
+TEST_F(ViewsTest, TheGridKeepsTheKeyboardFocusThroughAViewChange) {
+  TfrmCorvalen& w = Show(MenuPlanner(0));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Grid()->setFocus();
+  ASSERT_TRUE(w.Grid()->hasFocus());
+  // To a value with fewer resources (the grid is reshaped) and back.
+  w.ChangeView(ValueItem(0, "Sales"));
+  EXPECT_EQ(w.Planner()->ResourceCountInView(), 2);
+  EXPECT_TRUE(w.Grid()->hasFocus());
+  w.ChangeView("mnuFullPlanner");
+  EXPECT_TRUE(w.Grid()->hasFocus());
+  EXPECT_TRUE(w.Grid()->isVisible());
+}
+
 TEST_F(ViewsTest, NamesThatAreNoViewChangeNothing) {
   TfrmCorvalen& w = Show(MenuPlanner(0));
   w.ChangeView(ValueItem(0, "Sales"));
