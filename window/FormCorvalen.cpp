@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "FormSplash.h"
+#include "MainActions.h"
 #include "ModFileAbort.h"
 #include "ModFileDialogs.h"
 #include "ModFileRecent.h"
@@ -231,6 +232,7 @@ void TfrmCorvalen::CreateControls() {
   auto action = [this](const char* name, const QString& text) {
     auto* a = new QAction(text, this);
     a->setObjectName(QLatin1String(name));
+    if (CommandIsPending(name)) a->setProperty(conPendingProperty, true);
     return a;
   };
   actPrintSchedule_ = action("actPrintSchedule", QStringLiteral("Print schedule"));
@@ -293,7 +295,7 @@ std::unique_ptr<TPlanner> TfrmCorvalen::ReplacePlanner(std::unique_ptr<TPlanner>
   namesModel_->SetPlanner(planner_.get());
   lastHintColumn_ = lastHintRow_ = -1;
   CreateImageLists();
-  EnableFileCommands();
+  EnableCommands();
   return old;
 }
 

@@ -104,8 +104,6 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   bool FormCloseQuery();
   // Releases what the window holds, in order (run by the destructor).
   void FormDestroy();
-  // Availability of the commands of the file and edit-lock work.
-  void EnableFileCommands();
 
   // ---- The icon list editor (FormCorvalenIcons.cpp).
   // Opens the editor on the current planner, modal and without owner.
@@ -356,8 +354,6 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // refused (502) or the user said no (412).
   bool TrackedIconAccepted(int icon, const QRect& area);
   void EnablePasteItems();
-  // Availability of the editing and navigation commands.
-  void EnableEditCommands();
   struct TClipCell {
     TSymbol Symbol;
     TCellNote Note;
@@ -376,13 +372,51 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void ShowSearchWindow() {}
   // Placing the icon of a symbol button or item: the component that fired.
   void actSymbolExecute(QObject* component) { actSymbolExecuteFrom(component); }
-  // Command availability: the file and edit-lock commands are decided by
-  // EnableFileCommands until the whole of it is built.
+
  public:
-  void EnableMenuToolbar() { EnableFileCommands(); }
+  // ---- Command availability (FormCorvalenEnable.cpp).
+  // Every command, its picture and hint, the toolbars, the caption and the
+  // status bar follow the current planner: held for editing or not, and
+  // whether the view holds resources.
+  void EnableMenuToolbar();
+  // Every command off, the caption bare, the status panels empty and the
+  // toolbars closed, while the planner is being replaced.
+  void DisableMenuToolbar();
+  // The commands with a toolbar button, and the others (made with the
+  // toolbars' buttons).
+  const std::vector<QAction*>& actToolbarsAndMenus() const { return actToolbarsAndMenus_; }
+  const std::vector<QAction*>& actMenusNoButton() const { return actMenusNoButton_; }
+  // The test whether a path lies on a removable drive (the backup button's
+  // picture); tests replace it. An empty function restores the real test.
+  void SetRemovableDriveTest(std::function<bool(const QString&)> test);
 
  private:
-  void DisableMenuToolbar();
+  // The commands' availability and pictures alone (no toolbars, caption or
+  // status bar): also while a planner is swapped and before the toolbars
+  // exist.
+  void EnableCommands();
+  void CollectActionLists();
+  void EnableNotesItems(bool inView);
+  void SetBackupPicture(bool held);
+  void SetPrintPicture(bool inView);
+  // Shows picture, and the unavailable picture while the command is off.
+  void SetCommandPicture(QAction* action, int picture, int unavailable);
+  // Shows and closes the toolbars by their stored states and toggles.
+  void ShowAvailableToolbars(bool symbolsToggle, bool editingToggle);
+  // The toolbars are on the screen: placed, and the window is shown.
+  bool ToolbarsOnScreen() const;
+  void ShowNetworkStatus();
+  std::vector<QAction*> actToolbarsAndMenus_;
+  std::vector<QAction*> actMenusNoButton_;
+  std::function<bool(const QString&)> removableDriveTest_;
+  // The backup option and path the drive test was last taken for.
+  bool backupDriveTested_ = false;
+  bool backupDriveOn_ = false;
+  QString backupDrivePath_;
+  bool backupDriveRemovable_ = false;
+  // The toolbars have been placed from their stored states (the poll of
+  // closed toolbars may run).
+  bool toolbarsPlaced_ = false;
   // The search window: emptied for a new planner, and whether it is in use.
   void SearchWindowClear() {}
   // Toolbars hidden while the window waits in the notification area; the

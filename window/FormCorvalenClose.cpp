@@ -1,4 +1,4 @@
-// Main window: the action table's wiring and availability, closing the
+// Main window: the action table's wiring, closing the
 // window and releasing what it holds.
 #include <QAction>
 #include <QCloseEvent>
@@ -35,7 +35,8 @@ void TfrmCorvalen::CreateTimers() {
                           TPlain{"mnuImportPersonalSettings", &W::mnuImportPersonalSettingsClick},
                           TPlain{"mnuImportToolbar", &W::mnuImportToolbarClick},
                           TPlain{"actRestore", &W::actRestoreExecute}, TPlain{"actUndo", &W::Undo},
-                          TPlain{"actTrafficLight", &W::actTrafficLightExecute}}) {
+                          TPlain{"actTrafficLight", &W::actTrafficLightExecute},
+                          TPlain{"mnuTrafficLight", &W::actTrafficLightExecute}}) {
     const auto handler = p.Handler;
     connect(Action(p.Name), &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
   }
@@ -66,7 +67,7 @@ void TfrmCorvalen::CreateTimers() {
   });
   // A program update started while the program runs closes the window.
   SetProgramUpdateCloseRequest([this] { QTimer::singleShot(0, this, [this] { close(); }); });
-  EnableFileCommands();
+  EnableCommands();
 }
 
 QAction* TfrmCorvalen::Action(const char* name) const {
@@ -77,32 +78,7 @@ QAction* TfrmCorvalen::Action(const char* name) const {
 
 void TfrmCorvalen::SetDialogFactory(std::unique_ptr<TDialogFactory> factory) {
   if (factory) dialogs_ = std::move(factory);
-  EnableFileCommands();
-}
-
-void TfrmCorvalen::EnableFileCommands() {
-  const bool held = planner_ && planner_->Updateable();
-  auto set = [this](const char* name, bool enabled) {
-    if (QAction* a = Action(name)) a->setEnabled(enabled);
-  };
-  const bool wizard = dialogs_->Available(TDialogFactory::conDlgFileDetails);
-  const bool backup = dialogs_->Available(TDialogFactory::conDlgBackup);
-  for (QAction* a : actions_) a->setEnabled(!IsPendingCommand(a));
-  set("actNew", wizard);
-  set("actOpen", dialogs_->Available(TDialogFactory::conDlgOpenFile));
-  set("actSave", held);
-  set("actBackup", held && (backup || planner_->QuickBackupOn()));
-  set("mnuBackup", held && backup);
-  set("actRestore", held && backup);
-  set("mnuFileDetails", held && wizard);
-  set("mnuPreferences", dialogs_->Available(TDialogFactory::conDlgPreferences));
-  set("actUndo", undo_.CanUndo());
-  if (QAction* a = Action("actTrafficLight")) a->setVisible(planner_ && planner_->IsOnNetwork());
-  EnableEditCommands();
-}
-
-void TfrmCorvalen::DisableMenuToolbar() {
-  for (QAction* a : actions_) a->setEnabled(false);
+  EnableCommands();
 }
 
 void TfrmCorvalen::closeEvent(QCloseEvent* event) {

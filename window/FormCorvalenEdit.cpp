@@ -286,21 +286,3 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
   CellsChanged(area);
   SetPlannerHasChanged();
 }
-
-// ---- Availability ----------------------------------------------------------
-
-void TfrmCorvalen::EnableEditCommands() {
-  const bool held = planner_ && planner_->Updateable();
-  const bool inView = planner_ && planner_->ResourceCountInView() > 0;
-  auto set = [this](const char* name, bool enabled) {
-    if (QAction* a = Action(name)) a->setEnabled(enabled);
-  };
-  for (const char* name : {"actSymbol", "actClear", "mnuClearColumn", "mnuClearRow", "actCutCopyPaste"})
-    set(name, held && inView);
-  for (const TClipItem& item : conClipItems) set(item.Name, held && inView);
-  EnablePasteItems();
-  if (!(held && inView))
-    for (const char* name : {"mnuPasteIcons", "mnuPasteNotes", "mnuPasteIconsandNotes"}) set(name, false);
-  for (const char* name : {"actMoveToStartDate", "actMoveToTop", "actMoveToHome", "actMoveToBottom", "actMoveToLastDate"})
-    set(name, inView);
-}

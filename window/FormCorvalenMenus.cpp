@@ -98,7 +98,7 @@ void TfrmCorvalen::CreateMenus() {
   add(resources, {"actAdd", "actChange", "actDelete", "actMove", "-", "actViewResource"});
   resources->addAction(actMoveUp_);
   resources->addAction(actMoveDown_);
-  add(edit, {"actReadNotes", "actEditIcons", "-", "actTrafficLight"});
+  add(edit, {"actReadNotes", "actEditIcons", "-", "mnuTrafficLight"});
 
   // Navigate.
   QMenu* move = menu("mnuMove", "&Navigate", nullptr);
@@ -244,6 +244,7 @@ void TfrmCorvalen::FindBasicToolbarButtons() {
     basicButtons_[i - 1] = findChild<QToolButton*>(QStringLiteral("btnBasic%1").arg(i));
   editButtons_.assign(5, nullptr);
   for (int i = 1; i <= 5; ++i) editButtons_[i - 1] = findChild<QToolButton*>(QStringLiteral("btnEdit%1").arg(i));
+  CollectActionLists();
 }
 
 void TfrmCorvalen::SetUpCommandPictures() {

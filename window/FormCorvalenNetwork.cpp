@@ -63,12 +63,13 @@ void TfrmCorvalen::SetNetworkStatus(int status) {
   if (status < 14 || status > 16) return;
   networkStatus_ = status;
   const QString caption = QLatin1String(captions[status - 14]);
-  if (QAction* a = Action("actTrafficLight")) {
-    a->setText(caption);
-    a->setToolTip(caption);
-    a->setProperty(conImageIndexProperty, status);
-    a->setIcon(TrafficLight(status));
-  }
+  for (const char* name : {"actTrafficLight", "mnuTrafficLight"})
+    if (QAction* a = Action(name)) {
+      a->setText(caption);
+      a->setToolTip(caption);
+      a->setProperty(conImageIndexProperty, status);
+      a->setIcon(TrafficLight(status));
+    }
   if (Prog && Prog->RunFrom == conRFSYSTRAY && planner_)
     SetSysTrayIcon(planner_->IsOnNetwork() ? status - 13 : 0, planner_->TitleToDisplay());
 }

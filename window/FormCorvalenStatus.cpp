@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "FormCorvalen.h"
+#include "MainActions.h"
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
@@ -119,25 +120,26 @@ void TfrmCorvalen::UpdateStatusBar() {
   } else {
     actPrintSchedule_->setText(QStringLiteral("Print schedule for ") + resource->Name());
     mnuPrintScheduleFor_->setText(actPrintSchedule_->text());
-    actPrintSchedule_->setEnabled(true);
+    actPrintSchedule_->setEnabled(!IsPendingCommand(actPrintSchedule_));
     popStatsByResource_->setText(QStringLiteral("S&tatistics for ") + resource->Name() + QStringLiteral("..."));
   }
   if (!resource || !planner_->CanSendEmailsNow()) {
     actSendMail_->setVisible(false);
   } else {
     actSendMail_->setVisible(true);
-    mnuSendMailToAll_->setEnabled(true);
+    mnuSendMailToAll_->setEnabled(!IsPendingCommand(mnuSendMailToAll_));
     const bool hasMail = !Trim(resource->Email()).isEmpty();
-    mnuSendMail_->setEnabled(hasMail);
-    popSendMail_->setEnabled(hasMail);
+    mnuSendMail_->setEnabled(hasMail && !IsPendingCommand(mnuSendMail_));
+    popSendMail_->setEnabled(hasMail && !IsPendingCommand(popSendMail_));
     const QString caption =
         hasMail ? QStringLiteral("Send mail to ") + resource->Name() + QStringLiteral("...") : QStringLiteral("Send mail...");
     actSendMail_->setText(caption);
     mnuSendMail_->setText(caption);
     popSendMail_->setText(caption);
   }
-  actMoveDown_->setEnabled(planner_->Updateable() && !empty && selected + 1 < planner_->ResourceCountInView());
-  actMoveUp_->setEnabled(planner_->Updateable() && !empty && selected > 0);
+  actMoveDown_->setEnabled(!IsPendingCommand(actMoveDown_) && planner_->Updateable() && !empty &&
+                           selected + 1 < planner_->ResourceCountInView());
+  actMoveUp_->setEnabled(!IsPendingCommand(actMoveUp_) && planner_->Updateable() && !empty && selected > 0);
 }
 
 void TfrmCorvalen::SetFormCaption() {

@@ -300,6 +300,10 @@ void TfrmCorvalen::ShowAllToolbars() {
     }
     DisplayToolbar(e.Record, t, e.Record.State == 5 || e.Record.State == 6);
   }
+  toolbarsPlaced_ = true;
+  // A toolbar whose toggle is not available for this planner stays closed.
+  const bool held = planner_ && planner_->Updateable();
+  ShowAvailableToolbars(held && planner_->ResourceCountInView() > 0, held);
   SetUpMenu();
   CheckCurrentView();
   // Noticing a floating toolbar closed with its own close button.

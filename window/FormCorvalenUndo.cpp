@@ -68,7 +68,7 @@ void TfrmCorvalen::Undo() {
   if (!restored) {
     if (Prog) Prog->Error(0, QStringLiteral("Undo: the copy could not be read back"), QString(),
                           QString::number(readError));
-    EnableFileCommands();
+    EnableMenuToolbar();
     return;
   }
   // Only the content comes back: the file, its edit lock, the network state
@@ -108,7 +108,7 @@ void TfrmCorvalen::Undo() {
     // The planner it replaced comes back.
     ReplacePlanner(std::move(old));
     DisplayPlanner(false);
-    EnableFileCommands();
+    EnableMenuToolbar();
     return;
   }
   try {
@@ -116,7 +116,7 @@ void TfrmCorvalen::Undo() {
   } catch (...) {
     if (Prog) Prog->Error(0, QStringLiteral("Error freeing old planner in <Undo>"));
   }
-  EnableFileCommands();
+  EnableMenuToolbar();
 }
 
 void TfrmCorvalen::ClearUndo() {

@@ -26,6 +26,8 @@ const std::vector<TActionRow>& MainActionRows() {
       // Edit menu.
       {"actUndo", "&Undo", "Ctrl+Z", 0, 2},
       {"actTrafficLight", "Open this planner for editing", "", 0, 14},
+      // The Edit menu's item of the network status (the button has the action).
+      {"mnuTrafficLight", "Open this planner for editing", "", 0, 14},
       // Edit menu: icons, clearing, cut, copy and paste (Tag: the parts,
       // 1 icons, 2 notes, 3 both; for clearing 0 columns, 1 rows).
       {"actSymbol", "Symbol", "", 0, -1},
@@ -135,7 +137,10 @@ bool CommandIsPending(const char* name) {
           "mnuAllFuture", "mnuPrintScheduleThisWeek", "mnuPrintScheduleNextWeek", "mnuReprintLastReport",
           "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
           "mnuHowtouseCorvalen", "mnuHowdoI", "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner",
-          "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen"})
+          "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen",
+          // The commands that follow the selected resource (made beside the table).
+          "actPrintSchedule", "actSendMail", "mnuSendMail", "mnuSendMailToAll", "popSendMail", "actMoveUp",
+          "actMoveDown"})
       names.insert(QLatin1String(n));
     return names;
   }();

@@ -370,7 +370,7 @@ TEST_F(Backup, CommandsWhoseDialogsAreNotThereAreUnavailable) {
   // Quick backup needs no dialog.
   window->SetDialogFactory(std::make_unique<TScriptedDialogs>(script));
   window->Planner()->SetQuickBackupOn(true);
-  window->EnableFileCommands();
+  window->EnableMenuToolbar();
   EXPECT_TRUE(Action("actBackup")->isEnabled());
   EXPECT_FALSE(Action("mnuBackup")->isEnabled());
 }

@@ -11,6 +11,7 @@
 
 #include "../common/QStringPrinter.h"
 #include "GridGeometry.h"
+#include "MainActions.h"
 #include "MainWindowFixture.h"
 #include "ModFileDialogs.h"
 #include "ModTrack.h"
@@ -123,6 +124,10 @@ TEST_F(MainWindowFixture, ShadedAndSelectedCellsHaveTheirColours) {
 
 TEST_F(MainWindowFixture, StatusBarFollowsResourceWeekAndSelection) {
   TfrmCorvalen& w = Show(MakePlanner());
+  // Moving resources is not part of the program yet: its actions stay off
+  // until then. Here they are followed as if it were.
+  for (const char* name : {"actMoveUp", "actMoveDown"}) Action(w, name)->setProperty(conPendingProperty, false);
+  w.UpdateStatusBar();
   const QString first = prog->FormatDateShort(D(2024, 1, 1));
   EXPECT_EQ(first, "1 Jan 2024");
   EXPECT_EQ(w.StatusPanel(0)->text(), "Line 1 of 5:[Ann][Sales]");

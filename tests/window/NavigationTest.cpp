@@ -248,11 +248,11 @@ TEST_F(NavigationFixture, DeleteErasesOnlyWhenIconsMayBePlaced) {
   p.ViewCell(0, 2)->Symbol = "GB";
   w.SetGridSelection(QRect(2, 0, 1, 1));
   p.SetUpdateable(false);
-  w.EnableFileCommands();
+  w.EnableMenuToolbar();
   Key(Qt::Key_Delete);
   EXPECT_EQ(p.ViewCell(0, 2)->Symbol.ToString(), "GB");
   p.SetUpdateable(true);
-  w.EnableFileCommands();
+  w.EnableMenuToolbar();
   Key(Qt::Key_Delete);
   EXPECT_EQ(p.ViewCell(0, 2)->Symbol.ToString(), "  ");
   EXPECT_TRUE(p.HasChanged());

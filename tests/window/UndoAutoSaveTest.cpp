@@ -12,7 +12,14 @@
 
 namespace {
 
-using UndoRing = FileCommandsFixture;
+// Undo is available only once the window has started.
+class UndoRing : public FileCommandsFixture {
+ protected:
+  void SetUp() override {
+    FileCommandsFixture::SetUp();
+    prog->Started = true;
+  }
+};
 
 TEST_F(UndoRing, WithoutEntriesNoCopyIsTakenAndUndoStaysOff) {
   settings->SetUndoMax(0);
