@@ -46,6 +46,8 @@ void TfrmCorvalen::CreateEditing() {
     if (QAction* a = Action(item.Name))
       connect(a, &QAction::triggered, this, [this, kind, parts] { RunCommand([&] { actCutCopyPasteExecute(kind, parts); }); });
   }
+  CreateGridPopup();
+  CreateResourceCommands();
   for (const char* name : {"mnuClearColumn", "mnuClearRow"}) {
     if (QAction* a = Action(name))
       connect(a, &QAction::triggered, this, [this, a] { RunCommand([&] { actClearExecute(TagOf(a)); }); });
@@ -303,4 +305,13 @@ void TfrmCorvalen::EnableEditCommands() {
     for (const char* name : {"mnuPasteIcons", "mnuPasteNotes", "mnuPasteIconsandNotes"}) set(name, false);
   for (const char* name : {"actMoveToStartDate", "actMoveToTop", "actMoveToHome", "actMoveToBottom", "actMoveToLastDate"})
     set(name, inView);
+  // Commands whose dialog is not part of the program stay unavailable.
+  const bool resourceDialog = dialogs_->Available(TDialogFactory::conDlgResourceDetails);
+  set("actAdd", held && resourceDialog);
+  set("actChange", held && inView && resourceDialog);
+  set("actViewResource", inView && resourceDialog);
+  set("actDelete", held && inView);
+  set("actMove", held && inView && dialogs_->Available(TDialogFactory::conDlgMove));
+  set("actEditIcons", held && dialogs_->Available(TDialogFactory::conDlgToolbar));
+  set("actReadNotes", inView && dialogs_->Available(TDialogFactory::conDlgNote));
 }

@@ -129,8 +129,7 @@ bool CommandIsPending(const char* name) {
   static const QSet<QString> pending = [] {
     QSet<QString> names;
     for (const char* n :
-         {"actAdd", "actDelete", "actChange", "actMove",
-          "actViewResource", "actEditIcons", "actReadNotes", "actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
+         {"actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
           "mnuLastWeek", "mnuThisWeek", "mnuNextWeek", "mnuLastMonth", "mnuThisMonth", "mnuNextMonth", "mnuAllPast",
           "mnuAllFuture", "mnuPrintScheduleThisWeek", "mnuPrintScheduleNextWeek", "mnuReprintLastReport",
           "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
