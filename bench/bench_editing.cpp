@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -115,7 +116,9 @@ void EditPasteGrid(benchmark::State& state) {
     const long long before = BenchMemory::ResidentBytes();
     f.window.SetGridSelection(all);
     f.window.actCutCopyPasteExecute('C', TfrmCorvalen::conCPBoth);
-    clipboardBytes = BenchMemory::ResidentBytes() - before;
+    // The first copy shows the clipboard's memory; later ones reuse what the
+    // freed clipboard gave back.
+    clipboardBytes = std::max(clipboardBytes, BenchMemory::ResidentBytes() - before);
     f.window.SetGridSelection(QRect(0, 0, 1, 1));
     f.window.actCutCopyPasteExecute('V', TfrmCorvalen::conCPBoth);
     QApplication::processEvents();

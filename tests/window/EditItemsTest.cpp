@@ -2,6 +2,7 @@
 // grid's popup menu, reminders, the resource commands with their dialogs
 // (scripted doubles), and sending e-mail to resources.
 #include <QDesktopServices>
+#include <functional>
 #include <QMenu>
 #include <QUrl>
 
@@ -271,6 +272,81 @@ TEST_F(EditItems, DeleteResourceAsks201AndTheGridsLoseItsRows) {
   EXPECT_EQ(P().SelectedResourceInView(), 3);
   EXPECT_EQ(w.UndoRing().UndoType(0), conUTRESOURCES);
   EXPECT_TRUE(P().HasChanged());
+  // The last resource gone: no rows, no grid lines, only Add left.
+  recorder->Answers = {mrYes, mrYes, mrYes, mrYes};
+  for (int i = 0; i < 4; ++i) w.actDeleteExecute();
+  EXPECT_EQ(P().ResourceCount(), 0);
+  EXPECT_EQ(w.GridModel()->rowCount(), 0);
+  EXPECT_FALSE(w.Grid()->showGrid());
+  EXPECT_TRUE(w.Action("actAdd")->isEnabled());
+  for (const char* name : {"actDelete", "actChange", "actMove", "actViewResource", "actReadNotes"})
+    EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+}
+
+TEST_F(EditItems, EveryCommandTakesItsUndoTypeAndMarksThePlannerChanged) {
+  // Reminders of days gone are not kept in an undo copy.
+  Clock::Fixed early(QDateTime(QDate(2024, 1, 3), QTime(9, 0)));
+  TfrmCorvalen& w = ShowFive();
+  // A plain icon (no whole-column icon, not the eraser) by its number.
+  const auto& icons = P().Toolbar().GetIcons();
+  int plain = -1;
+  for (int i = 0; i < static_cast<int>(icons.size()) && plain < 0; ++i)
+    if (!icons[i].ColumnIcon && !icons[i].Tracked && icons[i].Code != QLatin1String("**"))
+      plain = static_cast<int>(icons.size()) - 1 - i;
+  ASSERT_GE(plain, 1);
+  const TSymbol code(icons[icons.size() - 1 - static_cast<std::size_t>(plain)].Code);
+  auto select = [&](int column, int row) {
+    w.SetGridSelection(QRect(column, row, 2, 2));
+    w.GridMouseMove(column, row, QPoint());
+  };
+  auto noteAt = [&](int row, int column) {
+    P().ViewCell(row, column)->Note = QString("n");
+    P().ViewCell(row, column)->Symbol = code;
+  };
+  const struct {
+    const char* Name;
+    EnumUndoType Type;
+    std::function<void()> Prepare;
+    std::function<void()> Run;
+  } commands[] = {
+      {"place", conUTSYMBOLS, [&] { select(3, 1); }, [&] { w.actSymbolExecute(plain); }},
+      {"erase", conUTSYMBOLS, [&] { select(3, 1), noteAt(1, 3); }, [&] { w.actSymbolExecute(0); }},
+      {"clear row", conUTSYMBOLS, [&] { select(3, 1), noteAt(1, 3), recorder->Answers = {mrYes}; },
+       [&] { w.actClearExecute(1); }},
+      {"cut", conUTSYMBOLS, [&] { select(3, 1), noteAt(1, 3); },
+       [&] { w.actCutCopyPasteExecute('X', TfrmCorvalen::conCPBoth); }},
+      {"paste", conUTSYMBOLS, [&] { select(3, 1), noteAt(1, 3), w.actCutCopyPasteExecute('C', TfrmCorvalen::conCPBoth), select(7, 3); },
+       [&] { w.actCutCopyPasteExecute('V', TfrmCorvalen::conCPBoth); }},
+      {"delete note", conUTSYMBOLS, [&] { noteAt(1, 3), select(3, 1); }, [&] { w.popGridDeleteNoteClick(); }},
+      {"add reminder", conUTNONE, [&] { select(11, 0), env.InputAnswers = {"Stocktake"}; },
+       [&] { w.popGridReminderAddClick(); }},
+      {"change reminder", conUTNONE, [&] { select(11, 0), env.InputAnswers = {"Inventory"}; },
+       [&] { w.popGridReminderChangeClick(); }},
+      {"delete reminder", conUTNONE, [&] { select(11, 0), recorder->Answers = {mrYes}; },
+       [&] { w.popGridReminderDeleteClick(); }},
+      {"delete resource", conUTRESOURCES, [&] { P().SetSelectedResourceInView(4), recorder->Answers = {mrYes}; },
+       [&] { w.actDeleteExecute(); }},
+      {"move", conUTRESOURCES, [&] { P().SetSelectedResourceInView(0), edit.Position = 2; }, [&] { w.actMoveExecute(); }},
+      {"move down", conUTRESOURCES, [&] { P().SetSelectedResourceInView(0); }, [&] { w.actMoveDownExecute(); }},
+      {"move up", conUTRESOURCES, [&] { P().SetSelectedResourceInView(2); }, [&] { w.actMoveUpExecute(); }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.Name);
+    c.Prepare();
+    w.ClearUndo();
+    P().SetHasChanged(false);
+    c.Run();
+    ASSERT_TRUE(w.UndoRing().CanUndo());
+    EXPECT_EQ(w.UndoRing().UndoType(0), c.Type);
+    EXPECT_TRUE(P().HasChanged());
+  }
+  // Copy changes nothing and takes no undo copy.
+  select(3, 1);
+  w.ClearUndo();
+  P().SetHasChanged(false);
+  w.actCutCopyPasteExecute('C', TfrmCorvalen::conCPBoth);
+  EXPECT_FALSE(w.UndoRing().CanUndo());
+  EXPECT_FALSE(P().HasChanged());
 }
 
 TEST_F(EditItems, MoveInItsThreeCases) {
