@@ -7,25 +7,28 @@
 // the tracked-icon test on a scratch copy), against the same save.
 // edit-paste-grid: copying the whole grid of the large planner (icons and
 // notes) and pasting it back at the first cell, undo copy included, against
-// the same save; the clipboard's resident memory is reported as a counter.
+// the same save; the heap the clipboard takes is reported as a counter.
 // scroll-week: Ctrl+Right through the window's key handling, the snapping,
 // the headings and the repaint of the 1920 x 1080 grid, against painting the
 // same grid area.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "BenchMainWindow.h"
-#include "BenchMemory.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
 namespace {
+
+// Bytes the heap has handed out and not taken back: the clipboard's own
+// memory, whether or not the allocator reused pages it already held.
+long long HeapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
 
 // The number the window gives the icon of code: counted from the end.
 int IconNumber(TPlanner& p, const QString& code) { return p.Toolbar().Count() - 1 - p.Toolbar().IndexOfCode(code); }
@@ -113,12 +116,10 @@ void EditPasteGrid(benchmark::State& state) {
   long long clipboardBytes = 0;
   for (auto _ : state) {
     f.window.ClearCellClipboard();
-    const long long before = BenchMemory::ResidentBytes();
+    const long long before = HeapInUse();
     f.window.SetGridSelection(all);
     f.window.actCutCopyPasteExecute('C', TfrmCorvalen::conCPBoth);
-    // The first copy shows the clipboard's memory; later ones reuse what the
-    // freed clipboard gave back.
-    clipboardBytes = std::max(clipboardBytes, BenchMemory::ResidentBytes() - before);
+    clipboardBytes = HeapInUse() - before;
     f.window.SetGridSelection(QRect(0, 0, 1, 1));
     f.window.actCutCopyPasteExecute('V', TfrmCorvalen::conCPBoth);
     QApplication::processEvents();
