@@ -158,18 +158,25 @@ void ScrollWeek(benchmark::State& state) {
   state.counters["left_column"] = f.window.GridLeftCol();
 }
 
-// Painting the same grid area without scrolling.
+// Painting the same grid areas: the grid is moved week by week as above,
+// outside the timing, and only the paint is timed.
 void ScrollWeekBaseline(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  if (!f.window.Planner()) {
+  TPlanner* p = f.window.Planner();
+  if (!p) {
     state.SkipWithError("read failed");
     return;
   }
   QWidget* viewport = f.window.Grid()->viewport();
+  f.window.MoveGrid(2);
   for (auto _ : state) {
+    state.PauseTiming();
+    f.window.MoveGrid(f.window.GridLeftCol() >= p->MaxCol() ? 2 : 6);
+    state.ResumeTiming();
     viewport->render(&f.image);
     benchmark::DoNotOptimize(f.image.constBits());
   }
+  state.counters["left_column"] = f.window.GridLeftCol();
 }
 
 }  // namespace
