@@ -433,6 +433,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // search window hidden with it and shown again when it was in use.
   void HideSearchWindow() {}
   void ShowSearchWindowIfInUse() {}
+  // The zoom keys scale the search window with the main window, once it exists.
+  void ScaleSearchWindow(int) {}
 
   // Start-up and the notification area.
   void CreateSplash();

@@ -353,6 +353,7 @@ void TfrmCorvalen::StepResource(int step) {
 void TfrmCorvalen::Zoom(int step) {
   // ScaleForm beeps and changes nothing outside 70..150.
   if (!Prog || !ScaleForm(this, step)) return;
+  ScaleSearchWindow(step);
   const int left = GridLeftCol(), top = GridTopRow();
   Prog->SetScale(Prog->Scale + step);
   SetUpResourceGrid();
