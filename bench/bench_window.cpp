@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchMainWindow.h"
 #include "BenchPaint.h"
 #include "FormCorvalen.h"
 #include "FormNote.h"
@@ -40,89 +41,6 @@
 #include "ModSettings.h"
 
 namespace {
-
-struct TFixture {
-  QTemporaryDir dir;
-  QString file;
-};
-
-TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.file = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.file);
-    p.SavePlanner();
-    QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
-    return out;
-  }();
-  return f;
-}
-
-std::unique_ptr<TPlanner> ReadLarge() {
-  auto p = std::make_unique<TPlanner>();
-  p->SetFilePath(Fixture().file);
-  p->ReadPlanner();
-  if (p->ErrorFileRead() != 0) p.reset();
-  return p;
-}
-
-// The program's temporary file, in the fixture's folder.
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
-
-void SetUpProgram() {
-  static TBenchEnvironment env;
-  env.Temp = Fixture().dir.filePath("kv4temp.tmp");
-  SetPlannerEnvironment(&env);
-  static TProg prog;
-  prog.TempFile = env.TempFile();
-  prog.Scale = 100;
-  prog.NamesBackColour = ColorToTColor(Qt::white);
-  prog.NamesForeColour = ColorToTColor(Qt::black);
-  prog.NamesHighlightColour = ColorToTColor(Qt::blue);
-  prog.SelectionColour = ColorToTColor(Qt::yellow);
-  Prog = &prog;
-  GridCellWidth = 19;
-  GridCellHeight = 11;
-}
-
-// A window whose planner grid viewport is 1920 x 1080.
-struct TPaintFixture {
-  TfrmCorvalen window;
-  QImage image{1920, 1080, QImage::Format_ARGB32_Premultiplied};
-  TPaintFixture() {
-    SetUpProgram();
-    auto planner = ReadLarge();
-    if (!planner) return;
-    planner->CreateViewFullPlanner();
-    window.SetPlanner(std::move(planner));
-    window.resize(2400, 1400);
-    window.show();
-    window.DisplayPlanner(false);
-    QApplication::processEvents();
-    window.Grid()->setFixedSize(1920 + window.Grid()->verticalScrollBar()->width() + 2,
-                                1080 + window.Grid()->horizontalScrollBar()->height() + 2);
-    QApplication::processEvents();
-  }
-  int VisibleCells() {
-    QTableView* g = window.Grid();
-    const int columns = g->viewport()->width() / 20 + 1;
-    const int rows = g->viewport()->height() / 12 + 1;
-    return columns * rows;
-  }
-};
-
-// Made on first use, released before the application object goes.
-std::unique_ptr<TPaintFixture> g_paint;
-TPaintFixture& Paint() {
-  if (!g_paint) g_paint = std::make_unique<TPaintFixture>();
-  return *g_paint;
-}
 
 void GridPaint(benchmark::State& state) {
   TPaintFixture& f = Paint();
@@ -161,13 +79,6 @@ void GridPaintBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(f.image.constBits());
   }
   state.counters["cells"] = cells;
-}
-
-// The file as it was written: the edit lock taken by the last open given
-// back, so that every open takes the same path.
-void ReleaseLock() {
-  const QString& file = Fixture().file;
-  QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }
 
 // Opens the large planner as the program does: the window made, the

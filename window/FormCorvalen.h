@@ -264,6 +264,31 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // (FormCorvalenPreferences.cpp).
   TPreferencesHost PreferencesHost();
 
+  // ---- Notes, reminders and the grid's popup menu (FormCorvalenNotes.cpp).
+  // The notes dialog for the current cell (mode 1) or the selected area (2).
+  void GridDblClick();
+  // Empties the note of the cell last under the mouse.
+  void popGridDeleteNoteClick();
+  void actReadNotesExecute();
+  // Captions, visibility and availability of the grid menu's items.
+  void popGridPopup();
+  void popGridReminderAddClick();
+  void popGridReminderChangeClick();
+  void popGridReminderDeleteClick();
+  QMenu* GridPopup() const { return popGrid_; }
+
+  // ---- Resources and e-mail (FormCorvalenResources.cpp).
+  void actAddExecute();
+  void actChangeExecute();
+  void actViewResourceExecute();
+  void GridLeftDblClick();
+  void actDeleteExecute();
+  void actMoveExecute();
+  void actMoveUpExecute();
+  void actMoveDownExecute();
+  // To the selected resource, or to every resource in view (toAll).
+  void actSendMailExecute(bool toAll);
+
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);
   void RefreshGrids();
@@ -362,6 +387,25 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   int clipboardParts_ = 0;
   bool clearColumns_ = false;
 
+  void CreateGridPopup();
+  void CreateResourceCommands();
+  // The day of the grid's current column, without time.
+  TDateTime CurrentColumnDate() const;
+  void RunResourceDialog(int mode);
+  void MoveSelectedResource(int step);
+  // Makes view row row the selected resource, in sight in both grids.
+  void ShowResourceRow(int row);
+  QMenu* popGrid_ = nullptr;
+  QAction* popGridAddNote_ = nullptr;
+  QAction* popGridAddNoteToArea_ = nullptr;
+  QAction* popGridDeleteNote_ = nullptr;
+  QAction* popGridClear_ = nullptr;
+  QAction* popGridStats_[6] = {};
+  QAction* popGridReminderSeparator_ = nullptr;
+  QAction* popGridReminderAdd_ = nullptr;
+  QAction* popGridReminderChange_ = nullptr;
+  QAction* popGridReminderDelete_ = nullptr;
+
   // Steps that belong to parts of the window built later: menus and
   // toolbars, undo ring, search window, network timers, AutoSave, splash.
   void FindBasicToolbarButtons();
@@ -423,6 +467,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // search window hidden with it and shown again when it was in use.
   void HideSearchWindow() {}
   void ShowSearchWindowIfInUse() {}
+  // The zoom keys scale the search window with the main window, once it exists.
+  void ScaleSearchWindow(int) {}
 
   // Start-up and the notification area.
   void CreateSplash();
@@ -577,3 +623,10 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
 // The main window of the run, while it exists.
 extern TfrmCorvalen* frmCorvalen;
+
+// A reminder as the planner file can hold it: without the field divider,
+// line breaks as blanks, trimmed.
+QString CleanReminderText(const QString& text, const QString& divider);
+// One e-mail address checked and percent-encoded for a "mailto:" link;
+// empty when it is no plain address (blanks, several recipients, headers).
+QString MailAddressForLink(const QString& address);

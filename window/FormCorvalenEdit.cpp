@@ -46,6 +46,8 @@ void TfrmCorvalen::CreateEditing() {
     if (QAction* a = Action(item.Name))
       connect(a, &QAction::triggered, this, [this, kind, parts] { RunCommand([&] { actCutCopyPasteExecute(kind, parts); }); });
   }
+  CreateGridPopup();
+  CreateResourceCommands();
   for (const char* name : {"mnuClearColumn", "mnuClearRow"}) {
     if (QAction* a = Action(name))
       connect(a, &QAction::triggered, this, [this, a] { RunCommand([&] { actClearExecute(TagOf(a)); }); });

@@ -353,12 +353,18 @@ void TfrmCorvalen::StepResource(int step) {
 void TfrmCorvalen::Zoom(int step) {
   // ScaleForm beeps and changes nothing outside 70..150.
   if (!Prog || !ScaleForm(this, step)) return;
+  ScaleSearchWindow(step);
+  const int left = GridLeftCol(), top = GridTopRow();
   Prog->SetScale(Prog->Scale + step);
   SetUpResourceGrid();
   SetUpDateGrids();
   SetUpGrid();
   FitGridHeight();
   if (planner_) planner_->SetUpMaxColAndRow();
+  // The same cells stay at the top left in the new cell size.
+  SetGridTopRow(top);
+  SetGridLeftCol(left);
+  GridTopLeftChanged();
   UpdateStatusBar();
 }
 

@@ -131,16 +131,14 @@ bool CommandIsPending(const char* name) {
   static const QSet<QString> pending = [] {
     QSet<QString> names;
     for (const char* n :
-         {"actAdd", "actDelete", "actChange", "actMove",
-          "actViewResource", "actEditIcons", "actReadNotes", "actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
+         {"actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
           "mnuLastWeek", "mnuThisWeek", "mnuNextWeek", "mnuLastMonth", "mnuThisMonth", "mnuNextMonth", "mnuAllPast",
           "mnuAllFuture", "mnuPrintScheduleThisWeek", "mnuPrintScheduleNextWeek", "mnuReprintLastReport",
           "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
           "mnuHowtouseCorvalen", "mnuHowdoI", "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner",
           "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen",
           // The commands that follow the selected resource (made beside the table).
-          "actPrintSchedule", "actSendMail", "mnuSendMail", "mnuSendMailToAll", "popSendMail", "actMoveUp",
-          "actMoveDown"})
+          "actPrintSchedule"})
       names.insert(QLatin1String(n));
     return names;
   }();

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "../common/QStringPrinter.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
 #include "ModPlanner.h"

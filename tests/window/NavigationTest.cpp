@@ -300,3 +300,15 @@ TEST_F(NavigationFixture, DiagnosticKeysOnlyInDiagnosticMode) {
   EXPECT_EQ(Codes(), (std::vector<int>{801, 800}));
 }
 
+
+TEST_F(NavigationFixture, ZoomKeepsTheWeekAndResourceAtTheTopLeft) {
+  TfrmCorvalen& w = ShowBig(MakeBig(30, 150));
+  w.SetGridLeftCol(14);
+  w.SetGridTopRow(6);
+  Key(Qt::Key_F3);
+  EXPECT_EQ(Left(), 14);
+  EXPECT_EQ(Top(), 6);
+  EXPECT_EQ(w.Grid()->horizontalScrollBar()->value(), 14 * w.Grid()->horizontalHeader()->defaultSectionSize());
+  EXPECT_EQ(w.Grid()->verticalScrollBar()->value(), 6 * w.Grid()->verticalHeader()->defaultSectionSize());
+  EXPECT_EQ(w.StatusPanel(1)->text().left(14), QString("Week 3 of 30: "));
+}
