@@ -354,6 +354,7 @@ void TfrmCorvalen::Zoom(int step) {
   // ScaleForm beeps and changes nothing outside 70..150.
   if (!Prog || !ScaleForm(this, step)) return;
   Prog->SetScale(Prog->Scale + step);
+  ScaleSearchWindow();
   SetUpResourceGrid();
   SetUpDateGrids();
   SetUpGrid();

@@ -1,9 +1,12 @@
 #include "FormSearch.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeF>
 
 #include "FraSelectDropDown.h"
 #include "FraSelectResources.h"
@@ -37,6 +40,7 @@ TfrmSearch::TfrmSearch(TSearchHost host) : QDialog(nullptr), ui(std::make_unique
   setWindowTitle(ApplicationTitle() + QStringLiteral(" (Searches and personal views)"));
   setProperty(conHelpContextProperty, conHelpContext);
   setMinimumSize(size());
+  designFont_ = font();
   dropDown_ = ui->fraSelectDropDown;
   frame_ = ui->fraSelectResources;
   frame_->SetCurrentPlannerSource([this]() { return Planner(); });
@@ -59,7 +63,7 @@ TfrmSearch::~TfrmSearch() = default;
 TPlanner* TfrmSearch::Planner() const { return host_.CurrentPlanner ? host_.CurrentPlanner() : nullptr; }
 
 void TfrmSearch::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
+  if (!event->spontaneous() && !showingAgain_) {
     // Centred on the screen each time it opens.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect place = frameGeometry();
@@ -82,9 +86,32 @@ void TfrmSearch::done(int result) {
   QDialog::done(result);
 }
 
+void TfrmSearch::SetSearching(bool value) {
+  searching_ = value;
+  ShowGroupCaption();
+}
+
 void TfrmSearch::Clear() {
   SetUp();
   frame_->Clear();
+}
+
+void TfrmSearch::ShowAgain() {
+  showingAgain_ = true;
+  show();
+  showingAgain_ = false;
+}
+
+void TfrmSearch::SetZoom(int percent) {
+  if (percent <= 0 || percent == zoom_) return;
+  QFont scaled = designFont_;
+  if (designFont_.pointSizeF() > 0)
+    scaled.setPointSizeF(designFont_.pointSizeF() * percent / 100.0);
+  else
+    scaled.setPixelSize(std::max(1, designFont_.pixelSize() * percent / 100));
+  setFont(scaled);
+  resize((QSizeF(size()) * percent / zoom_).toSize().expandedTo(minimumSize()));
+  zoom_ = percent;
 }
 
 void TfrmSearch::SetUp() {

@@ -6,6 +6,7 @@
 // window each time it uses it, and is set up again whenever that planner is
 // replaced.
 #include <QDialog>
+#include <QFont>
 #include <functional>
 #include <memory>
 
@@ -43,9 +44,16 @@ class TfrmSearch : public QDialog {
   QString SearchCriteria() const { return searchCriteria_; }
   // The new state: the selection is a new, unsaved one.
   bool Searching() const { return searching_; }
-  void SetSearching(bool value) { searching_ = value; }
+  void SetSearching(bool value);
   // Sets the window up as when shown, then clears the resource frame.
   void Clear();
+  // Shows the window again as it was left (back from the notification
+  // area), without setting it up anew.
+  void ShowAgain();
+  // Scales the window to the zoom percent: its font from the design font,
+  // its size from the size it has now (the user's resizing is kept).
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -77,4 +85,8 @@ class TfrmSearch : public QDialog {
   QString searchCriteria_;
   // 0 the full planner, k the k-th personal view.
   int defaultView_ = 0;
+  // Shown again as it was left: no set-up, no centring.
+  bool showingAgain_ = false;
+  QFont designFont_;
+  int zoom_ = 100;
 };
