@@ -75,6 +75,9 @@ class TfrmSearch : public QDialog {
   void SelectionSave();
   // The personal view number the main window shows (0 for none).
   int ShownPersonalView() const;
+  // After a personal view was added, or view deletedView (1-based) deleted:
+  // the main window's current view row follows the view it shows.
+  void FollowShownView(TPlanner& planner, int viewsBefore, int shownBefore, int deletedView);
 
   std::unique_ptr<Ui::TfrmSearch> ui;
   TSearchHost host_;

@@ -79,6 +79,10 @@ TEST_F(MainSearchWindow, TheSearchCommandsOpenOneWindowInTheNewState) {
     EXPECT_EQ(Combo()->currentIndex(), 3);
     EXPECT_EQ(Caption(), "Search selection [New]");
     EXPECT_TRUE(Frame()->IsNoSelection());
+    // The drop-down has room in the window's layout: its combo whole and wide
+    // enough to read a title.
+    EXPECT_GE(Search()->findChild<QWidget*>("fraSelectDropDown")->height(), Combo()->y() + Combo()->height());
+    EXPECT_GE(Combo()->width(), 120);
     // A view loaded, then the command again while the window is open: a new
     // selection once more, the loaded ticks left for the user.
     Pick(1);
@@ -172,6 +176,56 @@ TEST_F(MainSearchWindow, ReplacingThePlannerResetsTheWindow) {
     Pick(0);
     Button("cmdOK")->click();
     EXPECT_EQ(ViewNames(*window->Planner()), (QStringList{"Ann", "Bob", "Cy", "Dee", "Eve"}));
+    window.reset();
+  }
+}
+
+// A personal view added or deleted moves the main window's view rows; the
+// view it shows stays marked (and is never taken for a personal view).
+TEST_F(MainSearchWindow, TheViewShownStaysMarkedWhenViewsAreAddedOrDeleted) {
+  struct TCase {
+    const char* Name;
+    int Views;          // personal views at the start: Team A, Sales people
+    const char* Shown;  // a view item, or "" for the search of Team A
+    bool Delete;        // delete the first view, else save a new one
+  };
+  const TCase cases[] = {
+      {"first view saved, category value shown", 0, "Z0Z1", false},
+      {"view saved, category value shown", 2, "Z0Z1", false},
+      {"view saved, search results shown", 2, "", false},
+      {"view deleted, category value shown", 2, "Z0Z2", true},
+      {"last view deleted, search results shown", 1, "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TfrmCorvalen& w = Open();
+    if (c.Views >= 1) w.Planner()->AddPersonalView(teamA);
+    if (c.Views >= 2) w.Planner()->AddPersonalView(Sel({"C", "Sales people", "Department", "Sales"}));
+    w.RefreshView();
+    Action("btnSearch")->trigger();
+    if (*c.Shown) {
+      w.ChangeView(c.Shown);
+    } else {
+      Pick(1);
+      Button("cmdOK")->click();
+    }
+    const QString shownText = w.ViewCombo()->currentText();
+    const QStringList shownNames = ViewNames(*w.Planner());
+    ASSERT_FALSE(w.Planner()->CurrentViewIsPersonalView());
+    if (c.Delete) {
+      Pick(1);
+      env.Answers.push_back(mrYes);
+      Button("cmdDelete")->click();
+      ASSERT_EQ(w.Planner()->PersonalViewCount(), c.Views - 1);
+    } else {
+      Pick(0);
+      env.InputAnswers.push_back("Everyone");
+      Button("cmdSave")->click();
+      ASSERT_EQ(w.Planner()->PersonalViewCount(), c.Views + 1);
+    }
+    EXPECT_EQ(w.ViewCombo()->currentText(), shownText);
+    EXPECT_EQ(ViewNames(*w.Planner()), shownNames);
+    EXPECT_FALSE(w.Planner()->CurrentViewIsPersonalView());
     window.reset();
   }
 }
