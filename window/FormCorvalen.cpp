@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "FormSearch.h"
 #include "FormSplash.h"
 #include "MainActions.h"
 #include "ModFileAbort.h"
@@ -296,6 +297,9 @@ std::unique_ptr<TPlanner> TfrmCorvalen::ReplacePlanner(std::unique_ptr<TPlanner>
   lastHintColumn_ = lastHintRow_ = -1;
   CreateImageLists();
   EnableCommands();
+  // The search window lets go of the old planner on every replacement
+  // (New, Open, File settings, Undo, a reread), never reading it once freed.
+  SearchWindowClear();
   return old;
 }
 

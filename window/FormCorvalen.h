@@ -24,6 +24,7 @@ class QCloseEvent;
 class QMenu;
 class TSysTray;
 class TfrmSplash;
+class TfrmSearch;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -201,6 +202,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   QTimer* timToobarCloseDetect() const { return timToobarCloseDetect_; }
   // The command pictures.
   const TIconImageList& BasicToolbarImages() const { return imlBasicToolbar_; }
+  // ---- The search window (FormCorvalenSearch.cpp): null until created.
+  TfrmSearch* SearchWindow() const { return frmSearch_.get(); }
   // ---- Navigation and keyboard (FormCorvalenNavigate.cpp).
   // Scrolls the planner grid: kind 0 home position, 1 current date, 2 start
   // date, 3 month back, 4 week back, 5 month on, 6 week on, 7 end date,
@@ -409,11 +412,11 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Steps that belong to parts of the window built later: menus and
   // toolbars, undo ring, search window, network timers, AutoSave, splash.
   void FindBasicToolbarButtons();
-  void CreateSearchWindow() {}
+  void CreateSearchWindow();
   // The empty-planner question of DisplayPlanner (FormCorvalenDialogs.cpp).
   void ShowEmptyPlannerDialog();
   // The search window: shown with its in-use flag set (mnuSearchClick).
-  void ShowSearchWindow() {}
+  void ShowSearchWindow();
   // Placing the icon of a symbol button or item: the component that fired.
   void actSymbolExecute(QObject* component) { actSymbolExecuteFrom(component); }
 
@@ -462,13 +465,15 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // closed toolbars may run).
   bool toolbarsPlaced_ = false;
   // The search window: emptied for a new planner, and whether it is in use.
-  void SearchWindowClear() {}
+  void SearchWindowClear();
   // Toolbars hidden while the window waits in the notification area; the
   // search window hidden with it and shown again when it was in use.
-  void HideSearchWindow() {}
-  void ShowSearchWindowIfInUse() {}
-  // The zoom keys scale the search window with the main window, once it exists.
-  void ScaleSearchWindow(int) {}
+  void HideSearchWindow();
+  void ShowSearchWindowIfInUse();
+  // The search window follows the program's zoom.
+  void ScaleSearchWindow();
+  // Releases the search window (first of what the window frees).
+  void ReleaseSearchWindow();
 
   // Start-up and the notification area.
   void CreateSplash();
@@ -512,6 +517,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
   std::unique_ptr<TPlanner> planner_;
   QPointer<TfrmSplash> splash_;
+  std::unique_ptr<TfrmSearch> frmSearch_;
   std::unique_ptr<TSysTray> sysTray_;
   std::vector<QIcon> imlProgIcons_;
   QMenu* popSysTray_ = nullptr;

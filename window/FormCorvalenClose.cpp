@@ -167,6 +167,7 @@ bool TfrmCorvalen::FormCloseQuery() {
 void TfrmCorvalen::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  ReleaseSearchWindow();
   SetProgramUpdateCloseRequest(nullptr);
   SetNetworkUserRefreshTimer(nullptr);
   if (timAutoSave_) timAutoSave_->stop();

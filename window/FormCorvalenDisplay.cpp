@@ -27,6 +27,7 @@ void TfrmCorvalen::DisplayPlanner(bool askForResources) {
   // The window follows the scale the user starts with.
   if (KVIni && Prog && KVIni->GetStartScale() != Prog->Scale) {
     if (ScaleForm(this, KVIni->GetStartScale() - Prog->Scale)) Prog->SetScale(KVIni->GetStartScale());
+    ScaleSearchWindow();
   }
   // The names, date and planner grids built for the planner.
   SetUpResourceGrid();

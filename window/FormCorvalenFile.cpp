@@ -151,7 +151,6 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   } else {
     SetUpAutoSave();
   }
-  SearchWindowClear();
   CloseStatusForm();
   EnableMenuToolbar();
 }

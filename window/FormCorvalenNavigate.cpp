@@ -353,9 +353,9 @@ void TfrmCorvalen::StepResource(int step) {
 void TfrmCorvalen::Zoom(int step) {
   // ScaleForm beeps and changes nothing outside 70..150.
   if (!Prog || !ScaleForm(this, step)) return;
-  ScaleSearchWindow(step);
   const int left = GridLeftCol(), top = GridTopRow();
   Prog->SetScale(Prog->Scale + step);
+  ScaleSearchWindow();
   SetUpResourceGrid();
   SetUpDateGrids();
   SetUpGrid();

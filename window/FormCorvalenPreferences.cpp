@@ -12,6 +12,7 @@ TPreferencesHost TfrmCorvalen::PreferencesHost() {
   host.Redisplay = [this] {
     // The planner shown again at the new colours and scale.
     ScaleForm(this, 0);
+    ScaleSearchWindow();
     DisplayPlanner(false);
   };
   host.SetTray = [this](bool tray) {

@@ -11,6 +11,7 @@
 #include "FraSelectDates.h"
 #include "FraSelectDropDown.h"
 #include "FraSelectPrint.h"
+#include "FraSelectResources.h"
 #include "FraSelectSymbols.h"
 #include "ModDates.h"
 #include "ModFileAbort.h"
@@ -22,7 +23,6 @@
 #include "ModSettings.h"
 #include "PrintTarget.h"
 #include "ReportFormsHost.h"
-#include "ResourceNamesStandIn.h"
 #include "WindowCommon.h"
 #include "WindowHelpers.h"
 #include "ui_FormPrint.h"
@@ -142,13 +142,15 @@ void TfrmPrint::CreateFrames() {
   fraPrintSymbols_->setObjectName(QStringLiteral("fraPrintSymbols"));
   fraPrintSymbols_->move(8, 8);
 
-  fraPrintResources_ = new TResourceNamesStandIn(ui->Page2);
+  // By name over the editor's planner, only the resources of its view.
+  fraPrintResources_ = new TFrameSelectResources(editPlanner_.get(), ui->Page2);
   fraPrintResources_->setObjectName(QStringLiteral("fraPrintResources"));
   fraPrintResources_->setGeometry(8, 8, 420, 330);
   fraPrintResources_->SetIsLoading(true);
-  fraPrintResources_->SetPlannerToUse(editPlanner_.get());
+  fraPrintResources_->PlannerToUse = editPlanner_.get();
+  fraPrintResources_->SetIsByCategory(false);
   fraPrintResources_->SetShowAllOnPlanner(false);
-  fraPrintResources_->SetHideShowAll(true);
+  fraPrintResources_->HideShowAll = true;
   fraPrintResources_->SetIsLoading(false);
 
   fraPrintDates_ = new TFrameSelectDates(editPlanner_.get(), ui->Page3);
@@ -167,7 +169,7 @@ void TfrmPrint::CreateFrames() {
 
 void TfrmPrint::ConnectHandlers() {
   fraPrintSymbols_->OnSelectionChanged = [this](TFrameSelectSymbols*) { SelectionChanged(); };
-  fraPrintResources_->OnSelectionChanged = [this](TResourceNamesStandIn*) { SelectionChanged(); };
+  fraPrintResources_->OnSelectionChanged = [this](TFrameSelectResources*) { SelectionChanged(); };
   fraStatisticsSettings_->OnOptionsChanged = [this](TFrameOptionsDisplay*) { SelectionChanged(); };
   fraPrintDates_->OnSelectionChanged = [this](TFrameSelectDates*) { DatesSelectionChanged(); };
   fraPrintOptions_->OnFontChanged = [this](TFrameSelectPrint*) { FontChanged(); };
@@ -568,7 +570,7 @@ void TfrmPrint::cmdMemoriseClick() {
     const int answer = Prog ? Prog->Error(414, QStringLiteral("cmdMemoriseClick"), QString(), view) : mrCancel;
     if (answer == mrCancel) return;
     if (answer == mrYes) {
-      fraPrintResources_->SelectAll();
+      fraPrintResources_->cmdSelectAllClick();
     } else {
       ui->lstViews->setCurrentRow(0);
       lstViewsClick();

@@ -19,7 +19,7 @@ class TFrameSelectPrint;
 class TFrameSelectSymbols;
 class TPlanner;
 class TReport;
-class TResourceNamesStandIn;
+class TFrameSelectResources;
 
 namespace Ui {
 class TfrmPrint;
@@ -55,7 +55,7 @@ class TfrmPrint : public QDialog {
   // The frames by their given names.
   TFrameSelectDropDown* fraSelectDropDown() const { return fraSelectDropDown_; }
   TFrameSelectSymbols* fraPrintSymbols() const { return fraPrintSymbols_; }
-  TResourceNamesStandIn* fraPrintResources() const { return fraPrintResources_; }
+  TFrameSelectResources* fraPrintResources() const { return fraPrintResources_; }
   TFrameSelectDates* fraPrintDates() const { return fraPrintDates_; }
   TFrameOptionsDisplay* fraStatisticsSettings() const { return fraStatisticsSettings_; }
   TFrameSelectPrint* fraPrintOptions() const { return fraPrintOptions_; }
@@ -145,7 +145,7 @@ class TfrmPrint : public QDialog {
   std::unique_ptr<Ui::TfrmPrint> ui;
   TFrameSelectDropDown* fraSelectDropDown_ = nullptr;
   TFrameSelectSymbols* fraPrintSymbols_ = nullptr;
-  TResourceNamesStandIn* fraPrintResources_ = nullptr;
+  TFrameSelectResources* fraPrintResources_ = nullptr;
   TFrameSelectDates* fraPrintDates_ = nullptr;
   TFrameOptionsDisplay* fraStatisticsSettings_ = nullptr;
   TFrameSelectPrint* fraPrintOptions_ = nullptr;

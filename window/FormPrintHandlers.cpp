@@ -12,7 +12,7 @@
 #include "ModSelection.h"
 #include "ModSettings.h"
 #include "ReportFormsHost.h"
-#include "ResourceNamesStandIn.h"
+#include "FraSelectResources.h"
 #include "ui_FormPrint.h"
 
 namespace {
@@ -51,7 +51,8 @@ void TfrmPrint::ReportToControls() {
     for (const QString& code : r.StatsIcons) fraPrintSymbols_->SelectSymbolCode(code);
   }
   fraPrintResources_->SetIsLoading(true);
-  fraPrintResources_->SetPlannerToUse(editPlanner_.get());
+  fraPrintResources_->PlannerToUse = editPlanner_.get();
+  fraPrintResources_->SetIsByCategory(r.SelectionCriteria().startsWith(u'C'));
   fraPrintResources_->SetSelectionCriteriaLong(r.SelectionCriteria());
   fraPrintResources_->SetIsLoading(false);
   SetUpDateControls(0);
@@ -154,11 +155,18 @@ void TfrmPrint::TabToReport(int tab) {
       break;
     }
     case conTabResources: {
-      // The frame selects by name.
-      r.SetSelectedName(fraPrintResources_->SelectionCriteriaShort());
-      r.SetSelectionCriteria(fraPrintResources_->IsAllSelection()
-                                 ? BuildSelection(QStringLiteral("All"), true)
-                                 : fraPrintResources_->SelectionCriteriaLong());
+      if (fraPrintResources_->IsByCategory()) {
+        // The names the category selection gives on the editor's planner.
+        const QString selection = fraPrintResources_->SelectionCriteriaLong();
+        QStringList names;
+        editPlanner_->CreateViewResourceList(selection, names);
+        r.SetSelectionCriteria(selection);
+        r.SetSelectedName(names.join(FieldDivider));
+      } else {
+        r.SetSelectedName(fraPrintResources_->SelectionCriteriaShort());
+        r.SetSelectionCriteria(fraPrintResources_->IsAllSelection() ? BuildSelection(QStringLiteral("All"), true)
+                                                                    : fraPrintResources_->SelectionCriteriaLong());
+      }
       break;
     }
     case conTabSettings:
@@ -218,7 +226,11 @@ void TfrmPrint::lstViewsClick() {
     }
     fraPrintResources_->SetByCategoryEnabled(false);
   }
-  fraPrintResources_->Refill();
+  // The names listed follow the editor's view.
+  fraPrintResources_->SetIsLoading(true);
+  fraPrintResources_->PlannerToUse = editPlanner_.get();
+  fraPrintResources_->SetIsByCategory(false);
+  fraPrintResources_->SetIsLoading(false);
   UpdateButtons();
 }
 

@@ -1,9 +1,12 @@
 #include "FormSearch.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizeF>
 
 #include "FraSelectDropDown.h"
 #include "FraSelectResources.h"
@@ -37,6 +40,7 @@ TfrmSearch::TfrmSearch(TSearchHost host) : QDialog(nullptr), ui(std::make_unique
   setWindowTitle(ApplicationTitle() + QStringLiteral(" (Searches and personal views)"));
   setProperty(conHelpContextProperty, conHelpContext);
   setMinimumSize(size());
+  designFont_ = font();
   dropDown_ = ui->fraSelectDropDown;
   frame_ = ui->fraSelectResources;
   frame_->SetCurrentPlannerSource([this]() { return Planner(); });
@@ -59,7 +63,7 @@ TfrmSearch::~TfrmSearch() = default;
 TPlanner* TfrmSearch::Planner() const { return host_.CurrentPlanner ? host_.CurrentPlanner() : nullptr; }
 
 void TfrmSearch::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
+  if (!event->spontaneous() && !showingAgain_) {
     // Centred on the screen each time it opens.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect place = frameGeometry();
@@ -82,9 +86,32 @@ void TfrmSearch::done(int result) {
   QDialog::done(result);
 }
 
+void TfrmSearch::SetSearching(bool value) {
+  searching_ = value;
+  ShowGroupCaption();
+}
+
 void TfrmSearch::Clear() {
   SetUp();
   frame_->Clear();
+}
+
+void TfrmSearch::ShowAgain() {
+  showingAgain_ = true;
+  show();
+  showingAgain_ = false;
+}
+
+void TfrmSearch::SetZoom(int percent) {
+  if (percent <= 0 || percent == zoom_) return;
+  QFont scaled = designFont_;
+  if (designFont_.pointSizeF() > 0)
+    scaled.setPointSizeF(designFont_.pointSizeF() * percent / 100.0);
+  else
+    scaled.setPixelSize(std::max(1, designFont_.pixelSize() * percent / 100));
+  setFont(scaled);
+  resize((QSizeF(size()) * percent / zoom_).toSize().expandedTo(minimumSize()));
+  zoom_ = percent;
 }
 
 void TfrmSearch::SetUp() {
@@ -174,16 +201,38 @@ int TfrmSearch::ShownPersonalView() const {
   return planner && planner->CurrentViewIsPersonalView() ? planner->CurrentViewIndex() - 1 : 0;
 }
 
+namespace {
+
+// The main window's view rows before its categories: "Full planner", then
+// with personal views their heading and one row per view.
+int RowsBeforeCategories(int views) { return 1 + (views > 0 ? views + 1 : 0); }
+
+}  // namespace
+
+void TfrmSearch::FollowShownView(TPlanner& planner, int viewsBefore, int shownBefore, int deletedView) {
+  // The main window's current view is a row number of its view list, which
+  // a personal view added or deleted moves: a personal view shown after the
+  // deleted one moves up a row, and a category value or the search results
+  // move with the rows before them. So the main window keeps marking (and a
+  // later save keeps taking) the view it shows.
+  int index = planner.CurrentViewIndex();
+  if (shownBefore > 0) {
+    if (deletedView > 0 && shownBefore > deletedView) --index;
+  } else if (index >= RowsBeforeCategories(viewsBefore)) {
+    index += RowsBeforeCategories(planner.PersonalViewCount()) - RowsBeforeCategories(viewsBefore);
+  }
+  if (index != planner.CurrentViewIndex()) planner.SetCurrentViewIndex(index);
+}
+
 void TfrmSearch::SelectDelete() {
   TPlanner* planner = Planner();
   if (!planner) return;
   const int row = dropDown_->CurrentIndex();
   if (row >= 1 && PlannerEnvironment().Error(203, QStringLiteral("SelectDelete")) == mrYes) {
-    // A personal view shown after the deleted one moves down with it, so
-    // the main window keeps marking and ticking the view it shows.
     const int shown = ShownPersonalView();
+    const int viewsBefore = planner->PersonalViewCount();
     planner->DeletePersonalView(row - 1);
-    if (shown > row) planner->SetCurrentViewIndex(planner->CurrentViewIndex() - 1);
+    FollowShownView(*planner, viewsBefore, shown, row);
     // The planner moves its default with the views; take its number.
     defaultView_ = planner->DefaultViewIndex();
     FillViewList();
@@ -237,7 +286,10 @@ void TfrmSearch::SelectionSave() {
   const QString view = (frame_->IsByCategory() ? QStringLiteral("C") : QStringLiteral("N")) + FieldDivider + name +
                        FieldDivider + frame_->SelectionCriteriaShort();
   if (adding) {
+    const int viewsBefore = planner->PersonalViewCount();
+    const int shownBefore = ShownPersonalView();
     planner->AddPersonalView(view);
+    FollowShownView(*planner, viewsBefore, shownBefore, 0);
     viewIndex = planner->PersonalViewCount() - 1;
   } else {
     planner->ChangePersonalView(viewIndex, view);

@@ -6,6 +6,7 @@
 // window each time it uses it, and is set up again whenever that planner is
 // replaced.
 #include <QDialog>
+#include <QFont>
 #include <functional>
 #include <memory>
 
@@ -43,9 +44,16 @@ class TfrmSearch : public QDialog {
   QString SearchCriteria() const { return searchCriteria_; }
   // The new state: the selection is a new, unsaved one.
   bool Searching() const { return searching_; }
-  void SetSearching(bool value) { searching_ = value; }
+  void SetSearching(bool value);
   // Sets the window up as when shown, then clears the resource frame.
   void Clear();
+  // Shows the window again as it was left (back from the notification
+  // area), without setting it up anew.
+  void ShowAgain();
+  // Scales the window to the zoom percent: its font from the design font,
+  // its size from the size it has now (the user's resizing is kept).
+  void SetZoom(int percent);
+  int Zoom() const { return zoom_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -67,6 +75,9 @@ class TfrmSearch : public QDialog {
   void SelectionSave();
   // The personal view number the main window shows (0 for none).
   int ShownPersonalView() const;
+  // After a personal view was added, or view deletedView (1-based) deleted:
+  // the main window's current view row follows the view it shows.
+  void FollowShownView(TPlanner& planner, int viewsBefore, int shownBefore, int deletedView);
 
   std::unique_ptr<Ui::TfrmSearch> ui;
   TSearchHost host_;
@@ -77,4 +88,8 @@ class TfrmSearch : public QDialog {
   QString searchCriteria_;
   // 0 the full planner, k the k-th personal view.
   int defaultView_ = 0;
+  // Shown again as it was left: no set-up, no centring.
+  bool showingAgain_ = false;
+  QFont designFont_;
+  int zoom_ = 100;
 };

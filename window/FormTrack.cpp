@@ -12,8 +12,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
-#include "FormTrackStandIns.h"
+#include "FraSelectPrint.h"
+#include "FraSelectResources.h"
 #include "FraOptionsDisplay.h"
 #include "FraSelectDates.h"
 #include "FraSelectDropDown.h"
@@ -103,9 +105,15 @@ TfrmTrack::TfrmTrack(TTrackHost& host, QWidget* parent)
   fraOptionsDisplay_ = new TFrameOptionsDisplay(planner_, ui->panOptionsDisplay);
   fraOptionsDisplay_->setObjectName(QStringLiteral("fraOptionsDisplay"));
   Host(ui->panOptionsDisplay, fraOptionsDisplay_);
-  fraSelectResources_ = new TResourceSelectionStandIn(planner_, ui->panResources);
+  // The resources frame waits, loading, over the planner until the
+  // controls are filled.
+  fraSelectResources_ = new TFrameSelectResources(planner_, ui->panResources);
+  fraSelectResources_->setObjectName(QStringLiteral("fraSelectResources"));
+  fraSelectResources_->SetIsLoading(true);
+  fraSelectResources_->PlannerToUse = planner_;
   Host(ui->panResources, fraSelectResources_);
-  fraOptionsPrint_ = new TPrintOptionsStandIn(ui->panOptionsPrint);
+  fraOptionsPrint_ = new TFrameSelectPrint(ui->panOptionsPrint);
+  fraOptionsPrint_->setObjectName(QStringLiteral("fraOptionsPrint"));
   Host(ui->panOptionsPrint, fraOptionsPrint_);
 
   track_ = std::make_unique<TTrack>(planner_);
@@ -145,7 +153,9 @@ TfrmTrack::TfrmTrack(TTrackHost& host, QWidget* parent)
   connect(ui->txtTrackName, &QLineEdit::textEdited, this, [this] { PageChanged(conPageName, false, true); });
   fraSelectSymbols_->OnSelectionChanged = [this](TFrameSelectSymbols*) { PageChanged(conPageIcons, true, true); };
   connect(ui->lstViews, &QListWidget::currentRowChanged, this, [this] { PageChanged(conPageView, true, true); });
-  fraSelectResources_->OnSelectionChanged = [this] { PageChanged(conPageResources, true, true); };
+  fraSelectResources_->OnSelectionChanged = [this](TFrameSelectResources*) {
+    PageChanged(conPageResources, true, true);
+  };
   fraSelectDates_->OnSelectionChanged = [this](TFrameSelectDates*) { PageChanged(conPageDates, true, true); };
   connect(ui->txtAllowance, &QLineEdit::textEdited, this, [this] { PageChanged(conPageConstraints, true, true); });
   connect(ui->txtBroughtForward, &QLineEdit::textEdited, this,
@@ -155,12 +165,23 @@ TfrmTrack::TfrmTrack(TTrackHost& host, QWidget* parent)
   for (QButtonGroup* g : {exceeded, show})
     connect(g, &QButtonGroup::idClicked, this, [this] { PageChanged(conPageActions, true, true); });
   fraOptionsDisplay_->OnOptionsChanged = [this](TFrameOptionsDisplay*) { PageChanged(conPagePrint, true, false); };
-  fraOptionsPrint_->OnOptionsChanged = [this] {
-    report_->Font = fraOptionsPrint_->Font();
-    report_->Orientation = static_cast<EnumPrintOrientation>(fraOptionsPrint_->Orientation());
-    report_->Copies = fraOptionsPrint_->Copies();
-    report_->PrintInColour = fraOptionsPrint_->PrintInColour();
-    report_->UseDefaultFont = false;
+  // Each print option the user changes goes into the working report, which
+  // then no longer follows the default options.
+  auto printOption = [this](const std::function<void(TReport&)>& copy) {
+    copy(*report_);
+    if (!loading_) report_->UseDefaultFont = false;
+  };
+  fraOptionsPrint_->OnFontChanged = [this, printOption](TFrameSelectPrint* f) {
+    printOption([f](TReport& r) { r.Font = f->Font(); });
+  };
+  fraOptionsPrint_->OnOrientationChanged = [this, printOption](TFrameSelectPrint* f) {
+    printOption([f](TReport& r) { r.Orientation = f->Orientation(); });
+  };
+  fraOptionsPrint_->OnCopiesChanged = [this, printOption](TFrameSelectPrint* f) {
+    printOption([f](TReport& r) { r.Copies = f->CopiesShown(); });
+  };
+  fraOptionsPrint_->OnPrintInColourChanged = [this, printOption](TFrameSelectPrint* f) {
+    printOption([f](TReport& r) { r.PrintInColour = f->PrintInColour(); });
   };
   fraSelectDropDown_->OnSelectOpen = [this](TFrameSelectDropDown*) { SelectOpen(); };
   fraSelectDropDown_->OnSelectNew = [this](TFrameSelectDropDown*) { SelectNew(); };
@@ -358,8 +379,7 @@ void TfrmTrack::FillControls() {
   for (int i = 0; i < t.SymbolCount(); ++i) fraSelectSymbols_->SelectSymbolCode(t.Symbol(i));
 
   // Resources.
-  fraSelectResources_->LoadCriteria(t.SelectionCriteria());
-  fraSelectResources_->SetShowAllOnPlanner(!showingStats_ && planner_ && !planner_->IsFullPlanner());
+  LoadResources(t.SelectionCriteria());
 
   // Dates.
   fraSelectDates_->SetInitialising(true);
@@ -493,7 +513,7 @@ void TfrmTrack::FillPrintPage() {
     font.setItalic(KVIni->GetPrintFontItalic());
     fraOptionsPrint_->SetFont(font);
     fraOptionsPrint_->SetCopies(KVIni->GetPrintCopies());
-    fraOptionsPrint_->SetOrientation(KVIni->GetPrintOrientation());
+    fraOptionsPrint_->SetOrientation(static_cast<EnumPrintOrientation>(KVIni->GetPrintOrientation()));
     fraOptionsPrint_->SetPrintInColour(KVIni->GetPrintInColour());
     fraOptionsPrint_->SetSetAsDefault(false);
   } else {
@@ -502,6 +522,19 @@ void TfrmTrack::FillPrintPage() {
     fraOptionsPrint_->SetOrientation(r.Orientation);
     fraOptionsPrint_->SetPrintInColour(r.PrintInColour);
   }
+}
+
+void TfrmTrack::LoadResources(const QString& criteria) {
+  TFrameSelectResources* f = fraSelectResources_;
+  f->Clear();
+  f->SetIsLoading(true);
+  f->PlannerToUse = planner_;
+  // "Show all on planner" is offered only when tracking a planner shown in
+  // a view other than the full planner.
+  f->HideShowAll = showingStats_ || !planner_ || planner_->IsFullPlanner();
+  f->SetIsByCategory(criteria.startsWith(u'C'));
+  f->SetSelectionCriteriaLong(criteria);
+  f->SetIsLoading(false);
 }
 
 void TfrmTrack::RefillAllowances() {

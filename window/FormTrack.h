@@ -21,8 +21,8 @@ class TFrameSelectSymbols;
 class TPlanner;
 class TReport;
 class TTrack;
-class TResourceSelectionStandIn;
-class TPrintOptionsStandIn;
+class TFrameSelectResources;
+class TFrameSelectPrint;
 
 namespace Ui {
 class TfrmTrack;
@@ -94,8 +94,8 @@ class TfrmTrack : public QDialog {
   TFrameSelectDates* fraSelectDates() const { return fraSelectDates_; }
   TFrameSelectDropDown* fraSelectDropDown() const { return fraSelectDropDown_; }
   TFrameOptionsDisplay* fraOptionsDisplay() const { return fraOptionsDisplay_; }
-  TResourceSelectionStandIn* fraSelectResources() const { return fraSelectResources_; }
-  TPrintOptionsStandIn* fraOptionsPrint() const { return fraOptionsPrint_; }
+  TFrameSelectResources* fraSelectResources() const { return fraSelectResources_; }
+  TFrameSelectPrint* fraOptionsPrint() const { return fraOptionsPrint_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -116,6 +116,8 @@ class TfrmTrack : public QDialog {
   void SetCaption();
   void SetHelpContext();
   void RefillAllowances();
+  // The resources frame cleared and loaded with a stored selection.
+  void LoadResources(const QString& criteria);
   void SizeAllowanceColumns();
   bool PresetEnabled(int preset) const;
   // Changes and steps (FormTrackChanges.cpp).
@@ -157,8 +159,8 @@ class TfrmTrack : public QDialog {
   TFrameSelectDates* fraSelectDates_ = nullptr;
   TFrameSelectDropDown* fraSelectDropDown_ = nullptr;
   TFrameOptionsDisplay* fraOptionsDisplay_ = nullptr;
-  TResourceSelectionStandIn* fraSelectResources_ = nullptr;
-  TPrintOptionsStandIn* fraOptionsPrint_ = nullptr;
+  TFrameSelectResources* fraSelectResources_ = nullptr;
+  TFrameSelectPrint* fraOptionsPrint_ = nullptr;
   QTimer* rebuild_ = nullptr;
 
   bool showingStats_ = false;

@@ -5,7 +5,8 @@
 #include <QTimer>
 
 #include "FormTrack.h"
-#include "FormTrackStandIns.h"
+#include "FraSelectPrint.h"
+#include "FraSelectResources.h"
 #include "FraOptionsDisplay.h"
 #include "FraSelectDates.h"
 #include "FraSelectDropDown.h"
@@ -49,7 +50,7 @@ void TfrmTrack::CheckPage(int page) {
       complete = !showingStats_ || ui->lstViews->currentRow() >= 0;
       break;
     case conPageResources:
-      complete = !fraSelectResources_->Description().isEmpty();
+      complete = !fraSelectResources_->IsNoSelection();
       break;
     case conPageDates:
       complete = fraSelectDates_->DatesAreValid();
@@ -89,13 +90,14 @@ void TfrmTrack::CopyPage(int page) {
         view = ui->lstViews->item(row)->text();
       t.SetViewName(view);
       r.ViewName = view;
-      fraSelectResources_->LoadCriteria(t.SelectionCriteria());
+      LoadResources(t.SelectionCriteria());
       RefillAllowances();
       break;
     }
     case conPageResources: {
       t.SetIsByCategory(fraSelectResources_->IsByCategory());
-      const QString criteria = BuildSelection(fraSelectResources_->ShortCriteria(), !fraSelectResources_->IsByCategory());
+      const QString criteria =
+          BuildSelectionFromShort(fraSelectResources_->SelectionCriteriaShort(), !fraSelectResources_->IsByCategory());
       t.SetSelectionCriteria(criteria);
       r.SetSelectionCriteria(criteria);
       RefillAllowances();

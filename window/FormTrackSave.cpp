@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "FormTrack.h"
-#include "FormTrackStandIns.h"
+#include "FraSelectPrint.h"
 #include "FraSelectDropDown.h"
 #include "ModFileAbort.h"
 #include "ModPlanner.h"
@@ -224,20 +224,18 @@ void TfrmTrack::cmdRestartClick() {
 
 void TfrmTrack::cmdPrintClick() {
   if (!host_.CanPrintReport()) return;
-  if (fraOptionsPrint_->SetAsDefault() && KVIni) {
-    const QFont font = fraOptionsPrint_->Font();
-    KVIni->SetPrintCopies(fraOptionsPrint_->Copies());
+  // The working report holds the options the user chose (the frame's
+  // events copied them in).
+  if (fraOptionsPrint_->DefaultChecked() && KVIni) {
+    const QFont& font = report_->Font;
+    KVIni->SetPrintCopies(report_->Copies);
     KVIni->SetPrintFontName(font.family());
     KVIni->SetPrintFontSize(font.pointSizeF());
     KVIni->SetPrintFontBold(font.bold());
     KVIni->SetPrintFontItalic(font.italic());
-    KVIni->SetPrintInColour(fraOptionsPrint_->PrintInColour());
-    KVIni->SetPrintOrientation(fraOptionsPrint_->Orientation());
+    KVIni->SetPrintInColour(report_->PrintInColour);
+    KVIni->SetPrintOrientation(report_->Orientation);
   }
-  report_->Font = fraOptionsPrint_->Font();
-  report_->Copies = fraOptionsPrint_->Copies();
-  report_->Orientation = static_cast<EnumPrintOrientation>(fraOptionsPrint_->Orientation());
-  report_->PrintInColour = fraOptionsPrint_->PrintInColour();
   BuildReportIfPending();
   host_.PrintReportAndSave(*report_);
 }

@@ -26,6 +26,7 @@ TFrameSelectDropDown::~TFrameSelectDropDown() = default;
 
 void TFrameSelectDropDown::SetTitle(const QString& title) {
   ui->lblTitle->setText(title);
+  updateGeometry();
   FrameResize();
 }
 
@@ -48,6 +49,7 @@ void TFrameSelectDropDown::SetDefaultIndex(int index) {
 void TFrameSelectDropDown::SetShowDefaultButton(bool show) {
   showDefaultButton_ = show;
   ui->cmdDefault->setVisible(show);
+  updateGeometry();
   FrameResize();
 }
 
@@ -101,6 +103,15 @@ void TFrameSelectDropDown::cmdDefaultClick() {
   SetDefaultIndex(ui->cmbDropDown->currentIndex());
   SetCurrentIndex(defaultIndex_);
   OnSelectDefault(this);
+}
+
+QSize TFrameSelectDropDown::sizeHint() const { return QSize(420, 25).expandedTo(minimumSizeHint()); }
+
+QSize TFrameSelectDropDown::minimumSizeHint() const {
+  // The title, a combo wide enough to read a title, and the buttons shown.
+  int width = ui->lblTitle->sizeHint().width() + 7 + 120 + 7 + ui->cmdDelete->width();
+  if (showDefaultButton_) width += 8 + ui->cmdDefault->width();
+  return QSize(width, 25);
 }
 
 void TFrameSelectDropDown::resizeEvent(QResizeEvent* event) {

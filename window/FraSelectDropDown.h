@@ -43,6 +43,11 @@ class TFrameSelectDropDown : public QFrame {
   TNotifyEvent OnSelectDelete;
   TNotifyEvent OnSelectDefault;
 
+  // The design size: the controls are placed by hand, so a host's layout
+  // learns the frame's height (and the least width that shows them) here.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

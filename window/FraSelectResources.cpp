@@ -194,6 +194,8 @@ void TFrameSelectResources::SetUpOptions() {
   ui->cmdSave->setVisible(showSaveButton_);
 }
 
+void TFrameSelectResources::SetByCategoryEnabled(bool enabled) { ui->optByCategory->setEnabled(enabled); }
+
 void TFrameSelectResources::SelectionChanged() {
   selectionDesc_ = ui->memSelection->toPlainText();
   ui->cmdExpandAll->setEnabled(isByCategory_);

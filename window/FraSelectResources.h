@@ -71,6 +71,9 @@ class TFrameSelectResources : public QFrame {
   // As "Clear all", then by category with the tree collapsed.
   void ClearSearch();
   void SetUpOptions();
+  // Whether the user may choose "Select by category" (the report editor
+  // forbids it while its report uses a view other than the full planner).
+  void SetByCategoryEnabled(bool enabled);
   void SelectionChanged();
   void cmdSelectAllClick();
 

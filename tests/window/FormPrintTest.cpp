@@ -14,12 +14,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "FormPrint.h"
 #include "FraSelectDropDown.h"
 #include "FraSelectPrint.h"
 #include "ReportFormsFixture.h"
-#include "ResourceNamesStandIn.h"
+#include "FraSelectResources.h"
 
 namespace {
 
@@ -430,4 +432,45 @@ TEST_F(ReportEditor, APrintToAPdfFileHoldsTheReport) {
   EXPECT_TRUE(text.contains("Notes: Mon, 1 Jan 2024 - Sun, 28 Jan 2024"));
   EXPECT_TRUE(text.contains("Note of day 1"));
   EXPECT_TRUE(text.contains(QString("Page 1 of %1").arg(host.Last ? PageCount(*form) : 0)));
+}
+
+TEST_F(ReportEditor, TheResourcesTabChoosesByCategoryOrByNameWithinTheView) {
+  planner->AddPersonalView(Sel({"N", "Sales people", "Ann", "Dee"}));
+  TReport& r = Memorise(conRTSCHEDULE, "Schedule");
+  r.SetSelectionCriteria(Sel({"C", "X", "Department", "Sales"}));
+  auto form = Open(planner->ReportCount() - 1);
+  TFrameSelectResources* frame = form->fraPrintResources();
+  auto* tree = frame->findChild<QTreeWidget*>("treSelection");
+  // A stored category selection comes back ticked by category.
+  EXPECT_TRUE(frame->IsByCategory());
+  EXPECT_EQ(frame->SelectionCriteriaShort(), Sel({"Department", "Sales"}));
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+
+  // A value ticked by the user: the category criteria and the names they give.
+  Find<QTabWidget>(*form, "tabPrint")->setCurrentIndex(TfrmPrint::conTabResources);
+  QTreeWidgetItem* department = tree->topLevelItem(0);
+  department->setExpanded(true);
+  QTreeWidgetItem* admin = department->child(1);
+  ASSERT_EQ(admin->text(0), "Admin");
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(admin).center());
+  EXPECT_EQ(form->EditReport()->SelectionCriteria(), Sel({"C", "X", "Department", "Admin", "Sales"}));
+  EXPECT_EQ(QStringList(form->EditReport()->SelectedNames), (QStringList{"Ann", "Bob", "Dee"}));
+
+  // A personal view: only its names, by name; by category cannot be chosen.
+  auto* views = Find<QListWidget>(*form, "lstViews");
+  ASSERT_EQ(views->item(1)->text(), "Sales people");
+  views->setCurrentRow(1);
+  emit views->itemClicked(views->item(1));
+  EXPECT_FALSE(frame->IsByCategory());
+  EXPECT_FALSE(frame->findChild<QRadioButton*>("optByCategory")->isEnabled());
+  QStringList listed;
+  for (int t = 0; t < tree->topLevelItemCount(); ++t) listed << tree->topLevelItem(t)->text(0);
+  EXPECT_EQ(listed, (QStringList{"Ann", "Dee"}));
+  frame->cmdSelectAllClick();
+  EXPECT_EQ(form->EditReport()->SelectionCriteria(), BuildSelection("All", true));
+  EXPECT_EQ(QStringList(form->EditReport()->SelectedNames), (QStringList{"Ann", "Dee"}));
+  // The full planner again: by category may be chosen.
+  views->setCurrentRow(0);
+  emit views->itemClicked(views->item(0));
+  EXPECT_TRUE(frame->findChild<QRadioButton*>("optByCategory")->isEnabled());
 }

@@ -12,6 +12,7 @@
 
 #include "../core/PlannerTestSupport.h"
 #include "FormSearch.h"
+#include "SearchWindowProbe.h"
 #include "FraSelectResources.h"
 #include "ModSelection.h"
 #include "WindowHelpers.h"
@@ -53,16 +54,9 @@ class SearchWindow : public ::testing::Test {
     window->SetSearching(true);
     window->show();
   }
-  QComboBox* Combo() { return window->findChild<QComboBox*>("cmbDropDown"); }
-  QStringList Rows() {
-    QStringList rows;
-    for (int i = 0; i < Combo()->count(); ++i) rows << Combo()->itemText(i);
-    return rows;
-  }
-  void Pick(int row) {
-    Combo()->setCurrentIndex(row);
-    emit Combo()->activated(row);
-  }
+  QComboBox* Combo() { return SearchCombo(window.get()); }
+  QStringList Rows() { return SearchRows(window.get()); }
+  void Pick(int row) { PickSearchRow(window.get(), row); }
   QPushButton* Button(const char* name) { return window->findChild<QPushButton*>(name); }
   TFrameSelectResources* Frame() { return window->findChild<TFrameSelectResources*>("fraSelectResources"); }
   QString Caption() { return window->findChild<QGroupBox*>("fraSearch")->title(); }

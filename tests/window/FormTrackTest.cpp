@@ -4,6 +4,7 @@
 // the report shown, the statistics presets and closing.
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -21,7 +23,8 @@
 #include "DialogFactory.h"
 #include "FormCorvalen.h"
 #include "FormTrack.h"
-#include "FormTrackStandIns.h"
+#include "FraSelectPrint.h"
+#include "FraSelectResources.h"
 #include "FraSelectDropDown.h"
 #include "FraSelectSymbols.h"
 #include "MainWindowFixture.h"
@@ -94,9 +97,11 @@ class TrackScreen : public MainWindowFixture {
     return w;
   }
   void Click(const char* name) { Child<QAbstractButton>(name)->click(); }
+  // Every resource, by name, as the user chooses them.
   void ChooseAllResources() {
-    QListWidget* list = form->fraSelectResources()->List();
-    list->item(0)->setCheckState(Qt::Checked);
+    TFrameSelectResources* f = form->fraSelectResources();
+    f->findChild<QRadioButton*>("optByName")->click();
+    f->findChild<QPushButton*>("cmdSelectAll")->click();
   }
   // A track of the planner following code, saved as the screen saves one.
   TTrack& AddTrack(const QString& code, float allowance) {
@@ -563,14 +568,17 @@ TEST_F(TrackScreen, PrintKeepsTheOptionsAsTheDefaultOnlyWhenAsked) {
   form->SetStatsResource("All");
   ShowForm();
   ASSERT_TRUE(Child<QPushButton>("cmdPrint")->isEnabled());
-  form->fraOptionsPrint()->SetCopies(3);
-  form->fraOptionsPrint()->SetOrientation(2);
+  // The user sets three copies and landscape in the print options.
+  TFrameSelectPrint* options = form->fraOptionsPrint();
+  options->findChild<QSpinBox*>("spnCopies")->setValue(3);
+  options->findChild<QRadioButton*>("optPortrait")->click();
+  options->findChild<QRadioButton*>("optLandscape")->click();
   Click("cmdPrint");
   EXPECT_EQ(host->Calls, QStringList{"PrintReportAndSave"});
   EXPECT_EQ(form->WorkingReport().Copies, 3);
   EXPECT_EQ(form->WorkingReport().Orientation, conPOLANDSCAPE);
   EXPECT_EQ(settings->GetPrintCopies(), 1);
-  form->fraOptionsPrint()->SetSetAsDefault(true);
+  options->findChild<QCheckBox*>("chkDefault")->click();
   Click("cmdPrint");
   EXPECT_EQ(settings->GetPrintCopies(), 3);
   EXPECT_EQ(settings->GetPrintOrientation(), 2);
@@ -602,6 +610,42 @@ TEST_F(TrackScreen, OpeningAMemorisedStatisticsReportAsksAboutChangesFirst) {
   form->fraSelectDropDown()->OnSelectOpen(form->fraSelectDropDown());
   EXPECT_EQ(form->WorkingReport().StatsIconsList(), "GI");
   EXPECT_EQ(form->windowTitle(), "Corvalen (Statistics: Kept)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrackScreen, TheResourcesPageLoadsAndStoresTheSelection) {
+  // "Show all on planner" is offered only when tracking a planner shown in
+  // a view other than the full planner.
+  const struct {
+    bool stats;
+    bool inView;
+    bool offered;
+  } cases[] = {{false, false, false}, {false, true, true}, {true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stats << c.inView);
+    planner->CreateViewFullPlanner();
+    if (c.inView) planner->CreateView(Sel({"N", "X", "Ann", "Bob"}));
+    if (!c.stats) AddTrack("GI", 4).SetSelectionCriteria(Sel({"C", "X", "Department", "Sales"}));
+    Make(c.stats, c.stats ? -1 : 0);
+    ShowForm();
+    TFrameSelectResources* frame = form->fraSelectResources();
+    if (!c.stats) {
+      // The stored category selection comes back by category.
+      EXPECT_TRUE(frame->IsByCategory());
+      EXPECT_EQ(frame->SelectionCriteriaShort(), Sel({"Department", "Sales"}));
+    }
+    frame->findChild<QRadioButton*>("optByName")->click();
+    EXPECT_EQ(!frame->findChild<QCheckBox*>("chkShowAllOnPlanner")->isHidden(), c.offered);
+    // Every resource chosen by name goes into the track as names.
+    ChooseAllResources();
+    EXPECT_FALSE(form->WorkingTrack().IsByCategory());
+    EXPECT_EQ(form->WorkingTrack().SelectionCriteria(), Sel({"N", "X", "Ann", "Bob", "Cy", "Dee", "Eve"}));
+    form.reset();
+    if (!c.stats) planner->DeleteTrack(0);
+  }
 }
 
 }  // namespace
