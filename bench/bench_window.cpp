@@ -22,11 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "BenchLargePlanner.h"
@@ -41,54 +39,16 @@
 
 namespace {
 
-struct TFixture {
-  QTemporaryDir dir;
-  QString file;
-};
+const BenchLargePlanner::TLargeFile& Fixture() { return BenchLargePlanner::File(); }
 
-TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.file = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.file);
-    p.SavePlanner();
-    QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
-    return out;
-  }();
-  return f;
-}
-
-std::unique_ptr<TPlanner> ReadLarge() {
-  auto p = std::make_unique<TPlanner>();
-  p->SetFilePath(Fixture().file);
-  p->ReadPlanner();
-  if (p->ErrorFileRead() != 0) p.reset();
-  return p;
-}
-
-// The program's temporary file, in the fixture's folder.
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
+std::unique_ptr<TPlanner> ReadLarge() { return BenchLargePlanner::Read(Fixture().Path); }
 
 void SetUpProgram() {
-  static TBenchEnvironment env;
-  env.Temp = Fixture().dir.filePath("kv4temp.tmp");
+  static BenchLargePlanner::TTempEnvironment env;
+  env.Temp = Fixture().Dir.filePath("kv4temp.tmp");
   SetPlannerEnvironment(&env);
   static TProg prog;
-  prog.TempFile = env.TempFile();
-  prog.Scale = 100;
-  prog.NamesBackColour = ColorToTColor(Qt::white);
-  prog.NamesForeColour = ColorToTColor(Qt::black);
-  prog.NamesHighlightColour = ColorToTColor(Qt::blue);
-  prog.SelectionColour = ColorToTColor(Qt::yellow);
-  Prog = &prog;
-  GridCellWidth = 19;
-  GridCellHeight = 11;
+  BenchPaint::SetUpProgram(prog, env.TempFile());
 }
 
 // A window whose planner grid viewport is 1920 x 1080.
@@ -166,7 +126,7 @@ void GridPaintBaseline(benchmark::State& state) {
 // The file as it was written: the edit lock taken by the last open given
 // back, so that every open takes the same path.
 void ReleaseLock() {
-  const QString& file = Fixture().file;
+  const QString& file = Fixture().Path;
   QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }
 
@@ -184,7 +144,7 @@ std::unique_ptr<TfrmCorvalen> OpenWindow() {
 
 void WindowOpen(benchmark::State& state) {
   SetUpProgram();
-  Prog->PlannerFile = Fixture().file;
+  Prog->PlannerFile = Fixture().Path;
   // The first window of the process also pays Qt's own start (font
   // database, glyph caches, style): timed once, apart.
   QElapsedTimer first;
@@ -249,8 +209,8 @@ void WindowUndo(benchmark::State& state) {
 // A second file of the same planner, so that every open replaces the
 // planner shown by another file.
 QString SecondFile() {
-  const QString second = Fixture().dir.filePath("second.kvf");
-  if (!QFile::exists(second)) QFile::copy(Fixture().file, second);
+  const QString second = Fixture().Dir.filePath("second.kvf");
+  if (!QFile::exists(second)) QFile::copy(Fixture().Path, second);
   QFile::setPermissions(second, QFile::permissions(second) | QFile::WriteOwner);
   return second;
 }
@@ -261,7 +221,7 @@ void OpenAnother(benchmark::State& state) {
     state.SkipWithError("read failed");
     return;
   }
-  const QString files[2] = {SecondFile(), Fixture().file};
+  const QString files[2] = {SecondFile(), Fixture().Path};
   f.window.Planner()->SetHasChanged(false);
   int n = 0;
   for (auto _ : state) {
@@ -320,7 +280,7 @@ void ViewSwitch(benchmark::State& state) {
     f.window.ChangeView(QStringLiteral("Z0Z1"));
     if (f.window.Planner()->ResourceCountInView() >= all) state.SkipWithError("no view change");
     f.window.ChangeView(QStringLiteral("mnuFullPlanner"));
-    if (!WaitForPaint(viewport)) state.SkipWithError("no paint");
+    if (!BenchPaint::WaitForPaint(viewport)) state.SkipWithError("no paint");
   }
 }
 
@@ -329,7 +289,7 @@ void ViewSwitchBaseline(benchmark::State& state) {
   QWidget* viewport = f.window.Grid()->viewport();
   for (auto _ : state) {
     viewport->update();
-    if (!WaitForPaint(viewport)) state.SkipWithError("no paint");
+    if (!BenchPaint::WaitForPaint(viewport)) state.SkipWithError("no paint");
   }
 }
 
@@ -349,15 +309,6 @@ BENCHMARK(GridPaintBaseline)->Name("grid-paint_baseline")->Unit(benchmark::kMill
 BENCHMARK(WindowOpen)->Name("window-open")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(WindowOpenBaseline)->Name("window-open_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
-// A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_paint.reset();
-  return 0;
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { g_paint.reset(); });
 }
