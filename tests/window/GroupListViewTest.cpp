@@ -585,11 +585,15 @@ TEST_F(GroupList, ADragFromAnItemIsTheControlsFromStartToEnd) {
     EXPECT_EQ(sender, &view);
     seen.push_back("start");
     // The drag runs its own loop: a release ends it where it began.
-    QTimer::singleShot(50, [] {
+    // Tied to the view, so that a drag that ended without its loop leaves no
+    // timer behind for a later test; sent only where there is a widget.
+    QTimer::singleShot(50, &view, [] {
       QWidget* under = QApplication::widgetAt(QCursor::pos());
+      QWidget* target = under ? under : QApplication::activeWindow();
+      if (!target) return;
       QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QCursor::pos(), Qt::LeftButton, Qt::NoButton,
                           Qt::NoModifier);
-      QApplication::sendEvent(under ? under : QApplication::activeWindow(), &release);
+      QApplication::sendEvent(target, &release);
     });
   };
   view.OnEndDrag = [&](TGroupListView* sender, QObject* target) {
