@@ -2,14 +2,20 @@
 // The large planner of the benchmarks: 1000 resources x 2 daily time periods
 // x 150 weeks of 7 days, three categories of twelve values, an icon in one
 // cell in three, a note in one cell in fifty, five icon tracks and ten
-// memorised reports.
+// memorised reports. Also its file, written once per benchmark program, a
+// planner read from it, and the program's temporary file in a folder of the
+// benchmark's own.
 #include <QDate>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
 
 #include "ModDates.h"
 #include "ModPlanner.h"
+#include "ModPlannerEnvironment.h"
 #include "ModReport.h"
 #include "ModResource.h"
 #include "ModSelection.h"
@@ -106,5 +112,47 @@ inline void Build(TPlanner& p) {
   p.SetColumnSlot(0, name);
   p.CreateViewFullPlanner();
 }
+
+// Writes the large planner into path and gives back the edit lock its save
+// took, so that the file can be opened for editing again and again. False
+// when the file could not be written whole.
+inline bool WriteFile(const QString& path) {
+  TPlanner p;
+  Build(p);
+  p.SetFilePath(path);
+  p.SavePlanner();
+  return p.ErrorFileSave() == 0 && QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+}
+
+// The large planner's file ("large.kvf") in a temporary folder, written on
+// first use.
+struct TLargeFile {
+  QTemporaryDir Dir;
+  QString Path = Dir.filePath(QStringLiteral("large.kvf"));
+  bool Written = WriteFile(Path);
+};
+
+inline TLargeFile& File() {
+  static TLargeFile file;
+  return file;
+}
+
+// A planner read from path, as the program holds one; null when the read
+// failed.
+inline std::unique_ptr<TPlanner> Read(const QString& path) {
+  auto p = std::make_unique<TPlanner>();
+  p->SetFilePath(path);
+  p->ReadPlanner();
+  if (p->ErrorFileRead() != 0) p.reset();
+  return p;
+}
+
+// The planner environment with the program's temporary file where the
+// benchmark says.
+class TTempEnvironment : public TPlannerEnvironment {
+ public:
+  QString Temp;
+  QString TempFile() const override { return Temp; }
+};
 
 }  // namespace BenchLargePlanner

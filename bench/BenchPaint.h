@@ -1,12 +1,35 @@
 #pragma once
-// Waiting for a widget's first paint, for the benchmarks that time a window
-// until it is on screen.
+// What the benchmarks of windows share: the program object set up as the
+// main window needs it, waiting for a widget's first paint, and the main of
+// a benchmark program that needs a widget application.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLocale>
 #include <QWidget>
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+#include "ModGlobal.h"
+#include "ModProg.h"
+#include "ModSettings.h"
 
 namespace BenchPaint {
+
+// The program object as the main window needs it, with its temporary file
+// and plain colours, made the current one.
+inline void SetUpProgram(TProg& prog, const QString& tempFile) {
+  prog.TempFile = tempFile;
+  prog.Scale = 100;
+  prog.NamesBackColour = ColorToTColor(Qt::white);
+  prog.NamesForeColour = ColorToTColor(Qt::black);
+  prog.NamesHighlightColour = ColorToTColor(Qt::blue);
+  prog.SelectionColour = ColorToTColor(Qt::yellow);
+  Prog = &prog;
+  GridCellWidth = 19;
+  GridCellHeight = 11;
+}
 
 // Counts the paints a widget receives.
 class TPaintCounter : public QObject {
@@ -27,6 +50,21 @@ inline bool WaitForPaint(QWidget* widget) {
   while (counter.Paints == 0 && timer.elapsed() < 5000) QApplication::processEvents();
   widget->removeEventFilter(&counter);
   return counter.Paints > 0;
+}
+
+// The main of a benchmark program with windows: a widget application on the
+// offscreen platform and the UK English locale, as the window tests have.
+// atEnd runs after the benchmarks, while the application still exists.
+inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {}) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (atEnd) atEnd();
+  return 0;
 }
 
 }  // namespace BenchPaint

@@ -9,12 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QLocale>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormFileDetails.h"
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
@@ -22,43 +20,27 @@
 
 namespace {
 
-// The program's temporary file in a folder of the benchmark's own.
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
-
+// The large planner as the program holds it: read from its file, with the
+// program's temporary file beside it.
 struct TFixture {
-  QTemporaryDir dir;
-  TBenchEnvironment env;
+  BenchLargePlanner::TTempEnvironment env;
   std::unique_ptr<TPlanner> planner;
+  TFixture() {
+    env.Temp = BenchLargePlanner::File().Dir.filePath("kv4temp.tmp");
+    SetPlannerEnvironment(&env);
+    planner = BenchLargePlanner::Read(BenchLargePlanner::File().Path);
+    if (planner) planner->SetIsLoaded(true);
+  }
 };
 
 TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    out.env.Temp = out.dir.filePath("kv4temp.tmp");
-    SetPlannerEnvironment(&out.env);
-    TPlanner built;
-    BenchLargePlanner::Build(built);
-    const QString file = out.dir.filePath("large.kvf");
-    built.SetFilePath(file);
-    built.SavePlanner();
-    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-    // The planner as the program holds it: read from its file.
-    out.planner = std::make_unique<TPlanner>();
-    out.planner->SetFilePath(file);
-    out.planner->ReadPlanner();
-    out.planner->SetIsLoaded(true);
-    return out;
-  }();
+  static TFixture f;
   return f;
 }
 
 void FileSettings(benchmark::State& state) {
   TFixture& f = Fixture();
-  if (f.planner->ErrorFileRead() != 0) {
+  if (!f.planner) {
     state.SkipWithError("read failed");
     return;
   }
@@ -96,14 +78,4 @@ BENCHMARK(FileSettingsBaseline)
     ->Iterations(3)
     ->Repetitions(3);
 
-// A widget application on the offscreen platform, as the window tests have.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchPaint::RunWidgetBenchmarks(argc, argv); }

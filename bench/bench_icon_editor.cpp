@@ -12,12 +12,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
-#include <QLocale>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormCorvalen.h"
 #include "FormToolbar.h"
 #include "GroupListView.h"
@@ -28,34 +27,20 @@
 
 namespace {
 
+// The large planner's file and, beside it, a copy of the sample planner.
 struct TFixture {
-  QTemporaryDir dir;
-  QString large;
-  QString sample;
+  QString large = BenchLargePlanner::File().Path;
+  QString sample = BenchLargePlanner::File().Dir.filePath("SampleOfficePlanner.kvf");
+  TFixture() {
+    QFile::copy(QStringLiteral(CORV_SAMPLE_PLANNER), sample);
+    QFile::setPermissions(sample, QFile::permissions(sample) | QFile::WriteOwner);
+  }
 };
 
 TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.large = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.large);
-    p.SavePlanner();
-    out.sample = out.dir.filePath("SampleOfficePlanner.kvf");
-    QFile::copy(QStringLiteral(CORV_SAMPLE_PLANNER), out.sample);
-    for (const QString& file : {out.large, out.sample})
-      QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-    return out;
-  }();
+  static TFixture f;
   return f;
 }
-
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
 
 // Every question answered Yes.
 class TYesPresenter : public TMessagePresenter {
@@ -64,24 +49,16 @@ class TYesPresenter : public TMessagePresenter {
 };
 
 TProg& SetUpProgram() {
-  static TBenchEnvironment env;
-  env.Temp = Fixture().dir.filePath("kv4temp.tmp");
+  static BenchLargePlanner::TTempEnvironment env;
+  env.Temp = BenchLargePlanner::File().Dir.filePath("kv4temp.tmp");
   SetPlannerEnvironment(&env);
   static TProg prog;
   static bool made = false;
   if (!made) {
     made = true;
-    prog.TempFile = env.TempFile();
-    prog.Scale = 100;
-    prog.NamesBackColour = ColorToTColor(Qt::white);
-    prog.NamesForeColour = ColorToTColor(Qt::black);
-    prog.NamesHighlightColour = ColorToTColor(Qt::blue);
-    prog.SelectionColour = ColorToTColor(Qt::yellow);
     prog.SetPresenter(std::make_shared<TYesPresenter>());
   }
-  Prog = &prog;
-  GridCellWidth = 19;
-  GridCellHeight = 11;
+  BenchPaint::SetUpProgram(prog, env.TempFile());
   return prog;
 }
 
@@ -231,14 +208,4 @@ BENCHMARK(IconEditorSaveBaseline)
     ->Iterations(3)
     ->Repetitions(3);
 
-// A widget application on the offscreen platform, as the window tests have.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchPaint::RunWidgetBenchmarks(argc, argv); }

@@ -12,7 +12,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -33,27 +32,21 @@
 
 namespace {
 
+// The large planner's file, its bytes and its number of cells.
 struct TFixture {
-  QTemporaryDir dir;
-  QString file;
+  QString file = BenchLargePlanner::File().Path;
   QByteArray bytes;
   long long cells = 0;
+  TFixture() {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    if (auto p = BenchLargePlanner::Read(file))
+      cells = static_cast<long long>(p->ResourceCount()) * p->Shifts() * p->DayColumnCount();
+  }
 };
 
 TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.cells = static_cast<long long>(p.ResourceCount()) * p.Shifts() * p.DayColumnCount();
-    out.file = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.file);
-    p.SavePlanner();
-    QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
-    QFile f(out.file);
-    if (f.open(QIODevice::ReadOnly)) out.bytes = f.readAll();
-    return out;
-  }();
+  static TFixture f;
   return f;
 }
 
@@ -87,7 +80,7 @@ void BM_PlannerWrite(benchmark::State& state) {
   TPlanner p;
   p.SetFilePath(f.file);
   p.ReadPlanner();
-  const QString target = f.dir.filePath("written.kvf");
+  const QString target = BenchLargePlanner::File().Dir.filePath("written.kvf");
   p.SetFilePath(target);
   for (auto _ : state) {
     p.SavePlanner();
@@ -98,7 +91,7 @@ void BM_PlannerWrite(benchmark::State& state) {
 
 void BM_PlannerWrite_baseline(benchmark::State& state) {
   TFixture& f = Fixture();
-  const QString target = f.dir.filePath("bytes.kvf");
+  const QString target = BenchLargePlanner::File().Dir.filePath("bytes.kvf");
   for (auto _ : state) {
     QSaveFile file(target);
     file.open(QIODevice::WriteOnly);

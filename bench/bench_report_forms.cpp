@@ -8,14 +8,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormPrint.h"
 #include "ModPlannerEnvironment.h"
 #include "ModProg.h"
@@ -26,30 +24,7 @@
 
 namespace {
 
-struct TFixture {
-  QTemporaryDir dir;
-  QString file;
-};
-
-TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.file = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.file);
-    p.SavePlanner();
-    QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
-    return out;
-  }();
-  return f;
-}
-
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
+const BenchLargePlanner::TLargeFile& Fixture() { return BenchLargePlanner::File(); }
 
 // The editor's host: the large planner, measured on a PDF page.
 class TBenchHost : public TReportFormsHost {
@@ -71,23 +46,23 @@ class TBenchHost : public TReportFormsHost {
 
 TBenchHost& Host() {
   static TBenchHost host = [] {
-    static TBenchEnvironment env;
-    env.Temp = Fixture().dir.filePath("kv4temp.tmp");
+    static BenchLargePlanner::TTempEnvironment env;
+    env.Temp = Fixture().Dir.filePath("kv4temp.tmp");
     SetPlannerEnvironment(&env);
     static TProg prog;
     Prog = &prog;
     // The user's settings in a store of the fixture's own.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Fixture().dir.filePath("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Fixture().Dir.filePath("settings"));
     static TKVIniFile settings;
     KVIni = &settings;
     TBenchHost h;
     h.Planner = std::make_unique<TPlanner>();
-    h.Planner->SetFilePath(Fixture().file);
+    h.Planner->SetFilePath(Fixture().Path);
     h.Planner->ReadPlanner();
     // As the main window marks the planner it shows.
     h.Planner->SetIsLoaded(true);
     h.Planner->CreateViewFullPlanner();
-    h.Pdf = Fixture().dir.filePath("measure.pdf");
+    h.Pdf = Fixture().Dir.filePath("measure.pdf");
     return h;
   }();
   SetReportFormsHost(&host);
@@ -121,7 +96,7 @@ void EditorOpenBaseline(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     TPlanner p;
-    p.SetFilePath(Fixture().file);
+    p.SetFilePath(Fixture().Path);
     p.ReadPlanner();
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     if (p.ErrorFileRead() != 0) state.SkipWithError("read failed");
@@ -139,13 +114,5 @@ BENCHMARK(EditorOpenBaseline)
     ->Repetitions(3);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SetReportFormsHost(nullptr);
-  return 0;
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { SetReportFormsHost(nullptr); });
 }

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -25,23 +24,21 @@
 
 namespace {
 
+// The large planner's file, with the user's settings and the running-copy
+// channel in a folder of the benchmark's own.
 struct TFixture {
   QTemporaryDir dir;
-  QString file;
+  QString file = dir.filePath("large.kvf");
+  TFixture() {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("store"));
+    TProg::InstanceName = dir.filePath("instance");
+    BenchLargePlanner::WriteFile(file);
+  }
 };
 
 TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, out.dir.filePath("store"));
-    TProg::InstanceName = out.dir.filePath("instance");
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.file = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.file);
-    p.SavePlanner();
-    return out;
-  }();
+  static TFixture f;
   return f;
 }
 
@@ -122,14 +119,4 @@ void StartupBaseline(benchmark::State& state) {
 BENCHMARK(Startup)->Name("startup")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(StartupBaseline)->Name("startup_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
-// A widget application on the offscreen platform, as the window tests have.
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QStandardPaths::setTestModeEnabled(true);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return BenchPaint::RunWidgetBenchmarks(argc, argv); }

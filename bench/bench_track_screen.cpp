@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLocale>
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormTrack.h"
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
@@ -94,15 +94,6 @@ BENCHMARK(TrackScreenBuildBaseline)
     ->Iterations(5)
     ->Repetitions(3);
 
-// A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_screen.reset();
-  return 0;
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { g_screen.reset(); });
 }

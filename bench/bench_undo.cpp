@@ -6,8 +6,6 @@
 // 64 bytes per cell (the planner's own budget).
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
 #include <malloc.h>
@@ -20,45 +18,29 @@
 
 namespace {
 
-// The program's temporary file in a folder of the benchmark's own.
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
-
+// The large planner as the program holds it: read from its file, with the
+// program's temporary file beside it.
 struct TFixture {
-  QTemporaryDir dir;
-  TBenchEnvironment env;
+  BenchLargePlanner::TTempEnvironment env;
   std::unique_ptr<TPlanner> planner;
   long long cells = 0;
+  TFixture() {
+    env.Temp = BenchLargePlanner::File().Dir.filePath("kv4temp.tmp");
+    SetPlannerEnvironment(&env);
+    planner = BenchLargePlanner::Read(BenchLargePlanner::File().Path);
+    if (planner)
+      cells = static_cast<long long>(planner->ResourceCount()) * planner->Shifts() * planner->DayColumnCount();
+  }
 };
 
 TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    out.env.Temp = out.dir.filePath("kv4temp.tmp");
-    SetPlannerEnvironment(&out.env);
-    TPlanner built;
-    BenchLargePlanner::Build(built);
-    const QString file = out.dir.filePath("large.kvf");
-    built.SetFilePath(file);
-    built.SavePlanner();
-    QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-    // The planner as the program holds it: read from its file.
-    out.planner = std::make_unique<TPlanner>();
-    out.planner->SetFilePath(file);
-    out.planner->ReadPlanner();
-    out.cells = static_cast<long long>(out.planner->ResourceCount()) * out.planner->Shifts() *
-                out.planner->DayColumnCount();
-    return out;
-  }();
+  static TFixture f;
   return f;
 }
 
 void UndoCopy(benchmark::State& state) {
   TFixture& f = Fixture();
-  if (f.planner->ErrorFileRead() != 0) {
+  if (!f.planner) {
     state.SkipWithError("read failed");
     return;
   }
@@ -71,7 +53,7 @@ void UndoCopy(benchmark::State& state) {
 
 void UndoCopyBaseline(benchmark::State& state) {
   TFixture& f = Fixture();
-  const QString target = f.dir.filePath("saved.kvf");
+  const QString target = BenchLargePlanner::File().Dir.filePath("saved.kvf");
   for (auto _ : state) {
     f.planner->SavePlanner(target);
     if (f.planner->ErrorFileSave() != 0) state.SkipWithError("save failed");

@@ -22,11 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "BenchLargePlanner.h"
@@ -95,7 +93,7 @@ std::unique_ptr<TfrmCorvalen> OpenWindow() {
 
 void WindowOpen(benchmark::State& state) {
   SetUpProgram();
-  Prog->PlannerFile = Fixture().file;
+  Prog->PlannerFile = Fixture().Path;
   // The first window of the process also pays Qt's own start (font
   // database, glyph caches, style): timed once, apart.
   QElapsedTimer first;
@@ -160,8 +158,8 @@ void WindowUndo(benchmark::State& state) {
 // A second file of the same planner, so that every open replaces the
 // planner shown by another file.
 QString SecondFile() {
-  const QString second = Fixture().dir.filePath("second.kvf");
-  if (!QFile::exists(second)) QFile::copy(Fixture().file, second);
+  const QString second = Fixture().Dir.filePath("second.kvf");
+  if (!QFile::exists(second)) QFile::copy(Fixture().Path, second);
   QFile::setPermissions(second, QFile::permissions(second) | QFile::WriteOwner);
   return second;
 }
@@ -172,7 +170,7 @@ void OpenAnother(benchmark::State& state) {
     state.SkipWithError("read failed");
     return;
   }
-  const QString files[2] = {SecondFile(), Fixture().file};
+  const QString files[2] = {SecondFile(), Fixture().Path};
   f.window.Planner()->SetHasChanged(false);
   int n = 0;
   for (auto _ : state) {
@@ -260,15 +258,6 @@ BENCHMARK(GridPaintBaseline)->Name("grid-paint_baseline")->Unit(benchmark::kMill
 BENCHMARK(WindowOpen)->Name("window-open")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(WindowOpenBaseline)->Name("window-open_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 
-// A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_paint.reset();
-  return 0;
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { g_paint.reset(); });
 }

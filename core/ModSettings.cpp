@@ -93,7 +93,14 @@ TDateTime TKVIniFile::ReadDate(const QString& section, const QString& key, TDate
 }
 
 void TKVIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  m_store->setValue(Path(section, key), value);
+  // A value the store holds already is not written again: the program
+  // writes back many settings unchanged (at every start among others), and
+  // any write makes Qt rewrite the whole store when the event loop next runs,
+  // which delayed the first paint of the window by milliseconds.
+  const QString path = Path(section, key);
+  const QVariant stored = m_store->value(path);
+  if (stored.typeId() == QMetaType::QString && stored.toString() == value) return;
+  m_store->setValue(path, value);
 }
 
 void TKVIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -112,7 +119,10 @@ void TKVIniFile::WriteDate(const QString& section, const QString& key, TDateTime
   WriteString(section, key, DateToFileText(false, value));
 }
 
-void TKVIniFile::DeleteKey(const QString& section, const QString& key) { m_store->remove(Path(section, key)); }
+void TKVIniFile::DeleteKey(const QString& section, const QString& key) {
+  const QString path = Path(section, key);
+  if (m_store->contains(path)) m_store->remove(path);
+}
 
 bool TKVIniFile::ValueExists(const QString& section, const QString& key) const {
   return m_store->contains(Path(section, key));

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <functional>
 
@@ -382,4 +383,27 @@ TEST_F(ModSettings, ValuesSurviveTheStoreAsTheyAre) {
   ini->WriteString("Defaults", "LastManualBackupPath", value);
   Reopen();
   EXPECT_EQ(ini->GetLastManualBackupPath(), value);
+}
+
+// Writing what the store holds already, or deleting a key it lacks, leaves
+// the store's file untouched; a real change still reaches it.
+TEST_F(ModSettings, UnchangedValuesDoNotRewriteTheStore) {
+  ini->WriteString("Defaults", "Probe", "one");
+  ini->WriteInteger("Defaults", "Count", 7);
+  ini->UpdateFile();
+  const QString file = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Brenlock", "Corvalen4").fileName();
+  ASSERT_TRUE(QFile::exists(file));
+  ASSERT_TRUE(QFile::remove(file));
+
+  ini->WriteString("Defaults", "Probe", "one");
+  ini->WriteInteger("Defaults", "Count", 7);
+  ini->DeleteKey("Defaults", "NeverWritten");
+  ini->UpdateFile();
+  EXPECT_FALSE(QFile::exists(file)) << "the store was written again";
+
+  ini->WriteString("Defaults", "Probe", "two");
+  ini->UpdateFile();
+  EXPECT_TRUE(QFile::exists(file));
+  Reopen();
+  EXPECT_EQ(ini->ReadString("Defaults", "Probe", ""), "two");
 }
