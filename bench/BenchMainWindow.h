@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormCorvalen.h"
 #include "ModGlobal.h"
 #include "ModPlannerEnvironment.h"
@@ -19,54 +20,16 @@
 
 namespace {
 
-struct TFixture {
-  QTemporaryDir dir;
-  QString file;
-};
+const BenchLargePlanner::TLargeFile& Fixture() { return BenchLargePlanner::File(); }
 
-TFixture& Fixture() {
-  static TFixture f = [] {
-    TFixture out;
-    TPlanner p;
-    BenchLargePlanner::Build(p);
-    out.file = out.dir.filePath("large.kvf");
-    p.SetFilePath(out.file);
-    p.SavePlanner();
-    QFile::setPermissions(out.file, QFile::permissions(out.file) | QFile::WriteOwner);
-    return out;
-  }();
-  return f;
-}
-
-std::unique_ptr<TPlanner> ReadLarge() {
-  auto p = std::make_unique<TPlanner>();
-  p->SetFilePath(Fixture().file);
-  p->ReadPlanner();
-  if (p->ErrorFileRead() != 0) p.reset();
-  return p;
-}
-
-// The program's temporary file, in the fixture's folder.
-class TBenchEnvironment : public TPlannerEnvironment {
- public:
-  QString Temp;
-  QString TempFile() const override { return Temp; }
-};
+std::unique_ptr<TPlanner> ReadLarge() { return BenchLargePlanner::Read(Fixture().Path); }
 
 void SetUpProgram() {
-  static TBenchEnvironment env;
-  env.Temp = Fixture().dir.filePath("kv4temp.tmp");
+  static BenchLargePlanner::TTempEnvironment env;
+  env.Temp = Fixture().Dir.filePath("kv4temp.tmp");
   SetPlannerEnvironment(&env);
   static TProg prog;
-  prog.TempFile = env.TempFile();
-  prog.Scale = 100;
-  prog.NamesBackColour = ColorToTColor(Qt::white);
-  prog.NamesForeColour = ColorToTColor(Qt::black);
-  prog.NamesHighlightColour = ColorToTColor(Qt::blue);
-  prog.SelectionColour = ColorToTColor(Qt::yellow);
-  Prog = &prog;
-  GridCellWidth = 19;
-  GridCellHeight = 11;
+  BenchPaint::SetUpProgram(prog, env.TempFile());
 }
 
 // A window whose planner grid viewport is 1920 x 1080.
@@ -105,7 +68,7 @@ TPaintFixture& Paint() {
 // The file as it was written: the edit lock taken by the last open given
 // back, so that every open takes the same path.
 void ReleaseLock() {
-  const QString& file = Fixture().file;
+  const QString& file = Fixture().Path;
   QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }
 
