@@ -51,7 +51,7 @@ class EditCells : public NavigationFixture {
     }
     P().UpdateTrackedIcons();
     P().SetUpTracks();
-    window->EnableFileCommands();
+    window->EnableMenuToolbar();
     return t;
   }
 };

@@ -250,7 +250,7 @@ TEST_F(EditItems, ResourceDialogModes) {
   w.Action("actViewResource")->trigger();
   w.GridLeftDblClick();
   P().SetUpdateable(false);
-  w.EnableFileCommands();
+  w.EnableMenuToolbar();
   w.GridLeftDblClick();
   EXPECT_EQ(edit.Runs, (QStringList{"Resource 0 row 2", "Resource 1 row 2", "Resource 3 row 2", "Resource 1 row 2",
                                     "Resource 3 row 2"}));
