@@ -207,19 +207,26 @@ TEST_F(EnableMenuToolbarTest, CommandsFollowTheHoldTheViewAndThePlannersContents
 
 TEST_F(EnableMenuToolbarTest, CommandsWhoseWorkIsMissingStayOffWhateverThePlanner) {
   ShowState({});
-  int pending = 0;
+  // Two commands the table would enable on a held planner with resources,
+  // marked as waiting for their work: one with a button, one without.
+  for (const char* name : {"actSave", "actMoveDown"}) {
+    QAction* a = window->findChild<QAction*>(name);
+    ASSERT_NE(a, nullptr) << name;
+    a->setProperty(conPendingProperty, true);
+  }
+  window->EnableMenuToolbar();
   for (const auto* list : {&window->actToolbarsAndMenus(), &window->actMenusNoButton()})
-    for (QAction* a : *list)
+    for (QAction* a : *list) {
       if (IsPendingCommand(a)) {
-        ++pending;
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
       }
-  // The printing commands, for one, wait for their work.
-  ASSERT_GT(pending, 0);
-  EXPECT_TRUE(IsPendingCommand(Action("actPrint")));
-  EXPECT_FALSE(Action("actPrint")->isEnabled());
-  // A disconnected command that follows the selected resource stays off too.
+    }
+  EXPECT_FALSE(Action("actSave")->isEnabled());
   EXPECT_FALSE(window->findChild<QAction*>("actMoveDown")->isEnabled());
+  // Given their work again, they follow the table.
+  for (const char* name : {"actSave", "actMoveDown"}) window->findChild<QAction*>(name)->setProperty(conPendingProperty, false);
+  window->EnableMenuToolbar();
+  EXPECT_TRUE(Action("actSave")->isEnabled());
 }
 
 TEST_F(EnableMenuToolbarTest, TheTwoListsHoldEveryCommandOnceByWhetherItHasAButton) {
