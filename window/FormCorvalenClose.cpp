@@ -99,6 +99,7 @@ void TfrmCorvalen::EnableFileCommands() {
   set("actUndo", undo_.CanUndo());
   if (QAction* a = Action("actTrafficLight")) a->setVisible(planner_ && planner_->IsOnNetwork());
   EnableEditCommands();
+  set("mnuReprintLastReport", lastReport_ != nullptr);
 }
 
 void TfrmCorvalen::DisableMenuToolbar() {
@@ -197,6 +198,7 @@ void TfrmCorvalen::FormDestroy() {
   if (timNetworkFileUpdated_) timNetworkFileUpdated_->stop();
   if (timNetworkUserUpdate_) timNetworkUserUpdate_->stop();
   undo_ = TUndoRing(0);
+  ReleasePrintCommands();
   gridModel_->SetPlanner(nullptr);
   namesModel_->SetPlanner(nullptr);
   planner_.reset();

@@ -129,13 +129,7 @@ bool CommandIsPending(const char* name) {
   static const QSet<QString> pending = [] {
     QSet<QString> names;
     for (const char* n :
-         {"actAdd", "actDelete", "actChange", "actMove",
-          "actViewResource", "actEditIcons", "actReadNotes", "actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
-          "mnuLastWeek", "mnuThisWeek", "mnuNextWeek", "mnuLastMonth", "mnuThisMonth", "mnuNextMonth", "mnuAllPast",
-          "mnuAllFuture", "mnuPrintScheduleThisWeek", "mnuPrintScheduleNextWeek", "mnuReprintLastReport",
-          "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
-          "mnuHowtouseCorvalen", "mnuHowdoI", "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner",
-          "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen"})
+         {"actAdd", "actDelete", "actChange", "actMove", "actViewResource", "actReadNotes"})
       names.insert(QLatin1String(n));
     return names;
   }();

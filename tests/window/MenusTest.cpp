@@ -194,8 +194,8 @@ TEST_F(MenusTest, ActionNamesAreUniqueAndPendingCommandsStayDisabled) {
     seen.insert(row.Name);
   }
   TfrmCorvalen& w = Show(MenuPlanner(0));
-  ASSERT_TRUE(CommandIsPending("actPrint"));
-  EXPECT_FALSE(w.Action("actPrint")->isEnabled());
+  ASSERT_TRUE(CommandIsPending("actAdd"));
+  EXPECT_FALSE(w.Action("actAdd")->isEnabled());
   EXPECT_TRUE(w.Action("mnuToolbarReset")->isEnabled());
 }
 
