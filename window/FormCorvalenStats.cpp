@@ -13,7 +13,7 @@
 QStringList SelectedIconCodes(TPlanner& planner, const QRect& area) {
   // One flag per code met: a code is two 16-bit characters, and nearly all
   // codes are two Latin-1 characters, whose flags sit in a flat table.
-  std::vector<bool> seenLatin(1 << 16, false);
+  std::vector<unsigned char> seenLatin(1 << 16, 0);
   std::vector<quint32> others;
   const int shifts = std::max(1, planner.Shifts());
   const int resourceRows = planner.ResourceCountInView() * shifts;
@@ -29,7 +29,7 @@ QStringList SelectedIconCodes(TPlanner& planner, const QRect& area) {
     for (int c = 0; c <= right - left; ++c) {
       const TSymbol& s = first[c].Symbol;
       if (s.First() < 256 && s.Second() < 256) {
-        seenLatin[(s.First() << 8) | s.Second()] = true;
+        seenLatin[(s.First() << 8) | s.Second()] = 1;
       } else {
         const quint32 key = (quint32(s.First()) << 16) | s.Second();
         if (std::find(others.begin(), others.end(), key) == others.end()) others.push_back(key);
