@@ -87,6 +87,17 @@ class TPrintFormsFactory : public TDialogFactory {
     };
     return std::make_unique<D>(s_);
   }
+  std::unique_ptr<TToolbarDialog> CreateToolbar(TfrmCorvalen&) override {
+    struct D : TToolbarDialog {
+      TPrintFormsScript& s;
+      explicit D(TPrintFormsScript& script) : s(script) {}
+      int Run() override {
+        s.Runs << "Icon list";
+        return conDialogCancel;
+      }
+    };
+    return std::make_unique<D>(s_);
+  }
   // The tracking screen records its presets: "Track stats icons=.. resources=..
   // start=.. end=.." or "Track index N"; a preset never set reads "-".
   std::unique_ptr<TTrackDialog> CreateTrack(QWidget*) override {

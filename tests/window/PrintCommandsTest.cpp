@@ -115,6 +115,20 @@ TEST_F(PrintCommandsTest, ReprintUsesOneKeptCopyWithTodaysDates) {
   EXPECT_EQ(p.Report(i)->Title, "Weekly notes");
 }
 
+// The last report follows a planner that replaces the current one (an undo,
+// a rebuilt or another planner): Reprint never reaches a freed planner.
+TEST_F(PrintCommandsTest, LastReportFollowsAReplacedPlanner) {
+  Fire("mnuThisWeek");
+  ASSERT_NE(window->LastReport(), nullptr);
+  window->SetPlanner(MakePrintPlanner());
+  ASSERT_NE(window->LastReport(), nullptr);
+  EXPECT_EQ(window->LastReport()->Planner(), window->Planner());
+  printed.Jobs.clear();
+  Fire("mnuReprintLastReport");
+  ASSERT_EQ(printed.Jobs.size(), 1u);
+  EXPECT_TRUE(JobTexts(0).contains(Heading("Notes", D(2024, 1, 8), D(2024, 1, 14))));
+}
+
 // A report that asks for one symbols key gets it printed first, in its own
 // job before the report's.
 TEST_F(PrintCommandsTest, SymbolsKeyGoesFirstWhenTheReportAsksForOne) {

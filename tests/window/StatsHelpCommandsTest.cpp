@@ -204,6 +204,18 @@ TEST_F(HelpCommandsTest, ContactOpensAMailLink) {
   EXPECT_EQ(Codes(), std::vector<int>{13});
 }
 
+// The Edit menu's icon list item opens the editor; Exit closes the window.
+TEST_F(HelpCommandsTest, EditIconsAndExitAreConnected) {
+  Fire("actEditIcons");
+  EXPECT_EQ(script.Runs, QStringList{"Icon list"});
+  int closed = 0;
+  window->OnClosed = [&] { ++closed; };
+  ASSERT_TRUE(window->isVisible());
+  Fire("actExit");
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(window->isVisible());
+}
+
 TEST(ContactMailLink, OnlyPlainAddressesMakeALink) {
   EXPECT_EQ(ContactMailLink("support@brenlock.example").toString(QUrl::FullyEncoded),
             "mailto:support@brenlock.example");
