@@ -70,6 +70,21 @@ inline void NamesColumn(TPlanner& p, int categoryWidth) {
   p.SetColumnSlot(1, first);
 }
 
+// Gives the icon of code (taken over from the icon of code from when given)
+// the description the sample uses for it.
+inline void NameIcon(TPlanner& p, const char* code, const char* description, const char* from = nullptr) {
+  TKVToolbar& set = p.Toolbar();
+  // The planner keeps its own list of icons, not the default set.
+  set.IconSetMode = TKVToolbar::conISSPECIFIED;
+  const int i = set.IndexOfCode(from ? from : code);
+  if (i < 0) return;
+  TKVIcon icon = set.GetIcon(i);
+  icon.Code = code;
+  icon.Mask = TKVToolbar::MaskOfCode(code);
+  icon.Description = description;
+  set.SetIcon(i, icon);
+}
+
 // Common dates: 5 April to 2 July 2027, weeks from Monday, every day a
 // working day for the hotel, Monday to Friday for the property company.
 inline void QuarterDates(TPlanner& p, std::uint8_t workingDays) {
@@ -92,6 +107,9 @@ inline void BuildSampleHotelPlanner(TPlanner& p) {
   QuarterDates(p, 0x7F);
   p.CreateDailyTimePeriods({"Early", "Late", "Night"});
   p.Toolbar().SetUpDefaultIcons();
+  NameIcon(p, "SB", "Early shift, 6 am to 2 pm");
+  NameIcon(p, "SC", "Late shift, 2 pm to 10 pm");
+  NameIcon(p, "SD", "Night shift, 10 pm to 6 am");
   p.AddCategory("Department");
   p.AddCategory("Employee type");
   for (const char* d : {"Reception", "Housekeeping", "Kitchen", "Maintenance"}) p.AddCategoryValue(0, d);
@@ -162,6 +180,10 @@ inline void BuildSamplePropertyPlanner(TPlanner& p) {
   QuarterDates(p, 0x3E);
   p.CreateDailyTimePeriods({"AM", "PM"});
   p.Toolbar().SetUpDefaultIcons();
+  NameIcon(p, "GM", "Site inspection", "GN");
+  NameIcon(p, "GS", "Viewing");
+  NameIcon(p, "GO", "Refurbishment");
+  NameIcon(p, "GK", "Travelling between sites");
   p.AddCategory("Site");
   p.AddCategory("Department");
   for (const char* s : {"Harbour View Apartments", "Mill Lane Offices", "Riverside Retail Park"})
@@ -211,7 +233,7 @@ inline void BuildSamplePropertyPlanner(TPlanner& p) {
       if (c % 7 == 0 || c % 7 == 3) put(r, c, 0, "GM");
       if (c % 7 == 2) put(r, c, 0, "GK");
     }
-    // The site managers meet on Tuesday mornings.
+    // The site managers walk their sites on Tuesday mornings.
     for (int r : {0, 4, 8})
       if (c % 7 == 1) put(r, c, 0, "GM");
   }

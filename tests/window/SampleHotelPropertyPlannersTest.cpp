@@ -70,7 +70,13 @@ TEST_F(SamplePlannersTest, SamplesOpenAsBuilt) {
         icons += !read->Symbol.IsEmpty() && !(read->Symbol == "--");
         notes += !read->Note.isEmpty();
         overAllowance += read->Status == 3;
+        if (!read->Symbol.IsEmpty() && !(read->Symbol == "--")) {
+          EXPECT_GE(p.Toolbar().IndexOfCode(read->Symbol.ToString()), 0) << read->Symbol.ToString().toStdString();
+        }
       }
+    // The sample's own icon descriptions come back with it.
+    ASSERT_EQ(p.Toolbar().Count(), built.Toolbar().Count());
+    for (int i = 0; i < p.Toolbar().Count(); ++i) EXPECT_EQ(p.Toolbar().GetIconLine(i), built.Toolbar().GetIconLine(i));
     EXPECT_EQ(differences, 0);
     EXPECT_GT(icons, 300);
     EXPECT_EQ(notes, s.Notes);
