@@ -32,6 +32,7 @@
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
+#include "ModReport.h"
 #include "ModSysTray.h"
 #include "ModToolbar.h"
 #include "WindowHelpers.h"
@@ -93,6 +94,7 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   CreateNavigation();
   CreateEditing();
+  CreatePrintCommands();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
@@ -292,6 +294,7 @@ std::unique_ptr<TPlanner> TfrmCorvalen::ReplacePlanner(std::unique_ptr<TPlanner>
   namesModel_->SetPlanner(nullptr);
   std::unique_ptr<TPlanner> old = std::move(planner_);
   planner_ = std::move(planner);
+  RehomeLastReport();
   gridModel_->SetPlanner(planner_.get());
   namesModel_->SetPlanner(planner_.get());
   lastHintColumn_ = lastHintRow_ = -1;

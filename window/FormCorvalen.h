@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "DialogFactory.h"
+#include "MainCommandServices.h"
 #include "ModIconArt.h"
 #include "ModUndoRing.h"
 #include "ModGlobal.h"
@@ -37,6 +38,7 @@ class QSplitter;
 class QTableView;
 class QTimer;
 class TPlanner;
+class TReport;
 class TSymbol;
 struct TCell;
 
@@ -112,6 +114,46 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // The editor replaced the planner's icons: the symbols toolbar, the
   // pictures the grid draws for each code, and the grid follow the new set.
   void IconSetSaved();
+
+  // ---- Print, statistics and help commands (FormCorvalenPrint.cpp,
+  // FormCorvalenReports.cpp, FormCorvalenStats.cpp, FormCorvalenHelp.cpp).
+  // Print...: the QuickPrint report from the main toolbar's button when the
+  // QuickPrint setting is on, else the report chooser, print wizard and
+  // report editor in turn.
+  void actPrintExecute(bool fromToolbar);
+  // The instant reports of the File menu.
+  void actPrintKeyExecute();
+  void actPrintNotesExecute();
+  // Tag 0 today .. 8 all future notes.
+  void actPrintSelectedNotesExecute(int tag);
+  void actPrintScheduleExecute(bool nextWeek);
+  // A memorised report item ("M" + index) or a tracked-icon report item
+  // ("I" + track index), by the item that fired.
+  void actPrintMemorisedReportExecute(const QObject* item);
+  void actReprintLastReportExecute();
+  // Prints report (the symbols key first when it asks for one) and keeps a
+  // copy of it as the last report printed; false, with message 508, when
+  // the print failed (nothing then counts as printed).
+  bool PrintReportAndSave(TReport& report);
+  // Asks for a title and stores report in the planner as a memorised report;
+  // false when nothing was stored.
+  bool SaveReport(TReport& report);
+  // The last report printed; null until one has been printed.
+  TReport* LastReport() const { return lastReport_.get(); }
+  // The icon tracking screen showing statistics; an empty text or -1 sets
+  // no preset.
+  void ShowStatistics(const QString& icons, const QString& resources, int endCol, int startCol);
+  // The grid menu's statistics items (single cell and area alike) and the
+  // names menu's statistics for the resource.
+  void popGridStatsByIconClick();
+  void popGridStatsByDateClick();
+  void popGridStatsByResourceClick();
+  void popStatsByResourceClick();
+  // Help menu items by their help context.
+  void actHelpExecute(int context);
+  void mnuContactClick();
+  // The printer check, print target, link handler and About box in use.
+  TMainCommandServices& CommandServices() { return *services_; }
 
   // ---- Network edit lock and timers (FormCorvalenNetwork.cpp).
   void SetNetworkStatus(int status);
@@ -500,6 +542,25 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void SetUpShortcuts();
   // The toolbar of a record index and the index of a toolbar.
   int ToolbarIndex(const TToolbarHost* toolbar) const;
+
+  // The print, statistics and help commands: their wiring, and what the
+  // report forms and the icon tracking screen call back.
+  void CreatePrintCommands();
+  void ReleasePrintCommands();
+  // The last report printed follows a planner that replaces its own, by its
+  // definition lines.
+  void RehomeLastReport();
+  // The options of the Options menu by Tag: 0 statistics, 6 a new icon
+  // track, 7 onwards icon track Tag - 7.
+  void OptionsStatisticsExecute(int tag);
+  bool PrinterOK();
+  void QuickPrint();
+  // A temporary report of type for the current planner with the given
+  // selection, its names set up.
+  std::unique_ptr<TReport> InstantReport(std::uint8_t type, const QString& selection);
+  std::unique_ptr<TReport> lastReport_;
+  std::unique_ptr<TMainCommandServices> services_;
+  bool printFromButton_ = false;
 
   // Creates the undo ring with UndoMax entries and the window's timers.
   void CreateUndoRing();

@@ -174,6 +174,7 @@ void TfrmCorvalen::FormDestroy() {
   if (timNetworkFileUpdated_) timNetworkFileUpdated_->stop();
   if (timNetworkUserUpdate_) timNetworkUserUpdate_->stop();
   undo_ = TUndoRing(0);
+  ReleasePrintCommands();
   gridModel_->SetPlanner(nullptr);
   namesModel_->SetPlanner(nullptr);
   planner_.reset();

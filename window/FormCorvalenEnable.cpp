@@ -164,6 +164,8 @@ void TfrmCorvalen::EnableCommands() {
   setMenu("mnuPrintMemorisedReport", inView && planner_->ReportCount() > 0);
   setMenu("mnuPrintTrackReport", inView && planner_->TrackCount() > 0);
   EnableNotesItems(inView);
+  // Reprint once a report has been printed and kept.
+  set("mnuReprintLastReport", lastReport_ != nullptr);
   if (mnuPrintScheduleFor_) {
     mnuPrintScheduleFor_->setEnabled(inView);
     // With no resource in view there is nobody to name.

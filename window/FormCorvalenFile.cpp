@@ -262,6 +262,10 @@ void TfrmCorvalen::actBackupExecute(bool fromMenu) {
 
 void TfrmCorvalen::actOptionsExecute(int tag) {
   if (!planner_) return;
+  if (tag == 0 || tag >= 6) {
+    OptionsStatisticsExecute(tag);
+    return;
+  }
   if (tag == 5) {
     SaveWindowPositions();
     if (std::unique_ptr<TPreferencesDialog> form = dialogs_->CreatePreferences(this)) form->Run();

@@ -24,6 +24,7 @@
 #include "ModShortenPath.h"
 #include "ToolbarHost.h"
 #include "ViewCombo.h"
+#include "WindowCommand.h"
 #include "WindowHelpers.h"
 
 namespace {
@@ -375,10 +376,12 @@ void TfrmCorvalen::SetUpMenu() {
     auto* a = new QAction(PlainCaption(caption), parent);
     a->setObjectName(name);
     a->setProperty(conTagProperty, tag);
-    // The print and icon tracking commands are not part of the program yet.
-    a->setProperty(conPendingProperty, true);
     a->setProperty("Command", QLatin1String(command));
-    a->setEnabled(false);
+    // Icon track items open the tracking screen; report items print.
+    if (name.startsWith(QLatin1Char('T')))
+      connect(a, &QAction::triggered, this, [this, a] { RunCommand([&] { actOptionsExecute(TagOf(a)); }); });
+    else
+      connect(a, &QAction::triggered, this, [this, a] { RunCommand([&] { actPrintMemorisedReportExecute(a); }); });
     parent->addAction(a);
   };
   if (planner_) {

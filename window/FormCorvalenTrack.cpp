@@ -3,6 +3,7 @@
 #include "DialogFactory.h"
 #include "FormCorvalen.h"
 #include "FormTrack.h"
+#include "ModFileAbort.h"
 #include "ModPlanner.h"
 #include "ModSelection.h"
 #include "WindowHelpers.h"
@@ -23,13 +24,20 @@ class TMainWindowTrackHost : public TTrackHost {
     if (p->IsFullPlanner()) return QStringLiteral("Full planner");
     return SelectionDescription(p->ViewSelection(), p->ResourceCount(), *p);
   }
-  // Memorising and printing reports are the main window's print commands,
-  // which are not part of the program yet: the screen's buttons for them
-  // stay unavailable.
-  bool CanSaveReport() const override { return false; }
-  bool SaveReport(TReport&) override { return false; }
-  bool CanPrintReport() const override { return false; }
-  void PrintReportAndSave(TReport&) override {}
+  // Memorising and printing go through the main window's own commands; the
+  // undo copy's silent abort ends the memorising, not the screen.
+  bool CanSaveReport() const override { return true; }
+  bool SaveReport(TReport& report) override {
+    try {
+      return w_.SaveReport(report);
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
+  bool CanPrintReport() const override { return true; }
+  void PrintReportAndSave(TReport& report) override {
+    if (w_.CommandServices().PrinterIsOK && w_.CommandServices().PrinterIsOK(true)) w_.PrintReportAndSave(report);
+  }
 
  private:
   TfrmCorvalen& w_;

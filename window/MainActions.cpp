@@ -127,21 +127,9 @@ const std::vector<TActionRow>& MainActionRows() {
 }
 
 bool CommandIsPending(const char* name) {
-  // The commands of work that is not part of the program yet.
-  static const QSet<QString> pending = [] {
-    QSet<QString> names;
-    for (const char* n :
-         {"actPrint", "actPrintKey", "actPrintNotes", "mnuToday",
-          "mnuLastWeek", "mnuThisWeek", "mnuNextWeek", "mnuLastMonth", "mnuThisMonth", "mnuNextMonth", "mnuAllPast",
-          "mnuAllFuture", "mnuPrintScheduleThisWeek", "mnuPrintScheduleNextWeek", "mnuReprintLastReport",
-          "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
-          "mnuHowtouseCorvalen", "mnuHowdoI", "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner",
-          "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen",
-          // The commands that follow the selected resource (made beside the table).
-          "actPrintSchedule"})
-      names.insert(QLatin1String(n));
-    return names;
-  }();
+  // The commands whose work is not part of the program yet: every command of
+  // the table has its work now, so none waits.
+  static const QSet<QString> pending;
   return pending.contains(QLatin1String(name));
 }
 

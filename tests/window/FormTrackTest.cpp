@@ -544,12 +544,13 @@ TEST_F(TrackScreen, TheProgramFactoryMakesTheScreenOverTheMainWindow) {
   ASSERT_NE(screen, nullptr);
   screen->SetShowingStats(true);
   screen->SetStatsIcon("GI");
-  // Memorising and printing wait for the main window's print commands.
+  // Printing goes through the main window's print commands; memorising
+  // waits until every page is complete.
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* track = qobject_cast<TfrmTrack*>(top); track && track->isVisible()) {
         EXPECT_FALSE(track->findChild<QPushButton*>("cmdMemorise")->isEnabled());
-        EXPECT_FALSE(track->findChild<QPushButton*>("cmdPrint")->isEnabled());
+        EXPECT_TRUE(track->findChild<QPushButton*>("cmdPrint")->isEnabled());
         EXPECT_EQ(track->WorkingReport().StatsIconsList(), "GI");
         track->reject();
       }

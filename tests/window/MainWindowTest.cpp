@@ -124,9 +124,6 @@ TEST_F(MainWindowFixture, ShadedAndSelectedCellsHaveTheirColours) {
 
 TEST_F(MainWindowFixture, StatusBarFollowsResourceWeekAndSelection) {
   TfrmCorvalen& w = Show(MakePlanner());
-  // Moving resources is not part of the program yet: its actions stay off
-  // until then. Here they are followed as if it were.
-  for (const char* name : {"actMoveUp", "actMoveDown"}) Action(w, name)->setProperty(conPendingProperty, false);
   w.UpdateStatusBar();
   const QString first = prog->FormatDateShort(D(2024, 1, 1));
   EXPECT_EQ(first, "1 Jan 2024");

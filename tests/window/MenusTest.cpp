@@ -187,15 +187,15 @@ TEST_F(MenusTest, ShortcutsOfBothSchemes) {
   for (const TCase& c : always) EXPECT_EQ(keys(c.Action), c.Keys) << c.Action;
 }
 
-TEST_F(MenusTest, ActionNamesAreUniqueAndPendingCommandsStayDisabled) {
+TEST_F(MenusTest, ActionNamesAreUniqueAndEveryCommandHasItsWork) {
   QSet<QString> seen;
   for (const TActionRow& row : MainActionRows()) {
     EXPECT_FALSE(seen.contains(row.Name)) << row.Name;
     seen.insert(row.Name);
+    EXPECT_FALSE(CommandIsPending(row.Name)) << row.Name;
   }
   TfrmCorvalen& w = Show(MenuPlanner(0));
-  ASSERT_TRUE(CommandIsPending("actPrint"));
-  EXPECT_FALSE(w.Action("actPrint")->isEnabled());
+  EXPECT_TRUE(w.Action("actAdd")->isEnabled());
   EXPECT_TRUE(w.Action("mnuToolbarReset")->isEnabled());
 }
 

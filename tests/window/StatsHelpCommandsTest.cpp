@@ -1,0 +1,230 @@
+// The main window's statistics commands (the presets the icon tracking
+// screen gets from each menu item), the icon track items, and the Help menu
+// with the sample planners, About and Contact.
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QUrl>
+
+#include "../common/QStringPrinter.h"
+#include "MainActions.h"
+#include "ModFiles.h"
+#include "ModPlannerFileSupport.h"
+#include "PrintCommandsFixture.h"
+#include "WindowHelpers.h"
+
+namespace {
+
+class StatsCommandsTest : public PrintCommandsFixture {
+ protected:
+  void Trigger(const char* objectName) {
+    QAction* a = window->findChild<QAction*>(QLatin1String(objectName));
+    ASSERT_NE(a, nullptr) << objectName;
+    a->trigger();
+  }
+  // Selects columns left..right of grid rows top..bottom.
+  void Select(int left, int top, int right, int bottom) {
+    window->SetGridSelection(QRect(QPoint(left, top), QPoint(right, bottom)));
+  }
+  QString Last() const { return script.Runs.isEmpty() ? QString() : script.Runs.last(); }
+  QString Stats(const QString& icons, const QString& resources, const QString& start, const QString& end) const {
+    return QStringLiteral("Track stats icons=%1 resources=%2 start=%3 end=%4").arg(icons, resources, start, end);
+  }
+  QString LastColumn() const { return QString::number(window->Planner()->DayColumnCount() - 1); }
+};
+
+TEST_F(StatsCommandsTest, OptionsStatisticsHasNoPresets) {
+  Fire("mnuStatistics");
+  EXPECT_EQ(script.Runs, QStringList{Stats("-", "-", "-", "-")});
+}
+
+// By icon: the distinct codes of the selected cells, sorted; the empty code
+// only when nothing else is there.
+TEST_F(StatsCommandsTest, ByIconAsksForTheSelectedCodes) {
+  TPlanner& p = *window->Planner();
+  p.Cell(0, 3)->Symbol = "SB";
+  p.Cell(1, 4)->Symbol = "GC";
+  p.Cell(2, 3)->Symbol = "--";
+  p.Cell(3, 4)->Symbol = "GC";
+  const QString& d = FieldDivider;
+  const struct {
+    const char* Item;
+    QRect Area;
+    QString Icons;
+  } cases[] = {
+      {"popGridStatsByIcon", QRect(QPoint(10, 0), QPoint(10, 0)), "  "},
+      {"popGridStatsByIconArea", QRect(QPoint(10, 0), QPoint(12, 9)), "  "},
+      {"popGridStatsByIcon", QRect(QPoint(3, 0), QPoint(3, 0)), "SB"},
+      {"popGridStatsByIconArea", QRect(QPoint(2, 0), QPoint(5, 3)), "--" + d + "GC" + d + "SB"},
+      {"popGridStatsByIconArea", QRect(QPoint(4, 1), QPoint(4, 3)), "GC"},
+  };
+  for (const auto& c : cases) {
+    window->SetGridSelection(c.Area);
+    Trigger(c.Item);
+    EXPECT_EQ(Last(), Stats(c.Icons, "All", "0", LastColumn())) << c.Item;
+  }
+}
+
+TEST_F(StatsCommandsTest, ByDateAndByResource) {
+  const QString& d = FieldDivider;
+  Select(5, 2, 9, 2);
+  Trigger("popGridStatsByDateArea");
+  EXPECT_EQ(Last(), Stats("All", "All", "5", "9"));
+  Select(7, 0, 7, 0);
+  Trigger("popGridStatsByDate");
+  EXPECT_EQ(Last(), Stats("All", "All", "7", "7"));
+  // Ann's afternoon to Cy's morning: Ann, Bob and Cy.
+  Select(3, 1, 6, 4);
+  Trigger("popGridStatsByResourceArea");
+  EXPECT_EQ(Last(), Stats("All", "Ann" + d + "Bob" + d + "Cy", "0", LastColumn()));
+  Select(3, 9, 3, 9);
+  Trigger("popGridStatsByResource");
+  EXPECT_EQ(Last(), Stats("All", "Eve", "0", LastColumn()));
+  // Two resources of one name are both asked for.
+  window->Planner()->Resource(1)->SetName("Ann");
+  Select(0, 0, 0, 3);
+  Trigger("popGridStatsByResourceArea");
+  EXPECT_EQ(Last(), Stats("All", "Ann" + d + "Ann", "0", LastColumn()));
+  // The names menu: the resource of the names grid's current row.
+  window->GridLeft()->setCurrentIndex(window->GridLeft()->model()->index(2, 0));
+  Trigger("popStatsByResource");
+  EXPECT_EQ(Last(), Stats("All", "Cy", "0", LastColumn()));
+}
+
+// New icon track and a track's item open the screen on that track; the
+// menus are rebuilt afterwards, so a new title shows.
+TEST_F(StatsCommandsTest, IconTrackItemsOpenTheirTrackAndRebuildTheMenus) {
+  TPlanner& p = *window->Planner();
+  p.CreateNewTrack().SetTitle("Leave");
+  p.CreateNewTrack().SetTitle("Sickness");
+  window->SetUpMenu();
+  Fire("mnuIconTrackingNew");
+  EXPECT_EQ(Last(), "Track index -1");
+  script.DuringTrack = [&] { p.Track(1)->SetTitle("Sick leave"); };
+  Item("mnuIconTracking", "T1")->trigger();
+  EXPECT_EQ(Last(), "Track index 1");
+  QCoreApplication::processEvents();
+  QAction* renamed = Item("mnuIconTracking", "T1");
+  ASSERT_NE(renamed, nullptr);
+  EXPECT_EQ(renamed->text(), "Sick leave");
+  EXPECT_EQ(TagOf(renamed), 8);
+}
+
+class HelpCommandsTest : public PrintCommandsFixture {
+ protected:
+  void SetUp() override {
+    PrintCommandsFixture::SetUp();
+    SetHelpFolder(QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../../resources/help")));
+    SetHelpViewer(&viewer);
+  }
+  void TearDown() override {
+    SetHelpViewer(nullptr);
+    SetHelpFolder(QString());
+    SetProgramFolder(QString());
+    PrintCommandsFixture::TearDown();
+  }
+  QList<QUrl> opened;
+  QStringList missing;
+  THelpViewer viewer{[this](const QUrl& url) {
+                       opened << url;
+                       return true;
+                     },
+                     [this](const QString& path) { missing << path; }};
+};
+
+TEST_F(HelpCommandsTest, HelpItemsOpenTheirPages) {
+  const struct {
+    const char* Item;
+    const char* Page;
+    int Context;  // the window's help context afterwards
+  } cases[] = {{"mnuThisscreen", "context-40.html", 40},       {"mnuGettingStarted", "context-20.html", 20},
+               {"mnuHowtouseCorvalen", "context-30.html", 30}, {"mnuHowdoI", "context-160.html", 160},
+               {"mnuContents", "index.html", 160}};
+  for (const auto& c : cases) {
+    opened.clear();
+    Fire(c.Item);
+    ASSERT_EQ(opened.size(), 1) << c.Item;
+    EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(), c.Page);
+    EXPECT_EQ(window->property(conHelpContextProperty).toInt(), c.Context) << c.Item;
+  }
+  EXPECT_TRUE(missing.isEmpty());
+}
+
+// The three sample items open their planners from the program's folder.
+TEST_F(HelpCommandsTest, SampleItemsOpenTheSamplePlanners) {
+  prog->TempFile = env.Temp;
+  const QString folder = dir.filePath("program");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  SetProgramFolder(folder);
+  const struct {
+    const char* Item;
+    const char* File;
+  } cases[] = {{"mnuOpensamplehotelplanner", "SampleHotelPlanner.kvf"},
+               {"mnuOpensamplepropertyplanner", "SamplePropertyPlanner.kvf"},
+               {"mnuOpensampleofficeplanner", "SampleOfficePlanner.kvf"}};
+  for (const auto& c : cases) {
+    auto p = MakePlanner();
+    p->SetTitle1(c.File);
+    p->SetFilePath(QDir(folder).filePath(c.File));
+    p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+    p->SavePlanner();
+    ASSERT_EQ(p->ErrorFileSave(), 0);
+  }
+  for (const auto& c : cases) {
+    Fire(c.Item);
+    EXPECT_EQ(window->Planner()->Title1(), c.File);
+    EXPECT_EQ(QFileInfo(window->Planner()->FilePath()).fileName(), c.File);
+  }
+  EXPECT_TRUE(Codes().empty());
+}
+
+TEST_F(HelpCommandsTest, AboutShowsTheAboutBoxOverTheWindow) {
+  QList<QWidget*> owners;
+  window->CommandServices().ShowAbout = [&](QWidget* owner) { owners << owner; };
+  Fire("mnuAboutCorvalen");
+  EXPECT_EQ(owners, QList<QWidget*>{window.get()});
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+// Contact hands a mailto: link to the desktop; message 13 when nothing
+// opens it.
+TEST_F(HelpCommandsTest, ContactOpensAMailLink) {
+  QList<QUrl> urls;
+  bool opens = true;
+  window->CommandServices().OpenUrl = [&](const QUrl& url) {
+    urls << url;
+    return opens;
+  };
+  Fire("mnuContact");
+  ASSERT_EQ(urls.size(), 1);
+  EXPECT_EQ(urls[0].toString(QUrl::FullyEncoded), "mailto:support@brenlock.example");
+  EXPECT_TRUE(Codes().empty());
+  opens = false;
+  Fire("mnuContact");
+  EXPECT_EQ(Codes(), std::vector<int>{13});
+}
+
+// The Edit menu's icon list item opens the editor; Exit closes the window.
+TEST_F(HelpCommandsTest, EditIconsAndExitAreConnected) {
+  Fire("actEditIcons");
+  EXPECT_EQ(script.Runs, QStringList{"Icon list"});
+  int closed = 0;
+  window->OnClosed = [&] { ++closed; };
+  ASSERT_TRUE(window->isVisible());
+  Fire("actExit");
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST(ContactMailLink, OnlyPlainAddressesMakeALink) {
+  EXPECT_EQ(ContactMailLink("support@brenlock.example").toString(QUrl::FullyEncoded),
+            "mailto:support@brenlock.example");
+  EXPECT_EQ(ContactMailLink("first.last+desk@mail.example.org").toString(QUrl::FullyEncoded),
+            "mailto:first.last+desk@mail.example.org");
+  for (const char* bad : {"", "support", "a@b", "a@b.example?cc=x@y.example", "a@b.example&body=x",
+                          "a b@c.example", "a@b.example\r\nBcc: x@y.example", "javascript:alert(1)//@a.example",
+                          "file:///etc/passwd@a.example"})
+    EXPECT_TRUE(ContactMailLink(bad).isEmpty()) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The outside services the main window's print, statistics and help commands
+// use: the printer check, the print target reports go to, opening a link and
+// the About box. The window starts with the program's own; tests replace any
+// of them to drive both answers without a printer, a browser or a modal box.
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QRect;
+class QUrl;
+class QWidget;
+class TPlanner;
+class TPrintTarget;
+
+struct TMainCommandServices {
+  // True when a printer (or the session's PDF file) can take a report;
+  // otherwise false, with message 506 when showError is set.
+  std::function<bool(bool showError)> PrinterIsOK;
+  // Where a print command's reports go (the session printer).
+  std::function<std::unique_ptr<TPrintTarget>()> CreatePrintTarget;
+  // Hands a link to the desktop; false when nothing could open it.
+  std::function<bool(const QUrl& url)> OpenUrl;
+  // The About box over owner, modal.
+  std::function<void(QWidget* owner)> ShowAbout;
+};
+
+// The program's services: PrinterIsOK and the session printer, the
+// desktop's link handler and the splash in its About mode.
+TMainCommandServices ProgramCommandServices();
+
+// The maker's customer-service address that Contact writes to.
+inline constexpr const char* conContactAddress = "support@brenlock.example";
+
+// The "mailto:" link to address, percent-encoded; an empty link for an
+// address that is not a plain mail address.
+QUrl ContactMailLink(const QString& address);
+
+// The distinct icon codes of the cells of area (columns x grid rows of the
+// planner's current view) whose row belongs to a resource, sorted; the empty
+// code (two blanks) is left out when there is any other code.
+QStringList SelectedIconCodes(TPlanner& planner, const QRect& area);
+
+// The names of the resources of the view rows from top to bottom (grid rows
+// of the current view), in order, each once.
+QStringList SelectedResourceNames(const TPlanner& planner, int topRow, int bottomRow);
+
+// A report title as it may be stored: without the field divider and without
+// line breaks, which the planner file cannot hold in a title.
+QString CleanReportTitle(const QString& title);
