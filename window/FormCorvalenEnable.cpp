@@ -110,7 +110,8 @@ void TfrmCorvalen::CollectActionLists() {
   actToolbarsAndMenus_.clear();
   actMenusNoButton_.clear();
   std::vector<QAction*> all = actions_;
-  for (QAction* extra : {actPrintSchedule_, actSendMail_, actMoveUp_, actMoveDown_})
+  for (QAction* extra : {actPrintSchedule_, actSendMail_, mnuSendMail_, mnuSendMailToAll_, popSendMail_, actMoveUp_,
+                         actMoveDown_})
     if (extra) all.push_back(extra);
   auto hasButton = [this](const QAction* a) {
     for (const auto* buttons : {&basicButtons_, &editButtons_})

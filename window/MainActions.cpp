@@ -138,9 +138,11 @@ bool CommandIsPending(const char* name) {
           "mnuStatistics", "mnuIconTrackingNew", "actExit", "mnuContents", "mnuThisscreen", "mnuGettingStarted",
           "mnuHowtouseCorvalen", "mnuHowdoI", "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner",
           "mnuOpensamplepropertyplanner", "mnuContact", "mnuAboutCorvalen",
-          // The commands that follow the selected resource (made beside the table).
-          "actPrintSchedule", "actSendMail", "mnuSendMail", "mnuSendMailToAll", "popSendMail", "actMoveUp",
-          "actMoveDown"})
+          // The commands that follow the selected resource (made beside the
+          // table): the schedule, sending mail, moving the resource.
+          "actPrintSchedule",
+          "actSendMail", "mnuSendMail", "mnuSendMailToAll", "popSendMail",
+          "actMoveUp", "actMoveDown"})
       names.insert(QLatin1String(n));
     return names;
   }();

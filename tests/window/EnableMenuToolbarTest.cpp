@@ -218,8 +218,9 @@ TEST_F(EnableMenuToolbarTest, CommandsWhoseWorkIsMissingStayOffWhateverThePlanne
   ASSERT_GT(pending, 0);
   EXPECT_TRUE(IsPendingCommand(Action("actPrint")));
   EXPECT_FALSE(Action("actPrint")->isEnabled());
-  // A disconnected command that follows the selected resource stays off too.
-  EXPECT_FALSE(window->findChild<QAction*>("actMoveDown")->isEnabled());
+  // Disconnected commands that follow the selected resource stay off too.
+  for (const char* name : {"actMoveDown", "mnuSendMail", "mnuSendMailToAll"})
+    EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
 }
 
 TEST_F(EnableMenuToolbarTest, TheTwoListsHoldEveryCommandOnceByWhetherItHasAButton) {
