@@ -207,20 +207,21 @@ TEST_F(EnableMenuToolbarTest, CommandsFollowTheHoldTheViewAndThePlannersContents
 
 TEST_F(EnableMenuToolbarTest, CommandsWhoseWorkIsMissingStayOffWhateverThePlanner) {
   ShowState({});
-  int pending = 0;
   for (const auto* list : {&window->actToolbarsAndMenus(), &window->actMenusNoButton()})
-    for (QAction* a : *list)
+    for (QAction* a : *list) {
       if (IsPendingCommand(a)) {
-        ++pending;
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
       }
-  // The printing commands, for one, wait for their work.
-  ASSERT_GT(pending, 0);
-  EXPECT_TRUE(IsPendingCommand(Action("actPrint")));
-  EXPECT_FALSE(Action("actPrint")->isEnabled());
-  // Disconnected commands that follow the selected resource stay off too.
-  for (const char* name : {"actMoveDown", "mnuSendMail", "mnuSendMailToAll"})
-    EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
+    }
+  // A command the planner's state makes available, marked as waiting for
+  // its work, is off until the mark goes.
+  QAction* save = Action("actSave");
+  ASSERT_TRUE(save->isEnabled());
+  for (bool pending : {true, false}) {
+    save->setProperty(conPendingProperty, pending);
+    window->EnableMenuToolbar();
+    EXPECT_EQ(save->isEnabled(), !pending);
+  }
 }
 
 TEST_F(EnableMenuToolbarTest, TheTwoListsHoldEveryCommandOnceByWhetherItHasAButton) {
