@@ -485,7 +485,6 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // exist.
   void EnableCommands();
   void CollectActionLists();
-  void EnableNotesItems(bool inView);
   void SetBackupPicture(bool held);
   void SetPrintPicture(bool inView);
   // Shows picture, and the unavailable picture while the command is off.
@@ -587,6 +586,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   bool trayHiding_ = false;
   bool restoring_ = false;
   std::vector<QAction*> actions_;
+  QHash<QString, QAction*> actionByName_;
   std::unique_ptr<TDialogFactory> dialogs_;
   TUndoRing undo_;
   QTimer* timAutoSave_ = nullptr;

@@ -20,6 +20,7 @@
 
 void TfrmCorvalen::CreateTimers() {
   actions_ = CreateMainActions(this);
+  for (QAction* a : actions_) actionByName_.insert(a->objectName(), a);
   dialogs_ = std::make_unique<TProgramDialogFactory>();
   CreateUndoRing();
   using W = TfrmCorvalen;
@@ -70,11 +71,7 @@ void TfrmCorvalen::CreateTimers() {
   EnableCommands();
 }
 
-QAction* TfrmCorvalen::Action(const char* name) const {
-  for (QAction* a : actions_)
-    if (a->objectName() == QLatin1String(name)) return a;
-  return nullptr;
-}
+QAction* TfrmCorvalen::Action(const char* name) const { return actionByName_.value(QLatin1String(name), nullptr); }
 
 void TfrmCorvalen::SetDialogFactory(std::unique_ptr<TDialogFactory> factory) {
   if (factory) dialogs_ = std::move(factory);

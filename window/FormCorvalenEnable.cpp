@@ -5,6 +5,7 @@
 // Two conditions decide nearly everything: the planner is held for editing
 // by this user (Updateable) and the current view holds a resource.
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -67,6 +68,29 @@ constexpr const char* conPasteItems[] = {"mnuPasteIcons", "mnuPasteNotes", "mnuP
 constexpr const char* conNavigationButtons[] = {"actMoveToStartDate", "actMoveToTop", "actMoveToHome",
                                                 "actMoveToBottom", "actMoveToLastDate"};
 
+// Picture of an action while it is off ("UnavailableIndex").
+constexpr const char* conUnavailableImageProperty = "UnavailableIndex";
+
+// Whether each notes item (by Tag) prints a date that lies on the planner:
+// T today, F the first day of T's week, M1 and M2 the first and last days
+// of T's month.
+void NotesItemsOnPlanner(const TPlanner& planner, TDateTime today, bool items[9]) {
+  const TDateTime week = planner.FirstDayOfWeek(today);
+  const QDate t = DateTimeToDate(today);
+  const QDate m1(t.year(), t.month(), 1);
+  auto on = [&planner](TDateTime a, TDateTime b) { return planner.DateIsOnPlanner(a) || planner.DateIsOnPlanner(b); };
+  auto day = [](const QDate& d) { return DateToDateTime(d); };
+  items[0] = planner.DateIsOnPlanner(today);
+  items[1] = on(week - 7, week - 1);
+  items[2] = on(week, week + 6);
+  items[3] = on(week + 7, week + 13);
+  items[4] = on(day(m1) - 1, day(m1.addMonths(-1)));
+  items[5] = on(day(m1), day(m1.addMonths(1)) - 1);
+  items[6] = on(day(m1.addMonths(1)), day(m1.addMonths(2)) - 1);
+  items[7] = DayOf(today) > DayOf(planner.ActiveStartDate());
+  items[8] = DayOf(today) < DayOf(planner.ActiveEndDate());
+}
+
 // Availability of a command: a command whose work is not part of the
 // program yet stays off whatever the planner's state.
 void Enable(QAction* action, bool available) {
@@ -86,7 +110,8 @@ void TfrmCorvalen::CollectActionLists() {
   actToolbarsAndMenus_.clear();
   actMenusNoButton_.clear();
   std::vector<QAction*> all = actions_;
-  for (QAction* extra : {actPrintSchedule_, actSendMail_, actMoveUp_, actMoveDown_})
+  for (QAction* extra : {actPrintSchedule_, actSendMail_, mnuSendMail_, mnuSendMailToAll_, popSendMail_, actMoveUp_,
+                         actMoveDown_})
     if (extra) all.push_back(extra);
   auto hasButton = [this](const QAction* a) {
     for (const auto* buttons : {&basicButtons_, &editButtons_})
@@ -130,17 +155,22 @@ void TfrmCorvalen::EnableMenuToolbar() {
 void TfrmCorvalen::EnableCommands() {
   const bool held = planner_ && planner_->Updateable();
   const bool inView = planner_ && planner_->ResourceCountInView() > 0;
-  auto set = [this](const char* name, bool available) { Enable(Action(name), available); };
-  auto setMenu = [this](const char* name, bool available) {
-    if (QMenu* m = Menu(QLatin1String(name))) m->menuAction()->setEnabled(available);
-  };
-
-  // Everything back to normal, then the commands by condition (the table's
-  // commands alone while the toolbars are still being made).
-  if (actToolbarsAndMenus_.empty() && actMenusNoButton_.empty())
-    for (QAction* a : actions_) Enable(a, true);
+  // Every command's availability is decided first and set once, so that a
+  // command (and each button and item that shows it) changes only when its
+  // state does: this runs after every view change and edit.
+  QHash<QAction*, bool> available;
+  // Everything back to normal (the table's commands alone while the toolbars
+  // are still being made), then the commands by condition.
   for (const auto* list : {&actToolbarsAndMenus_, &actMenusNoButton_})
-    for (QAction* a : *list) Enable(a, true);
+    for (QAction* a : *list) available.insert(a, true);
+  if (available.isEmpty())
+    for (QAction* a : actions_) available.insert(a, true);
+  auto set = [this, &available](const char* name, bool on) {
+    if (QAction* a = Action(name)) available.insert(a, on);
+  };
+  auto setMenu = [this](const char* name, bool on) {
+    if (QMenu* m = Menu(QLatin1String(name))) m->menuAction()->setEnabled(on);
+  };
   for (const char* menu : {"mnuFile", "mnuEdit", "mnuOptions", "mnuHelp", "mnuPrintInstant"}) setMenu(menu, true);
 
   // Files: the dialogs each command opens must exist.
@@ -159,11 +189,13 @@ void TfrmCorvalen::EnableCommands() {
   // Printing.
   set("actPrint", inView);
   for (const char* name : {"actPrintNotes", "actPrintSelectedNotes", "actPrintMemorisedReport"}) set(name, inView);
-  Enable(actPrintSchedule_, inView);
+  if (actPrintSchedule_) available.insert(actPrintSchedule_, inView);
   setMenu("mnuPrintNotes", inView);
   setMenu("mnuPrintMemorisedReport", inView && planner_->ReportCount() > 0);
   setMenu("mnuPrintTrackReport", inView && planner_->TrackCount() > 0);
-  EnableNotesItems(inView);
+  bool notes[9] = {};
+  if (inView) NotesItemsOnPlanner(*planner_, Today(), notes);
+  for (int tag = 0; tag < 9; ++tag) set(conNotesItems[tag], notes[tag]);
   // Reprint once a report has been printed and kept.
   set("mnuReprintLastReport", lastReport_ != nullptr);
   if (mnuPrintScheduleFor_) {
@@ -184,10 +216,13 @@ void TfrmCorvalen::EnableCommands() {
   for (const char* name : conCellEditItems) set(name, held && inView);
   setMenu("mnuSymbols", held && inView);
   // A Paste item only while the cells may change and the clipboard holds
-  // what it pastes: never on a planner that is not held for editing.
-  EnablePasteItems();
-  if (!(held && inView))
-    for (const char* name : conPasteItems) set(name, false);
+  // what it pastes (decided with the clipboard): never on a planner that is
+  // not held for editing.
+  for (const char* name : conPasteItems)
+    if (held && inView)
+      available.remove(Action(name));
+    else
+      set(name, false);
 
   // Navigation, views, statistics and the toggles.
   setMenu("mnuMove", inView);
@@ -204,6 +239,9 @@ void TfrmCorvalen::EnableCommands() {
   set("mnuToolbarPlanner", held && inView);
   set("btnBasic13", held);
   set("mnuToolbarEditing", held);
+
+  for (auto it = available.cbegin(); it != available.cend(); ++it) Enable(it.key(), it.value());
+  if (held && inView) EnablePasteItems();
 
   // Pictures: explicit unavailable forms where the command has one.
   struct TPicture {
@@ -225,13 +263,19 @@ void TfrmCorvalen::EnableCommands() {
   };
   for (const TPicture& p : pictures) SetCommandPicture(Action(p.Name), p.Available ? p.On : p.Off, p.Off);
   if (QMenu* instant = Menu(QStringLiteral("mnuPrintInstant")))
-    instant->menuAction()->setIcon(QIcon(imlBasicToolbar_.Image(conPicQuickPrint)));
+    if (instant->menuAction()->icon().isNull())
+      instant->menuAction()->setIcon(QIcon(imlBasicToolbar_.Image(conPicQuickPrint)));
   SetBackupPicture(held);
   SetPrintPicture(inView);
 }
 
 void TfrmCorvalen::SetCommandPicture(QAction* action, int picture, int unavailable) {
-  if (!action) return;
+  // Not before the pictures exist; not again when they stay the same.
+  if (!action || imlBasicToolbar_.Count() == 0) return;
+  if (action->property(conImageIndexProperty).toInt() == picture &&
+      action->property(conUnavailableImageProperty).toInt() == unavailable &&
+      action->property(conUnavailableImageProperty).isValid())
+    return;
   // The disabled look is the unavailable picture itself, whatever the
   // reason the command is off.
   QIcon icon;
@@ -239,29 +283,7 @@ void TfrmCorvalen::SetCommandPicture(QAction* action, int picture, int unavailab
   icon.addPixmap(imlBasicToolbar_.Image(unavailable), QIcon::Disabled);
   action->setIcon(icon);
   action->setProperty(conImageIndexProperty, picture);
-}
-
-void TfrmCorvalen::EnableNotesItems(bool inView) {
-  // Each item only when some date it prints lies on the planner.
-  bool onPlanner[9] = {};
-  if (inView) {
-    const TDateTime today = Today();
-    const TDateTime week = planner_->FirstDayOfWeek(today);
-    const QDate t = DateTimeToDate(today);
-    const QDate m1(t.year(), t.month(), 1);
-    auto on = [this](TDateTime a, TDateTime b) { return planner_->DateIsOnPlanner(a) || planner_->DateIsOnPlanner(b); };
-    auto day = [](const QDate& d) { return DateToDateTime(d); };
-    onPlanner[0] = planner_->DateIsOnPlanner(today);
-    onPlanner[1] = on(week - 7, week - 1);
-    onPlanner[2] = on(week, week + 6);
-    onPlanner[3] = on(week + 7, week + 13);
-    onPlanner[4] = on(day(m1) - 1, day(m1.addMonths(-1)));
-    onPlanner[5] = on(day(m1), day(m1.addMonths(1)) - 1);
-    onPlanner[6] = on(day(m1.addMonths(1)), day(m1.addMonths(2)) - 1);
-    onPlanner[7] = DayOf(today) > DayOf(planner_->ActiveStartDate());
-    onPlanner[8] = DayOf(today) < DayOf(planner_->ActiveEndDate());
-  }
-  for (int tag = 0; tag < 9; ++tag) Enable(Action(conNotesItems[tag]), onPlanner[tag]);
+  action->setProperty(conUnavailableImageProperty, unavailable);
 }
 
 void TfrmCorvalen::SetBackupPicture(bool held) {
@@ -333,6 +355,13 @@ void TfrmCorvalen::ShowNetworkStatus() {
   const bool network = planner_ && planner_->IsOnNetwork();
   for (const char* name : {"actTrafficLight", "mnuTrafficLight"})
     if (QAction* a = Action(name)) a->setVisible(network);
-  // The button and separator 6 of the main toolbar.
-  SetUpBasicToolbarSeparators(toolbars_[3]);
+  // The button and separator 6 of the main toolbar (laid out again only
+  // when they change).
+  TToolbarHost* basic = toolbars_[3];
+  const QWidget* button = basicButtons_.size() > 14 ? basicButtons_[14] : nullptr;
+  const QWidget* separator = basic->Bar()->findChild<QWidget*>(QStringLiteral("tlbBasicSep6"));
+  if (button && separator && button->isHidden() == !network &&
+      separator->isHidden() == !(network && basic->IsDocked()))
+    return;
+  SetUpBasicToolbarSeparators(basic);
 }

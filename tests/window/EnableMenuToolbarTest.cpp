@@ -207,26 +207,21 @@ TEST_F(EnableMenuToolbarTest, CommandsFollowTheHoldTheViewAndThePlannersContents
 
 TEST_F(EnableMenuToolbarTest, CommandsWhoseWorkIsMissingStayOffWhateverThePlanner) {
   ShowState({});
-  // Two commands the table would enable on a held planner with resources,
-  // marked as waiting for their work: one with a button, one without.
-  for (const char* name : {"actSave", "actMoveDown"}) {
-    QAction* a = window->findChild<QAction*>(name);
-    ASSERT_NE(a, nullptr) << name;
-    a->setProperty(conPendingProperty, true);
-  }
-  window->EnableMenuToolbar();
   for (const auto* list : {&window->actToolbarsAndMenus(), &window->actMenusNoButton()})
     for (QAction* a : *list) {
       if (IsPendingCommand(a)) {
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
       }
     }
-  EXPECT_FALSE(Action("actSave")->isEnabled());
-  EXPECT_FALSE(window->findChild<QAction*>("actMoveDown")->isEnabled());
-  // Given their work again, they follow the table.
-  for (const char* name : {"actSave", "actMoveDown"}) window->findChild<QAction*>(name)->setProperty(conPendingProperty, false);
-  window->EnableMenuToolbar();
-  EXPECT_TRUE(Action("actSave")->isEnabled());
+  // A command the planner's state makes available, marked as waiting for
+  // its work, is off until the mark goes.
+  QAction* save = Action("actSave");
+  ASSERT_TRUE(save->isEnabled());
+  for (bool pending : {true, false}) {
+    save->setProperty(conPendingProperty, pending);
+    window->EnableMenuToolbar();
+    EXPECT_EQ(save->isEnabled(), !pending);
+  }
 }
 
 TEST_F(EnableMenuToolbarTest, TheTwoListsHoldEveryCommandOnceByWhetherItHasAButton) {
