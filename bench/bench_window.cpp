@@ -320,7 +320,7 @@ void ViewSwitch(benchmark::State& state) {
     f.window.ChangeView(QStringLiteral("Z0Z1"));
     if (f.window.Planner()->ResourceCountInView() >= all) state.SkipWithError("no view change");
     f.window.ChangeView(QStringLiteral("mnuFullPlanner"));
-    if (!WaitForPaint(viewport)) state.SkipWithError("no paint");
+    if (!BenchPaint::WaitForPaint(viewport)) state.SkipWithError("no paint");
   }
 }
 
@@ -329,7 +329,7 @@ void ViewSwitchBaseline(benchmark::State& state) {
   QWidget* viewport = f.window.Grid()->viewport();
   for (auto _ : state) {
     viewport->update();
-    if (!WaitForPaint(viewport)) state.SkipWithError("no paint");
+    if (!BenchPaint::WaitForPaint(viewport)) state.SkipWithError("no paint");
   }
 }
 
