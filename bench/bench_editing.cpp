@@ -192,13 +192,5 @@ BENCHMARK(EditSaveBaseline)->Name("edit-paste-grid_baseline")->Unit(benchmark::k
 
 // A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_paint.reset();
-  return 0;
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { g_paint.reset(); });
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "BenchLargePlanner.h"
+#include "BenchPaint.h"
 #include "FormCorvalen.h"
 #include "ModGlobal.h"
 #include "ModPlannerEnvironment.h"
@@ -117,13 +118,5 @@ BENCHMARK(EnableMenuToolbarBaseline)->Name("enable-menu-toolbar_baseline")->Unit
 
 // A widget application on the offscreen platform, as the window tests have.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_fixture.reset();
-  return 0;
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { g_fixture.reset(); });
 }

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "BenchLargePlanner.h"
-#include "BenchWidgetMain.h"
+#include "BenchPaint.h"
 #include "FormCorvalen.h"
 #include "FormSearch.h"
 #include "FraSelectResources.h"
@@ -150,5 +150,5 @@ BENCHMARK(SearchView)->Name("search-view")->Unit(benchmark::kMillisecond)->Repet
 BENCHMARK(SearchViewBaseline)->Name("search-view_baseline")->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv) {
-  return BenchWidgetMain::Run(argc, argv, [] { g_fixture.reset(); });
+  return BenchPaint::RunWidgetBenchmarks(argc, argv, [] { g_fixture.reset(); });
 }
