@@ -73,14 +73,7 @@ struct TSearchFixture {
 
   TSearchFixture() {
     SetPlannerEnvironment(&env);
-    prog.Scale = 100;
-    prog.NamesBackColour = ColorToTColor(Qt::white);
-    prog.NamesForeColour = ColorToTColor(Qt::black);
-    prog.NamesHighlightColour = ColorToTColor(Qt::blue);
-    prog.SelectionColour = ColorToTColor(Qt::yellow);
-    Prog = &prog;
-    GridCellWidth = 19;
-    GridCellHeight = 11;
+    BenchPaint::SetUpProgram(prog, env.TempFile());
     auto planner = std::make_unique<TPlanner>();
     BenchLargePlanner::Build(*planner);
     planner->CreateViewFullPlanner();
