@@ -41,15 +41,13 @@ void TfrmCorvalen::CreateGridPopup() {
   popGridDeleteNote_ = MenuAction(popGrid_, "popGridDeleteNote", QStringLiteral("&Delete note"));
   popGridClear_ = MenuAction(popGrid_, "popGridClear", QStringLiteral("C&lear"));
   popGrid_->addSeparator();
-  // The statistics items belong to the statistics commands; until those are
-  // part of the program they stay unavailable.
+  // The statistics items, connected with the statistics commands.
   popGridStats_[0] = MenuAction(popGrid_, "popGridStatsByResource", QStringLiteral("Statistics for this &resource..."));
   popGridStats_[1] = MenuAction(popGrid_, "popGridStatsByIcon", QStringLiteral("Statistics for this &icon..."));
   popGridStats_[2] = MenuAction(popGrid_, "popGridStatsByDate", QStringLiteral("Statistics for this &date..."));
   popGridStats_[3] = MenuAction(popGrid_, "popGridStatsByResourceArea", QStringLiteral("Statistics for selected &resources..."));
   popGridStats_[4] = MenuAction(popGrid_, "popGridStatsByIconArea", QStringLiteral("Statistics for selected &icons..."));
   popGridStats_[5] = MenuAction(popGrid_, "popGridStatsByDateArea", QStringLiteral("Statistics for selected &dates..."));
-  for (QAction* a : popGridStats_) a->setEnabled(false);
   popGridReminderSeparator_ = popGrid_->addSeparator();
   popGridReminderAdd_ = MenuAction(popGrid_, "popGridReminderAdd", QStringLiteral("Add &reminder..."));
   popGridReminderChange_ = MenuAction(popGrid_, "popGridReminderChange", QStringLiteral("C&hange reminder..."));

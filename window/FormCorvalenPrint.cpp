@@ -2,6 +2,7 @@
 // printing a report with its kept copy, memorising a report, and the wiring
 // of the print, statistics and help commands.
 #include <QAction>
+#include <QMenu>
 #include <QToolButton>
 #include <utility>
 
@@ -60,31 +61,31 @@ void TfrmCorvalen::CreatePrintCommands() {
   // The grid menu's statistics items, single cell and area alike.
   struct TGridItem {
     const char* Name;
-    const char* Caption;
     void (TfrmCorvalen::*Handler)();
   };
   for (const TGridItem& item :
-       {TGridItem{"popGridStatsByIcon", "Statistics for this &icon...", &TfrmCorvalen::popGridStatsByIconClick},
-        TGridItem{"popGridStatsByIconArea", "Statistics for selected &icons...", &TfrmCorvalen::popGridStatsByIconClick},
-        TGridItem{"popGridStatsByDate", "Statistics for this &date...", &TfrmCorvalen::popGridStatsByDateClick},
-        TGridItem{"popGridStatsByDateArea", "Statistics for selected &dates...", &TfrmCorvalen::popGridStatsByDateClick},
-        TGridItem{"popGridStatsByResource", "Statistics for this &resource...",
-                  &TfrmCorvalen::popGridStatsByResourceClick},
-        TGridItem{"popGridStatsByResourceArea", "Statistics for selected &resources...",
-                  &TfrmCorvalen::popGridStatsByResourceClick}}) {
-    auto* a = new QAction(QString::fromLatin1(item.Caption), this);
-    a->setObjectName(QLatin1String(item.Name));
+       {TGridItem{"popGridStatsByIcon", &TfrmCorvalen::popGridStatsByIconClick},
+        TGridItem{"popGridStatsByIconArea", &TfrmCorvalen::popGridStatsByIconClick},
+        TGridItem{"popGridStatsByDate", &TfrmCorvalen::popGridStatsByDateClick},
+        TGridItem{"popGridStatsByDateArea", &TfrmCorvalen::popGridStatsByDateClick},
+        TGridItem{"popGridStatsByResource", &TfrmCorvalen::popGridStatsByResourceClick},
+        TGridItem{"popGridStatsByResourceArea", &TfrmCorvalen::popGridStatsByResourceClick}}) {
+    // The items are the grid menu's own.
+    QAction* a = nullptr;
+    for (QAction* candidate : popGrid_->actions())
+      if (candidate->objectName() == QLatin1String(item.Name)) a = candidate;
+    if (!a) continue;
     const auto handler = item.Handler;
     connect(a, &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
   }
 
-  // Help, Contact, the icon list editor and Exit.
+  // Help, Contact and Exit (the icon list editor is connected with the
+  // resource commands).
   for (const char* n : {"mnuContents", "mnuThisscreen", "mnuGettingStarted", "mnuHowtouseCorvalen", "mnuHowdoI",
                         "mnuOpensampleofficeplanner", "mnuOpensamplehotelplanner", "mnuOpensamplepropertyplanner",
                         "mnuAboutCorvalen"})
     on(n, [this](QAction* a) { actHelpExecute(a->property(conHelpContextProperty).toInt()); });
   on("mnuContact", [this](QAction*) { mnuContactClick(); });
-  on("actEditIcons", [this](QAction*) { actEditIconsExecute(); });
   on("actExit", [this](QAction*) { actExitExecute(false); });
 
   // What the report forms ask of this window.
