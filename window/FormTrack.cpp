@@ -114,6 +114,8 @@ TfrmTrack::TfrmTrack(TTrackHost& host, QWidget* parent)
   Host(ui->panResources, fraSelectResources_);
   fraOptionsPrint_ = new TFrameSelectPrint(ui->panOptionsPrint);
   fraOptionsPrint_->setObjectName(QStringLiteral("fraOptionsPrint"));
+  // Its controls are placed by hand: the page keeps room for all of them.
+  fraOptionsPrint_->setMinimumSize(fraOptionsPrint_->size());
   Host(ui->panOptionsPrint, fraOptionsPrint_);
 
   track_ = std::make_unique<TTrack>(planner_);

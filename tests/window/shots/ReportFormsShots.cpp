@@ -1,8 +1,9 @@
-// Shows one report form over the sample office planner, for screenshots
-// under a virtual display, or prints a memorised report from the report
-// editor into a PDF file. Not a test: scripts/report-form-shots drives it.
+// Shows one report form, or the icon tracking screen, over the sample office
+// planner, for screenshots under a virtual display, or prints a memorised
+// report from the report editor into a PDF file. Not a test:
+// scripts/report-form-shots drives it.
 //
-//   report_forms_shots chooser | wizard | editor TAB | print-pdf FILE
+//   report_forms_shots chooser | wizard | editor TAB | track PAGE | print-pdf FILE
 //
 // The forms print into "report-forms.pdf" in the temporary folder; the
 // user's own settings are never touched (the store lies in a folder of its
@@ -21,6 +22,7 @@
 #include "FormPrint.h"
 #include "FormPrintSelect.h"
 #include "FormPrintWizard.h"
+#include "FormTrack.h"
 #include "InputBox.h"
 #include "MessageBoxPresenter.h"
 #include "ModPlannerEnvironment.h"
@@ -94,12 +96,31 @@ TReport& AddReport(TPlanner& p, std::uint8_t type, const QString& title, EnumPri
 
 }  // namespace
 
+// The icon tracking screen over the planner: it prints nothing and keeps
+// nothing.
+class TShotsTrackHost : public TTrackHost {
+ public:
+  explicit TShotsTrackHost(TPlanner& planner) : planner_(planner) {}
+  TPlanner* Planner() override { return &planner_; }
+  void SaveForUndo(EnumUndoType) override {}
+  void SetPlannerHasChanged() override {}
+  void RefreshView() override {}
+  QString CurrentViewName() override { return QStringLiteral("Full planner"); }
+  bool CanSaveReport() const override { return false; }
+  bool SaveReport(TReport&) override { return false; }
+  bool CanPrintReport() const override { return false; }
+  void PrintReportAndSave(TReport&) override {}
+
+ private:
+  TPlanner& planner_;
+};
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   const QStringList args = QApplication::arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: report_forms_shots chooser | wizard | editor TAB | print-pdf FILE\n");
+    std::fprintf(stderr, "usage: report_forms_shots chooser | wizard | editor TAB | track PAGE | print-pdf FILE\n");
     return 2;
   }
   const Clock::Fixed today(QDateTime(QDate(2027, 2, 10), QTime(10, 0)));
@@ -153,6 +174,17 @@ int main(int argc, char** argv) {
     form.show();
     QTimer::singleShot(0, &form, [&form, tab]() {
       if (auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabPrint"))) tabs->setCurrentIndex(tab);
+    });
+    result = form.exec();
+  } else if (what == QLatin1String("track")) {
+    // The sample planner's first icon track on one of its pages.
+    TShotsTrackHost trackHost(planner);
+    TfrmTrack form(trackHost);
+    form.SetTrackIndex(0);
+    const int page = args.size() > 2 ? args.at(2).toInt() : TfrmTrack::conPagePrint;
+    form.show();
+    QTimer::singleShot(0, &form, [&form, page]() {
+      if (auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabTrack"))) tabs->setCurrentIndex(page);
     });
     result = form.exec();
   } else if (what == QLatin1String("print-pdf")) {
