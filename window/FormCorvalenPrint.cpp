@@ -2,7 +2,6 @@
 // printing a report with its kept copy, memorising a report, and the wiring
 // of the print, statistics and help commands.
 #include <QAction>
-#include <QMenu>
 #include <QToolButton>
 #include <utility>
 
@@ -58,25 +57,14 @@ void TfrmCorvalen::CreatePrintCommands() {
   on("mnuStatistics", [this](QAction* a) { actOptionsExecute(TagOf(a)); });
   on("mnuIconTrackingNew", [this](QAction* a) { actOptionsExecute(TagOf(a)); });
   connect(popStatsByResource_, &QAction::triggered, this, [this] { RunCommand([&] { popStatsByResourceClick(); }); });
-  // The grid menu's statistics items, single cell and area alike.
-  struct TGridItem {
-    const char* Name;
-    void (TfrmCorvalen::*Handler)();
-  };
-  for (const TGridItem& item :
-       {TGridItem{"popGridStatsByIcon", &TfrmCorvalen::popGridStatsByIconClick},
-        TGridItem{"popGridStatsByIconArea", &TfrmCorvalen::popGridStatsByIconClick},
-        TGridItem{"popGridStatsByDate", &TfrmCorvalen::popGridStatsByDateClick},
-        TGridItem{"popGridStatsByDateArea", &TfrmCorvalen::popGridStatsByDateClick},
-        TGridItem{"popGridStatsByResource", &TfrmCorvalen::popGridStatsByResourceClick},
-        TGridItem{"popGridStatsByResourceArea", &TfrmCorvalen::popGridStatsByResourceClick}}) {
-    // The items are the grid menu's own.
-    QAction* a = nullptr;
-    for (QAction* candidate : popGrid_->actions())
-      if (candidate->objectName() == QLatin1String(item.Name)) a = candidate;
-    if (!a) continue;
-    const auto handler = item.Handler;
-    connect(a, &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
+  // The grid menu's statistics items: by resource, icon and date for one
+  // cell, then the same three for an area.
+  using THandler = void (TfrmCorvalen::*)();
+  const THandler handlers[3] = {&TfrmCorvalen::popGridStatsByResourceClick, &TfrmCorvalen::popGridStatsByIconClick,
+                                &TfrmCorvalen::popGridStatsByDateClick};
+  for (int i = 0; i < 6; ++i) {
+    const THandler handler = handlers[i % 3];
+    connect(popGridStats_[i], &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
   }
 
   // Help, Contact and Exit (the icon list editor is connected with the
