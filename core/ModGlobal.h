@@ -268,13 +268,6 @@ QString ProperCase(const QString& text);
 // Fixed point with two decimals, rounded to seven significant digits.
 QString FormatTwoDecimals(float value);
 
-// Removes comment lines and trims the lines above the grid data, in place.
-// Refuses (False, nothing changed) an empty list; a list of any length that
-// memory holds is cleaned. pieces, when given, holds the first line of each piece the lines
-// were read in (TextCodec::ReadLines) and is kept pointing at the first line
-// kept of each.
-bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces = nullptr);
-
 // The text with its letter case folded, as QString::toCaseFolded gives it;
 // a text of ASCII characters (names nearly always) without Qt's full
 // Unicode tables, which cost many times more.

@@ -1,13 +1,11 @@
 // The free helper routines shared by the whole planner program.
 #include <QLocale>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "ModDates.h"
 #include "ModGlobal.h"
-#include "Parallel.h"
 
 bool Updating = false;
 std::vector<bool> UpdatingStack;
@@ -96,49 +94,6 @@ QString FormatTwoDecimals(float value) {
   s = WithoutSignOfZero(s);
   s.replace(u'.', locale.decimalPoint());
   return s;
-}
-
-bool CleanPlannerLines(QStringList& lines, std::vector<qsizetype>* pieces) {
-  // A planner has as many lines as memory holds; the readers count them in
-  // an int, which memory runs out long before.
-  if (lines.isEmpty() || lines.size() > INT_MAX) return false;
-  const QString gridData = (CommentMarker + QStringLiteral("grid data")).toLower();
-  // The last "Grid data" comment: the lines up to it are trimmed, the grid
-  // lines and everything after it are taken as they stand. Each line is
-  // first compared character by character, without building a text.
-  const auto isGridData = [&gridData](const QString& line) {
-    if (line.size() < gridData.size()) return false;
-    for (qsizetype k = 0; k < gridData.size(); ++k)
-      if (line[k].toLower() != gridData[k]) return false;
-    return line.left(gridData.size()).toLower() == gridData;
-  };
-  qsizetype gridAt = -1;
-  for (qsizetype i = lines.size() - 1; i >= 0 && gridAt < 0; --i)
-    if (isGridData(lines[i])) gridAt = i;
-  // Comments are found and lines trimmed side by side in large files; one
-  // pass then drops the comments and closes up the rest.
-  std::vector<char> comment(static_cast<std::size_t>(lines.size()));
-  QString* const all = lines.data();  // detached here, not on the workers
-  Parallel::For(static_cast<int>(lines.size()), 4096, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      QString& line = all[i];
-      comment[static_cast<std::size_t>(i)] = line.startsWith(CommentMarker);
-      if (!comment[static_cast<std::size_t>(i)] && i <= gridAt) line = Trim(line);
-    }
-  });
-  // The first line of each piece the lines were read in stays the first of
-  // the lines kept from it.
-  std::size_t piece = 0;
-  qsizetype kept = 0;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    for (; pieces && piece < pieces->size() && (*pieces)[piece] <= i; ++piece)
-      if ((*pieces)[piece] == i) (*pieces)[piece] = kept;
-    if (comment[static_cast<std::size_t>(i)]) continue;
-    if (kept != i) lines[kept] = std::move(lines[i]);
-    ++kept;
-  }
-  lines.erase(lines.begin() + kept, lines.end());
-  return true;
 }
 
 QString CaseFolded(const QString& text) {

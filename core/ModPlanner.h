@@ -24,6 +24,7 @@
 class TKVToolbar;
 class TReport;
 class TTrack;
+class TPlannerLines;
 
 // One column slot of the names area.
 struct TColumnSlot {
@@ -503,10 +504,10 @@ class TPlanner {
 
   // Planner file: the version 4.0 reader, and the divider the file declared
   // (empty: the program's).
-  void ReadPlannerVersion4(const QStringList& lines);
+  void ReadPlannerVersion4(const TPlannerLines& lines);
   // The readers of the older versions: 3.0 to 3.2, and 2.1.
-  void ReadPlannerVersion3(const QStringList& lines);
-  void ReadPlannerVersion21(const QStringList& lines);
+  void ReadPlannerVersion3(const TPlannerLines& lines);
+  void ReadPlannerVersion21(const TPlannerLines& lines);
   friend class TPlannerFileReaderOld;
   friend class TPlannerFileWriter3;
   QString divider_;

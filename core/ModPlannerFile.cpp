@@ -11,7 +11,7 @@
 #include "ModPlannerFileParts.h"
 #include "ModPlannerFileProbe.h"
 #include "ModPlannerFileSupport.h"
-#include "TextCodec.h"
+#include "ModPlannerLines.h"
 
 namespace {
 
@@ -41,9 +41,8 @@ void TPlanner::ReadPlanner() {
   // stays the program's only when the read succeeds.
   std::optional<TDividerScope> divider;
   try {
-    QStringList lines;
-    std::vector<qsizetype> pieces;
-    switch (TextCodec::ReadLines(filePath_, lines, nullptr, &pieces)) {
+    TPlannerLines lines;
+    switch (lines.Read(filePath_)) {
       case TextCodec::ReadResult::Missing:
         errorFileRead_ = 2;
         return;
@@ -56,17 +55,17 @@ void TPlanner::ReadPlanner() {
 
     // A file declares its divider on its second line; any other second line
     // leaves the planner's own. The end marker is checked with that divider.
-    QString d = PlannerFile::DeclaredDivider(lines);
+    QString d = lines.size() < 2 ? QString() : PlannerFile::DeclaredDivider(QStringList{lines[0], lines[1]});
     if (d.isEmpty()) d = Divider();
-    if (lines.last() != d + d + d + PlannerFile::EndOfFileText()) Stop(errorFileRead_, 5);
-    if (lines.size() < 2 || lines[1].isEmpty()) Stop(errorFileRead_, 4);
+    if (lines.View(lines.size() - 1) != QString(d + d + d + PlannerFile::EndOfFileText())) Stop(errorFileRead_, 5);
+    if (lines.size() < 2 || lines.View(1).isEmpty()) Stop(errorFileRead_, 4);
 
     divider.emplace(d);
-    if (!CleanPlannerLines(lines, &pieces)) Stop(errorFileRead_, 4);
+    if (!lines.Clean()) Stop(errorFileRead_, 4);
 
     int version = -1;
     for (int i = 0; i < conVersionCount && version < 0 && !lines.isEmpty(); ++i)
-      if (lines[0] == QLatin1String(VersionHeaders[i])) version = i;
+      if (lines.View(0) == QLatin1String(VersionHeaders[i])) version = i;
     if (version < 0) Stop(errorFileRead_, 3);
     versionInput_ = QLatin1String(VersionHeaders[version]);
     versionOutput_ = version == conCurrentVersion ? versionInput_ : QString();
@@ -80,9 +79,6 @@ void TPlanner::ReadPlanner() {
 
     // The version 4.0 reader sets the tracking statuses as it reads the grid.
     TPlannerFileParts::SetUpAfterRead(*this, version == conCurrentVersion);
-
-    // The texts of a large file are let go on the threads that read them.
-    TextCodec::ReleaseLines(lines, pieces);
 
     divider_ = d;
     divider->Keep();

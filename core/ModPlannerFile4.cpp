@@ -24,7 +24,7 @@
 
 class TPlannerFileReader4 : public TPlannerLineReader {
  public:
-  TPlannerFileReader4(TPlanner& planner, const QStringList& lines)
+  TPlannerFileReader4(TPlanner& planner, const TPlannerLines& lines)
       : TPlannerLineReader(lines, planner.errorFileRead_), p_(planner) {}
 
   void Read() {
@@ -89,7 +89,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     Parallel::For(count, grain, [&](int begin, int end) {
       for (int i = begin; i < end; ++i) {
         try {
-          read(i, lines_[first + i]);
+          read(i, lines_.View(first + i));
         } catch (const TFailure&) {
           int seen = failed.load();
           while (i < seen && !failed.compare_exchange_weak(seen, i)) {
@@ -237,7 +237,8 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       r->CreateResourceCategoryValues(categories);
       p_.resources_.push_back(std::move(r));
     }
-    ReadSideBySide(count, 64, [&](int i, const QString& line) {
+    ReadSideBySide(count, 64, [&](int i, QStringView text) {
+      const QString line = text.toString();
       TResource& r = *p_.resources_[static_cast<std::size_t>(i)];
       QString comments;
       const QStringList f = SplitFirst(line, 8 + categories, comments);
@@ -296,9 +297,8 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const qsizetype dividerSize = d_.size();
     notes_.assign(static_cast<std::size_t>(count), TNotePlace{});
     const int first = n_;
-    ReadSideBySide(count, 2048, [&](int i, const QString& text) {
+    ReadSideBySide(count, 2048, [&](int i, QStringView line) {
       // Row and column, then the text read whole: it may hold the divider.
-      const QStringView line(text);
       const qsizetype at = line.indexOf(d_);
       if (at < 0) Fail();
       const qsizetype second = line.indexOf(d_, at + dividerSize);
@@ -312,7 +312,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
 
   // A note's text as the cell holds it.
   QString NoteText(const TNotePlace& place) const {
-    QString note = Trimmed(QStringView(lines_[place.Line]).mid(place.TextAt)).toString();
+    QString note = Trimmed(lines_.View(place.Line).mid(place.TextAt)).toString();
     note.replace(QChar(11), QChar(10));  // UnescapeLineBreaks, in place
     note.replace(QChar(14), QChar(13));
     return note;
@@ -417,9 +417,9 @@ class TPlannerFileReader4 : public TPlannerLineReader {
         TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
         resource.CreateShifts(static_cast<std::uint16_t>(shifts), daysInWeek, weeks);
         for (int s = 0; s < shifts; ++s) {
-          const QString& line = lines_[first + r * shifts + s];
+          const QStringView line = lines_.View(first + r * shifts + s);
           TCell* cells = resource.GetShift(s).Cells.data();
-          const char16_t* text = reinterpret_cast<const char16_t*>(line.constData());
+          const char16_t* text = line.utf16();
           // A short line leaves the cells past its end empty.
           const int filled = static_cast<int>(std::min<qsizetype>(columns, line.size() / 2));
           for (int j = 0; j < filled; ++j) {
@@ -462,7 +462,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
   std::vector<std::vector<int>> valueMaps_;
 };
 
-void TPlanner::ReadPlannerVersion4(const QStringList& lines) {
+void TPlanner::ReadPlannerVersion4(const TPlannerLines& lines) {
   TPlannerFileReader4 reader(*this, lines);
   try {
     reader.Read();

@@ -24,7 +24,7 @@
 
 class TPlannerFileReaderOld : public TPlannerLineReader {
  public:
-  TPlannerFileReaderOld(TPlanner& planner, const QStringList& lines)
+  TPlannerFileReaderOld(TPlanner& planner, const TPlannerLines& lines)
       : TPlannerLineReader(lines, planner.errorFileRead_), p_(planner) {}
 
   void ReadVersion3() {
@@ -387,7 +387,7 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
 namespace {
 
 template <typename Read>
-void ReadOld(TPlanner& planner, const QStringList& lines, const char* version, int& errorFileRead,
+void ReadOld(TPlanner& planner, const TPlannerLines& lines, const char* version, int& errorFileRead,
              const QString& filePath, Read read) {
   TPlannerFileReaderOld reader(planner, lines);
   try {
@@ -405,10 +405,10 @@ void ReadOld(TPlanner& planner, const QStringList& lines, const char* version, i
 
 }  // namespace
 
-void TPlanner::ReadPlannerVersion3(const QStringList& lines) {
+void TPlanner::ReadPlannerVersion3(const TPlannerLines& lines) {
   ReadOld(*this, lines, "3", errorFileRead_, filePath_, [](TPlannerFileReaderOld& r) { r.ReadVersion3(); });
 }
 
-void TPlanner::ReadPlannerVersion21(const QStringList& lines) {
+void TPlanner::ReadPlannerVersion21(const TPlannerLines& lines) {
   ReadOld(*this, lines, "2.1", errorFileRead_, filePath_, [](TPlannerFileReaderOld& r) { r.ReadVersion21(); });
 }

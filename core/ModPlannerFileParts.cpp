@@ -2,6 +2,7 @@
 // icon tracks fill, the checks after a read and the tidying of
 // category values before a save.
 #include "ModPlannerFileParts.h"
+#include "ModPlannerLines.h"
 
 #include "ModDates.h"
 #include "ModPlanner.h"
@@ -10,7 +11,7 @@
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
-bool TPlannerFileParts::ReadReports(TPlanner& planner, const QStringList& lines, int first, int count,
+bool TPlannerFileParts::ReadReports(TPlanner& planner, const TPlannerLines& lines, int first, int count,
                                     int& failedLine) {
   planner.reports_.clear();
   for (int i = 0; i < count; ++i) {
@@ -41,13 +42,13 @@ bool ToAmount(const QString& text, float& value) { return TTrack::TextToAmount(T
 
 }  // namespace
 
-bool TPlannerFileParts::ReadTracks(TPlanner& planner, const QStringList& lines, int first, int count,
+bool TPlannerFileParts::ReadTracks(TPlanner& planner, const TPlannerLines& lines, int first, int count,
                                    int& failedLine) {
   while (!planner.tracks_.empty()) planner.tracks_.pop_back();
   const QString& d = FieldDivider;
   for (int i = 0; i < count; ++i) {
     const int at = first + conTrackLines * i;
-    const auto line = [&](int k) -> const QString& { return lines[at + k]; };
+    const auto line = [&](int k) { return lines[at + k]; };
     const auto fail = [&](int k) {
       failedLine = at + k;
       return false;

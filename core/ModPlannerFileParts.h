@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class TPlanner;
+class TPlannerLines;
 
 class TPlannerFileParts {
  public:
@@ -13,11 +14,11 @@ class TPlannerFileParts {
 
   // count reports of two lines each from lines[first]. False when a line
   // cannot be interpreted; failedLine is then its index.
-  static bool ReadReports(TPlanner& planner, const QStringList& lines, int first, int count, int& failedLine);
+  static bool ReadReports(TPlanner& planner, const TPlannerLines& lines, int first, int count, int& failedLine);
   // The count line and the lines of the reports.
   static void WriteReports(const TPlanner& planner, QStringList& out);
   // count icon tracks of conTrackLines lines each.
-  static bool ReadTracks(TPlanner& planner, const QStringList& lines, int first, int count, int& failedLine);
+  static bool ReadTracks(TPlanner& planner, const TPlannerLines& lines, int first, int count, int& failedLine);
   // The count line and the lines of the tracks.
   static void WriteTracks(const TPlanner& planner, QStringList& out);
 

@@ -11,6 +11,7 @@
 #include "ModDates.h"
 #include "ModFileStatus.h"
 #include "ModPlannerFileSupport.h"
+#include "ModPlannerLines.h"
 #include "ModScramble.h"
 #include "ModToolbar.h"
 
@@ -23,18 +24,18 @@ class TPlannerLineReader {
 
  protected:
   // errorFileRead is the planner's read error code, set to -1 on Cancel.
-  TPlannerLineReader(const QStringList& lines, int& errorFileRead)
+  TPlannerLineReader(const TPlannerLines& lines, int& errorFileRead)
       : lines_(lines), d_(FieldDivider), errorFileRead_(errorFileRead) {}
 
   [[noreturn]] static void Fail() { throw TFailure(); }
 
   int Remaining() const { return static_cast<int>(lines_.size()) - n_; }
-  const QString& Line() const {
+  QString Line() const {
     if (n_ < 0 || n_ >= lines_.size()) Fail();
     return lines_[n_];
   }
   QString Take() {
-    const QString& line = Line();
+    QString line = Line();
     ++n_;
     return line;
   }
@@ -98,7 +99,7 @@ class TPlannerLineReader {
     }
   }
 
-  const QStringList& lines_;
+  const TPlannerLines& lines_;
   QString d_;
   int n_ = 1;
 

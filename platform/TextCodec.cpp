@@ -22,19 +22,15 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Bytes to text: Latin-1 (which Qt converts a block at a time), then the
-// few bytes 0x80..0x9F, whose characters differ, through the table. The
+// Bytes to text, one character per byte, into out: Latin-1 first, then
+// the few bytes 0x80..0x9F, whose characters differ, through the table. The
 // bytes are looked at eight at a time for those.
-QString DecodeBytes(const char* bytes, qsizetype size) {
-  QString out = QString::fromLatin1(bytes, size);
+void DecodeInto(const char* bytes, qsizetype size, char16_t* out) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-  QChar* d = nullptr;
+  for (qsizetype i = 0; i < size; ++i) out[i] = b[i];
   const auto fix = [&](qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i) {
-      if ((b[i] & 0xE0) != 0x80) continue;
-      if (!d) d = out.data();
-      d[i] = QChar(kHigh[b[i] - 0x80]);
-    }
+    for (qsizetype i = from; i < to; ++i)
+      if ((b[i] & 0xE0) == 0x80) out[i] = kHigh[b[i] - 0x80];
   };
   constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
   qsizetype i = 0;
@@ -46,6 +42,11 @@ QString DecodeBytes(const char* bytes, qsizetype size) {
     if (((t - kOnes) & ~t & kHighBits) != 0) fix(i, i + 8);
   }
   fix(i, size);
+}
+
+QString DecodeBytes(const char* bytes, qsizetype size) {
+  QString out(size, Qt::Uninitialized);
+  DecodeInto(bytes, size, reinterpret_cast<char16_t*>(out.data()));
   return out;
 }
 
@@ -56,19 +57,19 @@ int EncodeChar(char16_t c) {
   return -1;
 }
 
-// Appends the lines of data[start, end) to lines, each without its CR LF
-// or LF; end is the data's end or just past a line feed.
-void AppendLines(const char* data, qsizetype start, qsizetype end, QStringList& lines) {
+// Appends the places of the lines of data[start, end) to lines, each
+// without its CR LF or LF; end is the data's end or just past a line feed.
+void AppendSpans(const char* data, qsizetype start, qsizetype end, std::vector<TextCodec::TLineSpan>& lines) {
   while (start < end) {
     const void* found = std::memchr(data + start, '\n', static_cast<std::size_t>(end - start));
     if (!found) {
-      lines.append(DecodeBytes(data + start, end - start));
+      lines.push_back({start, end - start});
       return;
     }
     const qsizetype lf = static_cast<const char*>(found) - data;
     qsizetype last = lf;
     if (last > start && data[last - 1] == '\r') --last;
-    lines.append(DecodeBytes(data + start, last - start));
+    lines.push_back({start, last - start});
     start = lf + 1;
   }
 }
@@ -126,9 +127,9 @@ QString JoinLines(const QStringList& lines) {
   return out;
 }
 
-ReadResult ReadLines(const QString& path, QStringList& lines, QString* error, std::vector<qsizetype>* pieces) {
+ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error) {
+  text.clear();
   lines.clear();
-  if (pieces) pieces->assign(1, 0);
   QFile f(path);
   if (!f.exists()) {
     if (error) *error = QStringLiteral("File not found");
@@ -138,21 +139,18 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error, st
     if (error) *error = f.errorString();
     return ReadResult::Failed;
   }
-  // Each line is decoded straight from the file's bytes: the whole text is
-  // never held twice. A large file is decoded in pieces that end at line
-  // ends, side by side.
+  // Every byte is one character, so a line stands at the same place in the
+  // bytes and in the text. A large file is decoded in pieces that end at
+  // line ends, side by side, each piece into its own stretch of the text.
   const QByteArray bytes = f.readAll();
   const char* data = bytes.constData();
   const qsizetype n = bytes.size();
-  // Pieces are small enough that lines of notes, short and many, are spread
-  // over every thread.
+  text = QString(n, Qt::Uninitialized);
+  char16_t* const out = reinterpret_cast<char16_t*>(text.data());  // detached here, not on the workers
+  // Pieces are small enough to spread a file's lines over every thread.
   constexpr qsizetype kPiece = 64 * 1024;
-  if (n < 1024 * 1024) {
-    AppendLines(data, 0, n, lines);
-    return ReadResult::Ok;
-  }
   std::vector<qsizetype> starts{0};
-  for (qsizetype at = kPiece; at < n; at += kPiece) {
+  for (qsizetype at = kPiece; n >= 1024 * 1024 && at < n; at += kPiece) {
     const qsizetype from = std::max(at, starts.back());
     const void* found = std::memchr(data + from, '\n', static_cast<std::size_t>(n - from));
     if (!found) break;
@@ -162,34 +160,29 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error, st
   }
   starts.push_back(n);
   const int count = static_cast<int>(starts.size()) - 1;
-  std::vector<QStringList> parts(static_cast<std::size_t>(count));
+  std::vector<std::vector<TLineSpan>> parts(static_cast<std::size_t>(count));
   Parallel::For(count, 1, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i)
-      AppendLines(data, starts[static_cast<std::size_t>(i)], starts[static_cast<std::size_t>(i) + 1],
-                  parts[static_cast<std::size_t>(i)]);
+    for (int i = begin; i < end; ++i) {
+      const qsizetype from = starts[static_cast<std::size_t>(i)], to = starts[static_cast<std::size_t>(i) + 1];
+      DecodeInto(data + from, to - from, out + from);
+      AppendSpans(data, from, to, parts[static_cast<std::size_t>(i)]);
+    }
   });
-  qsizetype total = 0;
-  for (const QStringList& part : parts) total += part.size();
+  std::size_t total = 0;
+  for (const auto& part : parts) total += part.size();
   lines.reserve(total);
-  if (pieces) pieces->clear();
-  for (QStringList& part : parts) {
-    if (pieces) pieces->push_back(lines.size());
-    lines.append(std::move(part));
-  }
+  for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return ReadResult::Ok;
 }
 
-void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces) {
-  QString* const all = lines.data();
-  const qsizetype n = lines.size();
-  Parallel::For(static_cast<int>(pieces.size()), 1, [&](int begin, int end) {
-    for (int p = begin; p < end; ++p) {
-      const qsizetype from = std::min(n, pieces[static_cast<std::size_t>(p)]);
-      const qsizetype to = p + 1 < static_cast<int>(pieces.size()) ? std::min(n, pieces[static_cast<std::size_t>(p) + 1]) : n;
-      for (qsizetype i = from; i < to; ++i) all[i] = QString();
-    }
-  });
+ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
   lines.clear();
+  QString text;
+  std::vector<TLineSpan> spans;
+  const ReadResult result = ReadText(path, text, spans, error);
+  lines.reserve(static_cast<qsizetype>(spans.size()));
+  for (const TLineSpan& s : spans) lines.append(QString(text.constData() + s.At, s.Size));
+  return result;
 }
 
 bool WriteLines(const QString& path, const QStringList& lines, QString* error, SafeSave::Attribute attribute) {

@@ -28,15 +28,20 @@ QString JoinLines(const QStringList& lines);
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// Reads a whole text file as lines. A large file is decoded in pieces on
-// several threads; pieces, when given, receives the index of the first line
-// of each piece, for ReleaseLines.
-ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr,
-                     std::vector<qsizetype>* pieces = nullptr);
+// A line of a text read whole: where it begins in the text and how many
+// characters it has, without its line break.
+struct TLineSpan {
+  qsizetype At = 0;
+  qsizetype Size = 0;
+};
 
-// Empties lines read in pieces, freeing the pieces' texts side by side on
-// several threads.
-void ReleaseLines(QStringList& lines, const std::vector<qsizetype>& pieces);
+// Reads a whole text file as one decoded text and the place of each line in
+// it, split as SplitLines splits. A large file is decoded in pieces on
+// several threads. Nothing is allocated per line.
+ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr);
+
+// Reads a whole text file as lines.
+ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 // Writes lines through the one save routine (SafeSave::Replace): a failed
 // write leaves any old file whole. Returns false (with a reason in *error)

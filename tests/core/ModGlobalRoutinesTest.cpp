@@ -49,54 +49,6 @@ TEST(GlobalDates, PeriodsInDateRange) {
   }
 }
 
-TEST(GlobalLines, CleanPlannerLinesDropsCommentsAndTrimsOnlyAboveGridData) {
-  const QString m = CommentMarker;
-  QStringList lines = {"Corvalen v4.0", m + "DO NOT MODIFY THIS FILE", "  Title one \t", m + "a comment",
-                       "\tsecond  ", m + "Grid Data", "  grid line  ", m + "inside grid", " x ", EndMarker};
-  ASSERT_TRUE(CleanPlannerLines(lines));
-  EXPECT_EQ(lines, (QStringList{"Corvalen v4.0", "Title one", "second", "  grid line  ", " x "}));
-
-  // Without a grid data comment nothing is trimmed.
-  QStringList toolbar = {" a ", m + "c", " b"};
-  ASSERT_TRUE(CleanPlannerLines(toolbar));
-  EXPECT_EQ(toolbar, (QStringList{" a ", " b"}));
-
-  // Trimming stops at the last grid data comment, whatever its letter case.
-  QStringList twice = {" a ", m + "grid data", " b ", m + "GRID DATA and more", " c ", m + "x", " d "};
-  ASSERT_TRUE(CleanPlannerLines(twice));
-  EXPECT_EQ(twice, (QStringList{"a", "b", " c ", " d "}));
-
-  // A long list (cleaned in chunks side by side), longer than a 16-bit line
-  // count holds: the same lines, and the first line of each piece it was
-  // read in still points at the first line kept from that piece.
-  QStringList many;
-  std::vector<qsizetype> pieces;
-  QStringList expected;
-  std::vector<qsizetype> expectedPieces;
-  for (int i = 0; i < 70000; ++i) {
-    if (i % 3000 == 0) {
-      pieces.push_back(many.size());
-      expectedPieces.push_back(expected.size());
-    }
-    if (i == 15000) {
-      many.append(m + "Grid data");
-      continue;
-    }
-    if (i % 7 == 0 || i == 6000) {  // a piece that begins with a comment
-      many.append(m + QString::number(i));
-      continue;
-    }
-    many.append(" " + QString::number(i) + " ");
-    expected.append(i < 15000 ? QString::number(i) : " " + QString::number(i) + " ");
-  }
-  ASSERT_TRUE(CleanPlannerLines(many, &pieces));
-  EXPECT_TRUE(many == expected);
-  EXPECT_EQ(pieces, expectedPieces);
-
-  QStringList empty;
-  EXPECT_FALSE(CleanPlannerLines(empty));
-}
-
 // Folding letter case gives what Qt's folding gives, ASCII or not.
 TEST(GlobalTexts, CaseFoldedIsQtsFolding) {
   QString everyAscii;

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../common/QStringPrinter.h"
+#include "ModGlobal.h"
+#include "ModPlannerLines.h"
+
+TEST(PlannerLines, CleanDropsCommentsAndTrimsOnlyAboveGridData) {
+  const QString m = CommentMarker;
+  const auto cleaned = [](const QStringList& lines) {
+    TPlannerLines l(lines);
+    EXPECT_TRUE(l.Clean());
+    return l.ToList();
+  };
+  EXPECT_EQ(cleaned({"Corvalen v4.0", m + "DO NOT MODIFY THIS FILE", "  Title one \t", m + "a comment", "\tsecond  ",
+                     m + "Grid Data", "  grid line  ", m + "inside grid", " x ", EndMarker}),
+            (QStringList{"Corvalen v4.0", "Title one", "second", "  grid line  ", " x "}));
+
+  // Without a grid data comment nothing is trimmed.
+  EXPECT_EQ(cleaned({" a ", m + "c", " b"}), (QStringList{" a ", " b"}));
+
+  // Trimming stops at the last grid data comment, whatever its letter case;
+  // a line of blanks only becomes empty.
+  EXPECT_EQ(cleaned({" a ", m + "grid data", " \t ", " b ", m + "GRID DATA and more", " c ", m + "x", " d "}),
+            (QStringList{"a", "", "b", " c ", " d "}));
+
+  // A long list (cleaned in chunks side by side), longer than a 16-bit line
+  // count holds: the same lines.
+  QStringList many, expected;
+  for (int i = 0; i < 70000; ++i) {
+    if (i == 15000) {
+      many.append(m + "Grid data");
+      continue;
+    }
+    if (i % 7 == 0) {
+      many.append(m + QString::number(i));
+      continue;
+    }
+    many.append(" " + QString::number(i) + " ");
+    expected.append(i < 15000 ? QString::number(i) : " " + QString::number(i) + " ");
+  }
+  EXPECT_TRUE(cleaned(many) == expected);
+
+  TPlannerLines empty;
+  EXPECT_FALSE(empty.Clean());
+}
+
+// A file read whole gives the lines the text codec splits it into, each
+// line viewed in place; a missing file gives an empty list.
+TEST(PlannerLines, ReadGivesTheFilesLines) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.kvf");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("first\r\n\x80uro line\n\r\n  last  ");
+  }
+  TPlannerLines lines;
+  ASSERT_EQ(lines.Read(path), TextCodec::ReadResult::Ok);
+  EXPECT_EQ(lines.ToList(), (QStringList{"first", QString(QChar(0x20AC)) + "uro line", "", "  last  "}));
+  EXPECT_EQ(lines.View(3), QStringLiteral("  last  "));
+  EXPECT_EQ(lines.Read(dir.filePath("none")), TextCodec::ReadResult::Missing);
+  EXPECT_TRUE(lines.isEmpty());
+}
