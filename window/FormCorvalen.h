@@ -337,6 +337,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Lays the grids out afresh for the current planner at its home column.
   void DisplayPlanner(bool askForResources);
   void RefreshGrids();
+  // The grids after a change of view: the dates stay as they are.
+  void RefreshGridsForView();
   void RefreshView();
   void RedrawResourceRow(int row);
   void SetUpGrid();
@@ -644,6 +646,12 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   QPixmap scaledNotAvailable_[2];
   QPixmap scaledOverlay_[3];
   QSize scaledSize_;
+  // Set while the grids are laid out again for the planner they show: their
+  // models are reshaped rather than reset.
+  bool reshapeGrids_ = false;
+  // Set while only the view changes: the date headings and the headings of
+  // the names keep their content.
+  bool viewOnly_ = false;
   QHash<quint32, int> codeIndex_;  // two-character code -> icon index
   std::vector<int> asciiPictures_;  // picture of each code of two ASCII characters
   struct TCellTiles {

@@ -1,6 +1,8 @@
 // Main window: laying the grids out for the current planner and refreshing
 // them after the planner changed.
 #include <QHeaderView>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -16,6 +18,23 @@
 #include "WindowHelpers.h"
 
 using namespace GridGeometry;
+
+namespace {
+
+// Gives a grid's model new counts without a reset. A reset, or rows taken
+// away, leave the view a layout to do after its next paint, which then
+// paints the whole grid a second time: the layout is done here instead. As
+// a reset did, a new row count clears the view's selection: the selected
+// cells were those of other rows.
+void ReshapeModel(TGridShapeModel* model, QTableView* view, int rows, int columns) {
+  const bool newRows = model->rowCount() != std::max(rows, 0);
+  model->Reshape(rows, columns);
+  if (!newRows) return;
+  if (view->selectionModel()) view->selectionModel()->reset();
+  view->doItemsLayout();
+}
+
+}  // namespace
 
 int TfrmCorvalen::GridLineWidth() const { return planner_ && planner_->ResourceCountInView() > 0 ? 1 : 0; }
 
@@ -67,6 +86,7 @@ void TfrmCorvalen::RefreshGrids() {
   {
     TUpdatingGuard guard;
     Updating = true;
+    const QScopedValueRollback reshape(reshapeGrids_, true);
     SetUpResourceGrid();
     SetUpDateGrids();
     if (gridModel_->rowCount() != rows || grid_->showGrid() != lines) SetUpGrid();
@@ -78,6 +98,7 @@ void TfrmCorvalen::RefreshGrids() {
   UpdateStatusBar();
   gridModel_->RefreshAll();
   namesModel_->RefreshAll();
+  if (!viewOnly_) namesModel_->HeadingsChanged();
   grid_->viewport()->update();
   gridLeft_->viewport()->update();
 }
@@ -110,17 +131,29 @@ void TfrmCorvalen::RedrawResourceRow(int row) {
 
 void TfrmCorvalen::SetUpGrid() {
   if (!planner_) return;
-  // The grid is held still while it is reshaped. Hiding it instead would
-  // repaint the whole window behind it and take the keyboard focus away.
-  grid_->setUpdatesEnabled(false);
   const int line = GridLineWidth();
-  grid_->setShowGrid(line > 0);
   const int shifts = std::max(planner_->Shifts(), 1);
+  const int rows = planner_->Shifts() * planner_->ResourceCountInView();
+  if (reshapeGrids_) {
+    // The same grid over other rows: only what changed is laid out and
+    // repainted, all of it before the next paint.
+    grid_->setShowGrid(line > 0);
+    grid_->verticalHeader()->setDefaultSectionSize(GridRowHeight(GridCellHeight, shifts) + line);
+    grid_->horizontalHeader()->setDefaultSectionSize(GridCellWidth + line);
+    ReshapeModel(gridModel_, grid_, rows, planner_->DayColumnCount());
+    RebuildScaledImages();
+    return;
+  }
+  // The grid is held still while it is set up for a planner. Hiding it
+  // instead would repaint the whole window behind it and take the keyboard
+  // focus away.
+  grid_->setUpdatesEnabled(false);
+  const auto enable = qScopeGuard([this] { grid_->setUpdatesEnabled(true); });
+  grid_->setShowGrid(line > 0);
   grid_->verticalHeader()->setDefaultSectionSize(GridRowHeight(GridCellHeight, shifts) + line);
   grid_->horizontalHeader()->setDefaultSectionSize(GridCellWidth + line);
-  gridModel_->SetShape(planner_->Shifts() * planner_->ResourceCountInView(), planner_->DayColumnCount());
+  gridModel_->SetShape(rows, planner_->DayColumnCount());
   RebuildScaledImages();
-  grid_->setUpdatesEnabled(true);
 }
 
 void TfrmCorvalen::SetUpDateGrids() {
@@ -136,8 +169,13 @@ void TfrmCorvalen::SetUpDateGrids() {
   }
   gridTop1_->horizontalHeader()->setDefaultSectionSize(WeekHeadingWidth(GridCellWidth, days, line) + line);
   gridTop2_->horizontalHeader()->setDefaultSectionSize(DayHeadingWidth(GridCellWidth, days, line) + line);
-  top1Model_->SetShape(1, planner_->Weeks());
-  top2Model_->SetShape(1, planner_->DayColumnCount());
+  if (viewOnly_ && top1Model_->columnCount() == planner_->Weeks() &&
+      top2Model_->columnCount() == planner_->DayColumnCount()) {
+    // Another view of the same dates: the headings stay as they are painted.
+  } else {
+    top1Model_->SetShape(1, planner_->Weeks());
+    top2Model_->SetShape(1, planner_->DayColumnCount());
+  }
   gridTop2_->setVisible(dayHeadings_);
   panDates_->setFixedHeight(DatesPanelHeight(weekHeadingHeight_, dayHeadings_));
   const int offset = grid_->horizontalScrollBar()->value();
@@ -161,9 +199,15 @@ void TfrmCorvalen::SetUpResourceGrid() {
   const TNamesPanelLimits limits = NamesPanelLimits(n, VisibleNamesColumnsSum(0), std::max(centralWidget()->width(), width() - 20));
   panNamesLabel_->setMinimumWidth(limits.Min);
   panNamesLabel_->setMaximumWidth(std::max(limits.Max, limits.Min));
-  namesModel_->SetShape(planner_->ResourceCountInView(), n);
+  if (reshapeGrids_)
+    ReshapeModel(namesModel_, gridLeft_, planner_->ResourceCountInView(), n);
+  else
+    namesModel_->SetShape(planner_->ResourceCountInView(), n);
   QHeaderView* header = gridLeft_->horizontalHeader();
-  header->setDefaultSectionSize(conMaxNamesColumn);
+  // Setting the default size resizes every column, even to the size it has:
+  // only when it differs, so that columns of unchanged widths are not
+  // resized (and repainted) twice.
+  if (header->defaultSectionSize() != conMaxNamesColumn) header->setDefaultSectionSize(conMaxNamesColumn);
   for (int i = 0; i < n; ++i) header->resizeSection(i, planner_->GetColumnWidth(i) + 1);
   // The last column takes what the panel leaves.
   header->setStretchLastSection(true);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -107,7 +108,7 @@ void TfrmCorvalen::ChangeView(const QString& itemName) {
     planner_->SetCurrentViewIndex(row);
     planner_->CreateView(fields.join(FieldDivider));
   }
-  RefreshGrids();
+  RefreshGridsForView();
 
   // The selected resource again when it is still in view.
   if (planner_->ResourceCountInView() > 0) {
@@ -139,8 +140,14 @@ void TfrmCorvalen::ChangeViewBySearch(const QString& selection) {
   if (!planner_) return;
   planner_->SetCurrentViewIndex(cmbView_->count() - 1);
   planner_->CreateView(selection);
-  RefreshGrids();
+  RefreshGridsForView();
   CheckCurrentView();
+}
+
+void TfrmCorvalen::RefreshGridsForView() {
+  // A view changes the resources shown, never the dates.
+  const QScopedValueRollback viewOnly(viewOnly_, true);
+  RefreshGrids();
 }
 
 void TfrmCorvalen::RepairViewList() {

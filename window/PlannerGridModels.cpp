@@ -9,6 +9,7 @@ void TGridShapeModel::SetShape(int rows, int columns) {
   columns = std::max(columns, 0);
   if (rows == rows_ && columns == columns_) {
     RefreshAll();
+    HeadingsChanged();
     return;
   }
   beginResetModel();
@@ -17,10 +18,35 @@ void TGridShapeModel::SetShape(int rows, int columns) {
   endResetModel();
 }
 
+void TGridShapeModel::Reshape(int rows, int columns) {
+  rows = std::max(rows, 0);
+  columns = std::max(columns, 0);
+  if (rows < rows_) {
+    beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+    rows_ = rows;
+    endRemoveRows();
+  } else if (rows > rows_) {
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  }
+  if (columns < columns_) {
+    beginRemoveColumns(QModelIndex(), columns, columns_ - 1);
+    columns_ = columns;
+    endRemoveColumns();
+  } else if (columns > columns_) {
+    beginInsertColumns(QModelIndex(), columns_, columns - 1);
+    columns_ = columns;
+    endInsertColumns();
+  }
+  RefreshAll();
+}
+
 void TGridShapeModel::RefreshAll() {
   if (rows_ > 0 && columns_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
-  emit headerDataChanged(Qt::Horizontal, 0, std::max(columns_ - 1, 0));
 }
+
+void TGridShapeModel::HeadingsChanged() { emit headerDataChanged(Qt::Horizontal, 0, std::max(columns_ - 1, 0)); }
 
 TCell* TPlannerGridModel::CellAt(int column, int row) const {
   if (!planner_ || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;

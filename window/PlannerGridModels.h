@@ -21,8 +21,17 @@ class TGridShapeModel : public QAbstractTableModel {
   QVariant data(const QModelIndex&, int) const override { return QVariant(); }
   // A new shape resets the model; the same shape only repaints.
   void SetShape(int rows, int columns);
+  // The same grid over other rows or columns (another view of the same
+  // planner): rows and columns are added or taken away at the end and every
+  // cell repainted, without a reset, so the views keep their section layout
+  // and do all their work now rather than in a second pass after the paint.
+  void Reshape(int rows, int columns);
   // Every cell changed (a new planner or view of the same shape).
   void RefreshAll();
+  // The headings changed. Kept apart from the cells: a view told that its
+  // headings changed lays itself out again after its next paint, which
+  // paints the whole grid a second time.
+  void HeadingsChanged();
 
  private:
   int rows_ = 0, columns_ = 0;
