@@ -3,14 +3,28 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <vector>
 
+#include "GridScrollBar.h"
 #include "PlannerGridModels.h"
 
 TPlannerGridView::TPlannerGridView(QWidget* parent) : QTableView(parent) {
   // paintEvent covers the whole dirty area: no background fill first.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // Scroll bars that keep their picture through the layouts of the grid.
+  // The view's own handling of its scroll bars follows them.
+  setHorizontalScrollBar(new TGridScrollBar(Qt::Horizontal, this));
+  setVerticalScrollBar(new TGridScrollBar(Qt::Vertical, this));
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
+          &TPlannerGridView::horizontalScrollbarAction, Qt::UniqueConnection);
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TPlannerGridView::verticalScrollbarAction,
+          Qt::UniqueConnection);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          &TPlannerGridView::horizontalScrollbarValueChanged, Qt::UniqueConnection);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TPlannerGridView::verticalScrollbarValueChanged,
+          Qt::UniqueConnection);
 }
 
 void TPlannerGridView::paintEvent(QPaintEvent* event) {
