@@ -1,4 +1,5 @@
 #include "ModPlannerEnvironment.h"
+#include "ModPlannerEnvironmentThread.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -10,10 +11,19 @@ namespace {
 
 TPlannerEnvironment defaultEnvironment;
 TPlannerEnvironment* current = &defaultEnvironment;
+// Services of this thread alone, in place of the program's.
+thread_local TPlannerEnvironment* threadEnvironment = nullptr;
 
 }  // namespace
 
-TPlannerEnvironment& PlannerEnvironment() { return *current; }
+TPlannerEnvironment& PlannerEnvironment() { return threadEnvironment ? *threadEnvironment : *current; }
+
+TThreadPlannerEnvironment::TThreadPlannerEnvironment(TPlannerEnvironment& environment)
+    : previous_(threadEnvironment) {
+  threadEnvironment = &environment;
+}
+
+TThreadPlannerEnvironment::~TThreadPlannerEnvironment() { threadEnvironment = previous_; }
 
 void SetPlannerEnvironment(TPlannerEnvironment* environment) {
   current = environment ? environment : &defaultEnvironment;

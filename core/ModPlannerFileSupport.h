@@ -15,9 +15,14 @@
 // was called. The end marker is never touched.
 class TDividerScope {
  public:
-  explicit TDividerScope(const QString& divider) : previous_(FieldDivider) { SetFieldDivider(divider, false); }
+  // The program's divider is written only when it changes: a read whose file
+  // declares the divider in force leaves the shared texts untouched, so it
+  // may run beside the window's thread.
+  explicit TDividerScope(const QString& divider) : previous_(FieldDivider) {
+    if (divider != FieldDivider) SetFieldDivider(divider, false);
+  }
   ~TDividerScope() {
-    if (!keep_) SetFieldDivider(previous_, false);
+    if (!keep_ && FieldDivider != previous_) SetFieldDivider(previous_, false);
   }
   TDividerScope(const TDividerScope&) = delete;
   TDividerScope& operator=(const TDividerScope&) = delete;

@@ -35,6 +35,7 @@
 #include "ModReport.h"
 #include "ModSysTray.h"
 #include "ModToolbar.h"
+#include "StartupRead.h"
 #include "WindowHelpers.h"
 
 TfrmCorvalen* frmCorvalen = nullptr;
@@ -88,6 +89,10 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   QFont f = font();
   f.setPointSizeF(8);
   setFont(f);
+  // A window made by a start-up that went on shows its splash and begins
+  // reading the start-up planner at once: the read runs while the window
+  // builds its controls, menus and commands.
+  if (TakeStartupReadRequest()) BeginStartupRead();
   CreateControls();
   CreateTimers();
   CreateTrayMenu();
@@ -98,6 +103,8 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
+  // A start-up read never taken over ends before anything goes.
+  startupRead_.reset();
   FormDestroy();
   if (frmCorvalen == this) frmCorvalen = nullptr;
   SetNetworkUserCurrentPlanner(nullptr);
@@ -326,13 +333,21 @@ bool TfrmCorvalen::Initialise() {
   timResourceDataOff_->setInterval(conResourceDataPause);
   // The start-up planner, or another file the user picks.
   ConnectRunningInstance();
-  CreateSplash();
-  ShowSplash(QStringLiteral("Initialising..."));
-  auto planner = std::make_unique<TPlanner>();
-  planner->SetFilePath(Prog ? Prog->PlannerFile : QString());
-  ShowSplash(QStringLiteral("Opening planner file..."));
+  // The planner read while the window was built, or read now.
+  std::unique_ptr<TPlanner> planner = FinishStartupRead();
+  bool read = planner != nullptr;
+  if (!read) {
+    if (!splash_) {
+      CreateSplash();
+      ShowSplash(QStringLiteral("Initialising..."));
+    }
+    planner = std::make_unique<TPlanner>();
+    planner->SetFilePath(Prog ? Prog->PlannerFile : QString());
+    ShowSplash(QStringLiteral("Opening planner file..."));
+  }
   for (;;) {
-    planner->ReadPlanner();
+    if (!read) planner->ReadPlanner();
+    read = false;
     if (planner->ErrorFileRead() == 0) {
       planner->SetUpUpdateable(true);
       break;

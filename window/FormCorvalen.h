@@ -25,6 +25,7 @@ class QCloseEvent;
 class QMenu;
 class TSysTray;
 class TfrmSplash;
+class TStartupRead;
 class TfrmSearch;
 class QLabel;
 class QMenu;
@@ -523,6 +524,11 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void CloseSplash();
   void ReleaseSplash();
   void ConnectRunningInstance();
+  // The splash and the start-up planner's read on a thread of its own, begun
+  // while the window is built; the planner read so, once the read is over
+  // (null when there was none for the file to open).
+  void BeginStartupRead();
+  std::unique_ptr<TPlanner> FinishStartupRead();
   void CreateProgIcons();
   void CreateTrayMenu();
   bool TrayAvailable() const;
@@ -577,6 +583,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
   std::unique_ptr<TPlanner> planner_;
   QPointer<TfrmSplash> splash_;
+  std::unique_ptr<TStartupRead> startupRead_;
   std::unique_ptr<TfrmSearch> frmSearch_;
   std::unique_ptr<TSysTray> sysTray_;
   std::vector<QIcon> imlProgIcons_;

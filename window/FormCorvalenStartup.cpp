@@ -10,6 +10,8 @@
 #include "FormSplash.h"
 #include "ModProg.h"
 #include "ModSysTray.h"
+#include "ModPlanner.h"
+#include "StartupRead.h"
 
 void TfrmCorvalen::CreateSplash() {
   if (splash_) return;
@@ -18,6 +20,22 @@ void TfrmCorvalen::CreateSplash() {
   // Before the event loop runs: the splash gets its first paint now, so it
   // is on screen while the planner is read.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmCorvalen::BeginStartupRead() {
+  if (!Prog) return;
+  // The splash is on screen before the read begins.
+  CreateSplash();
+  ShowSplash(QStringLiteral("Initialising..."));
+  ShowSplash(QStringLiteral("Opening planner file..."));
+  startupRead_ = TStartupRead::Begin(Prog->PlannerFile);
+}
+
+std::unique_ptr<TPlanner> TfrmCorvalen::FinishStartupRead() {
+  const std::unique_ptr<TStartupRead> read = std::move(startupRead_);
+  // A file other than the one the start-up resolved is read afresh.
+  if (!read || !Prog || read->FilePath() != Prog->PlannerFile) return nullptr;
+  return read->Finish();
 }
 
 void TfrmCorvalen::ShowSplash(const QString& text) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "Debugger.h"
 #include "DialogFactory.h"
@@ -31,6 +32,9 @@ TStartupServices* g_services = nullptr;
 // The planner path the command line named, until its start-at-login entry
 // has been dealt with: only that file loses its entry when it is missing.
 QString g_commandLineFile;
+// The start-up went on: the first main window made now reads its planner
+// while it builds itself.
+bool g_startupReadWanted = false;
 
 bool IsStartupWord(const QString& text) { return text == conWelcome || text == conNew || text == conBrowse; }
 
@@ -120,7 +124,10 @@ bool StartProgram(const QStringList& parameters, TStartupServices& services) {
     CheckDefaultFile();
     CheckVersion();
     CheckStartupFile();
-    if (CheckForProgramUpdate()) return true;
+    if (CheckForProgramUpdate()) {
+      g_startupReadWanted = true;
+      return true;
+    }
   } catch (...) {
     // Every way the start-up fails ends the run without a window.
   }
@@ -142,7 +149,10 @@ void FreeProgramObjects() {
   }
   g_services = nullptr;
   g_commandLineFile.clear();
+  g_startupReadWanted = false;
 }
+
+bool TakeStartupReadRequest() { return std::exchange(g_startupReadWanted, false); }
 
 void CheckIncomingParameters(const QStringList& parameters) {
   Prog->DiagnosticMode = Debugger::IsPresent();

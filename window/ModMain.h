@@ -55,6 +55,10 @@ bool StartProgram(const QStringList& parameters, TStartupServices& services);
 // happens for objects StartProgram did not create.
 void FreeProgramObjects();
 
+// True once after a StartProgram that went on: the first main window made
+// then begins reading the start-up planner while it builds itself.
+bool TakeStartupReadRequest();
+
 // The steps of StartProgram (each raises EAbort to end the run).
 void CheckIncomingParameters(const QStringList& parameters);
 void CheckDefaultFile();
