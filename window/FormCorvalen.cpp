@@ -333,6 +333,9 @@ bool TfrmCorvalen::Initialise() {
   timResourceDataOff_->setInterval(conResourceDataPause);
   // The start-up planner, or another file the user picks.
   ConnectRunningInstance();
+  // The search window needs no planner to be made: it is made while a read
+  // begun with the window may still run.
+  CreateSearchWindow();
   // The planner read while the window was built, or read now.
   std::unique_ptr<TPlanner> planner = FinishStartupRead();
   bool read = planner != nullptr;
@@ -401,17 +404,17 @@ bool TfrmCorvalen::Initialise() {
       return false;
     }
   }
-  // The undo ring, the search window and the timers exist before anything
-  // that DisplayPlanner may open asks for them.
+  // The undo ring, the search window (made above) and the timers exist
+  // before anything that DisplayPlanner may open asks for them.
   CreateUndoRing();
-  CreateSearchWindow();
   SetUpAutoSave();
   SetUpNetworkTimers(false);
   // The planner on the grid, the warning on an older file version and the
   // toolbars (not when starting in the notification area).
   DisplayPlanner(true);
   if (Prog && Prog->PlannerFile != Prog->TempFile) ShowPlannerVersionWarning();
-  if (!Prog || Prog->RunFrom != conRFSYSTRAY) ShowAllToolbars();
+  // DisplayPlanner has just built the menus for this planner.
+  if (!Prog || Prog->RunFrom != conRFSYSTRAY) ShowAllToolbars(false);
   // Started: the splash goes.
   if (Prog) Prog->Started = true;
   CloseSplash();

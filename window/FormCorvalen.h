@@ -223,7 +223,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // The same from the toolbar's stored record.
   void DisplayToolbar(int index, bool show);
   void SaveWindowPositions();
-  void ShowAllToolbars();
+  // setUpMenu false: the menus were just built for the planner shown.
+  void ShowAllToolbars(bool setUpMenu = true);
   void ResetToolbarPositions();
   void HideToolbar(TToolbarHost* toolbar);
   void HideAllToolbars();

@@ -276,7 +276,7 @@ void TfrmCorvalen::ResetToolbarPositions() {
   ShowToolbarState();
 }
 
-void TfrmCorvalen::ShowAllToolbars() {
+void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
   SetUpMainWindowPosition();
   if (!KVIni) return;
   struct TEntry {
@@ -304,7 +304,7 @@ void TfrmCorvalen::ShowAllToolbars() {
   // A toolbar whose toggle is not available for this planner stays closed.
   const bool held = planner_ && planner_->Updateable();
   ShowAvailableToolbars(held && planner_->ResourceCountInView() > 0, held);
-  SetUpMenu();
+  if (setUpMenu) SetUpMenu();
   CheckCurrentView();
   // Noticing a floating toolbar closed with its own close button.
   timToobarCloseDetect_->start();
