@@ -31,9 +31,15 @@ TDateTime Today() { return DateToDateTime(Clock::Now().date()); }
 
 TDateTime Now() { return DateTimeFromQt(Clock::Now()); }
 
-QString Trim(const QString& text) {
+QStringView TrimmedView(QStringView text) {
   qsizetype b = 0, e = text.size();
   while (b < e && text[b].unicode() <= 32) ++b;
   while (e > b && text[e - 1].unicode() <= 32) --e;
   return text.mid(b, e - b);
+}
+
+QString Trim(const QString& text) {
+  const QStringView trimmed = TrimmedView(text);
+  // An untrimmed text is shared, not copied.
+  return trimmed.size() == text.size() ? text : trimmed.toString();
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 #include "ModGlobal.h"
 
@@ -28,3 +29,5 @@ TDateTime Now();
 
 // Removes every character up to blank (code 32) from both ends.
 QString Trim(const QString& text);
+// The same, as a view into the text: nothing is copied.
+QStringView TrimmedView(QStringView text);

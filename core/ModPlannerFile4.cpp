@@ -279,15 +279,6 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     n_ += TPlannerFileParts::conTrackLines * count;
   }
 
-  // The text without leading and trailing blanks and control characters,
-  // as Trim() gives it, without building a text.
-  static QStringView Trimmed(QStringView text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b].unicode() <= 32) ++b;
-    while (e > b && text[e - 1].unicode() <= 32) --e;
-    return text.mid(b, e - b);
-  }
-
   // Each note's place is checked here; its text is taken when its
   // resource's cells are made, with the grid.
   void ReadNotes() {
@@ -312,7 +303,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
 
   // A note's text as the cell holds it.
   QString NoteText(const TNotePlace& place) const {
-    QString note = Trimmed(lines_.View(place.Line).mid(place.TextAt)).toString();
+    QString note = TrimmedView(lines_.View(place.Line).mid(place.TextAt)).toString();
     note.replace(QChar(11), QChar(10));  // UnescapeLineBreaks, in place
     note.replace(QChar(14), QChar(13));
     return note;

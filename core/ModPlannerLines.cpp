@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ModDates.h"
 #include "ModGlobal.h"
 #include "Parallel.h"
 
@@ -61,11 +62,8 @@ bool TPlannerLines::Clean() {
       const QStringView line(text + s.At, s.Size);
       comment[static_cast<std::size_t>(i)] = line.startsWith(marker);
       if (comment[static_cast<std::size_t>(i)] || i > gridAt) continue;
-      // Blanks and control characters at either end go, as Trim() drops them.
-      qsizetype b = s.At, e = s.At + s.Size;
-      while (b < e && text[b] <= 32) ++b;
-      while (e > b && text[e - 1] <= 32) --e;
-      s = {b, e - b};
+      const QStringView trimmed = TrimmedView(line);
+      s = {s.At + (trimmed.data() - line.data()), trimmed.size()};
     }
   });
   std::size_t kept = 0;
