@@ -48,6 +48,20 @@ bool IsVersionHeader(const QString& line) {
 
 }  // namespace
 
+std::optional<QString> DeclaredDividerOfFile(const QString& path) {
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray head = f.read(conProbeBytes);
+  const QStringList lines = WholeLines(head, 2);
+  if (lines.size() < 2) {
+    // The whole file was looked at: it declares nothing.
+    if (head.size() < conProbeBytes) return QString();
+    return std::nullopt;
+  }
+  return DeclaredDivider(lines);
+}
+
 int ProbeCode(const QString& path, const QString& ownDivider) {
   const QFileInfo info(path);
   if (!info.isFile()) return 4;  // a FIFO, a device, a folder: never opened

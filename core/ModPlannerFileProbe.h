@@ -3,6 +3,7 @@
 // so that a file that is no planner (a device, a folder, a large file of
 // something else) is refused at the cost of its first and last lines.
 #include <QString>
+#include <optional>
 
 namespace PlannerFile {
 
@@ -14,6 +15,12 @@ namespace PlannerFile {
 // whole at no extra cost). ownDivider is the planner's divider, used unless
 // the file declares another on its second line.
 int ProbeCode(const QString& path, const QString& ownDivider);
+
+// The divider a file declares on its second line, from its first bytes:
+// empty when it declares none (or is too short to be a planner at all);
+// nothing when that cannot be told (not a regular file, not readable, or a
+// first line longer than the bytes looked at).
+std::optional<QString> DeclaredDividerOfFile(const QString& path);
 
 // Bytes looked at from each end of a large file.
 inline constexpr qint64 conProbeBytes = 64 * 1024;

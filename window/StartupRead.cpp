@@ -1,8 +1,6 @@
 // The start-up planner read on a thread of its own.
 #include "StartupRead.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QThread>
 #include <array>
 #include <functional>
@@ -12,8 +10,7 @@
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerEnvironmentThread.h"
-#include "ModPlannerFileSupport.h"
-#include "TextCodec.h"
+#include "ModPlannerFileProbe.h"
 
 // What the read may ask of the program while it runs away from the window's
 // thread. The settings of the file being read are copied before the read
@@ -129,35 +126,6 @@ class TStartupReadEnvironment : public TPlannerEnvironment {
   mutable bool missed_ = false;
 };
 
-namespace {
-
-// Bytes looked at for the divider a file declares on its second line.
-constexpr qint64 conDividerProbeBytes = 4096;
-
-// Whether reading the file leaves the program's divider as it is: its
-// second line declares no divider or the one in force. Unknown (a first
-// line too long to look at, a file that cannot be opened) counts as no.
-bool KeepsProgramDivider(const QString& path) {
-  if (!QFileInfo(path).isFile()) return false;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray head = f.read(conDividerProbeBytes);
-  QStringList lines;
-  qsizetype from = 0;
-  while (lines.size() < 2) {
-    const qsizetype lf = head.indexOf('\n', from);
-    if (lf < 0) break;
-    const qsizetype end = lf > from && head[lf - 1] == '\r' ? lf - 1 : lf;
-    lines.append(TextCodec::Decode(head.mid(from, end - from)));
-    from = lf + 1;
-  }
-  if (lines.size() < 2) return head.size() < conDividerProbeBytes;  // the whole file: the read fails anyway
-  const QString declared = PlannerFile::DeclaredDivider(lines);
-  return declared.isEmpty() || declared == FieldDivider;
-}
-
-}  // namespace
-
 TStartupRead::TStartupRead(const QString& path) : path_(path) {}
 
 TStartupRead::~TStartupRead() { Wait(); }
@@ -165,7 +133,9 @@ TStartupRead::~TStartupRead() { Wait(); }
 std::unique_ptr<TStartupRead> TStartupRead::Begin(const QString& path) {
   // The read changes the program's divider when the file declares another;
   // that is done on the window's thread.
-  if (path.isEmpty() || !KeepsProgramDivider(path)) return nullptr;
+  if (path.isEmpty()) return nullptr;
+  const std::optional<QString> declared = PlannerFile::DeclaredDividerOfFile(path);
+  if (!declared || (!declared->isEmpty() && *declared != FieldDivider)) return nullptr;
   std::unique_ptr<TStartupRead> read(new TStartupRead(path));
   read->planner_ = std::make_unique<TPlanner>();
   read->planner_->SetFilePath(path);

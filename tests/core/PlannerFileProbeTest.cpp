@@ -8,6 +8,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
+#include <vector>
 
 #include "ModFiles.h"
 #include "ModPlannerFileProbe.h"
@@ -148,4 +150,27 @@ TEST_F(PlannerFileProbe, RecognitionReadsOnlyTheFirstLine) {
   EXPECT_FALSE(IsPlannerFile(Make("long.kvf", "Corvalen v4.0" + QByteArray(200000, ' ') + "\r\n")));
   EXPECT_TRUE(IsPlannerFile(Make("lf.kvf", "Corvalen v2.1\nrest")));
   EXPECT_TRUE(IsPlannerFile(Make("one.kvf", "Corvalen v3.0")));
+}
+
+// The divider a file declares, told from its first bytes only.
+TEST_F(PlannerFileProbe, DeclaredDividerIsToldFromTheFirstBytes) {
+  const QByteArray declare = "~~~" + TextCodec::Encode(PlannerFile::DoNotModifyText());
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::optional<QString> expected;
+  };
+  const std::vector<Case> cases = {
+      {"declares", "Corvalen v4.0\r\n" + declare + "\r\nrest\r\n", QStringLiteral("~")},
+      {"declares none", "Corvalen v4.0\r\nTitle\r\n", QString()},
+      {"one short line", "Corvalen v4.0", QString()},
+      {"first line past the bytes looked at", QByteArray(2 * PlannerFile::conProbeBytes, 'x') + "\n" + declare + "\n",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlannerFile::DeclaredDividerOfFile(Make(c.name, c.bytes)), c.expected);
+  }
+  EXPECT_EQ(PlannerFile::DeclaredDividerOfFile(dir_.path()), std::nullopt);
+  EXPECT_EQ(PlannerFile::DeclaredDividerOfFile(dir_.filePath("missing")), std::nullopt);
 }
