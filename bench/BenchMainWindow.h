@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 #include "BenchLargePlanner.h"
@@ -63,6 +64,14 @@ std::unique_ptr<TPaintFixture> g_paint;
 TPaintFixture& Paint() {
   if (!g_paint) g_paint = std::make_unique<TPaintFixture>();
   return *g_paint;
+}
+
+// The fixture window's planner; none (the benchmark marked as failed) when
+// the large planner could not be read.
+inline TPlanner* PlannerOrSkip(benchmark::State& state, TPaintFixture& f) {
+  TPlanner* p = f.window.Planner();
+  if (!p) state.SkipWithError("read failed");
+  return p;
 }
 
 // The file as it was written: the edit lock taken by the last open given

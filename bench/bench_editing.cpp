@@ -46,11 +46,8 @@ std::pair<int, int> UntrackedIcons(TPlanner& p) {
 
 void EditPlaceIcon(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  TPlanner* p = f.window.Planner();
-  if (!p) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  TPlanner* p = PlannerOrSkip(state, f);
+  if (!p) return;
   const auto [first, second] = UntrackedIcons(*p);
   if (first < 0) {
     state.SkipWithError("no untracked icons");
@@ -71,11 +68,8 @@ void EditPlaceIcon(benchmark::State& state) {
 
 void EditSaveBaseline(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  TPlanner* p = f.window.Planner();
-  if (!p) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  TPlanner* p = PlannerOrSkip(state, f);
+  if (!p) return;
   for (auto _ : state) {
     p->SavePlanner();
     if (p->ErrorFileSave() != 0) state.SkipWithError("save failed");
@@ -106,11 +100,8 @@ void EditPlaceTracked(benchmark::State& state) {
 
 void EditPasteGrid(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  TPlanner* p = f.window.Planner();
-  if (!p) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  TPlanner* p = PlannerOrSkip(state, f);
+  if (!p) return;
   Prog->AutoSave = 0;
   const QRect all(0, 0, f.window.GridModel()->columnCount(), f.window.GridModel()->rowCount());
   long long clipboardBytes = 0;
@@ -133,11 +124,8 @@ void EditPasteGrid(benchmark::State& state) {
 
 void ScrollWeek(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  TPlanner* p = f.window.Planner();
-  if (!p) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  TPlanner* p = PlannerOrSkip(state, f);
+  if (!p) return;
   QWidget* viewport = f.window.Grid()->viewport();
   f.window.MoveGrid(2);
   for (auto _ : state) {
@@ -162,11 +150,8 @@ void ScrollWeek(benchmark::State& state) {
 // outside the timing, and only the paint is timed.
 void ScrollWeekBaseline(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  TPlanner* p = f.window.Planner();
-  if (!p) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  TPlanner* p = PlannerOrSkip(state, f);
+  if (!p) return;
   QWidget* viewport = f.window.Grid()->viewport();
   f.window.MoveGrid(2);
   for (auto _ : state) {

@@ -42,10 +42,7 @@ namespace {
 
 void GridPaint(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  if (!f.window.Planner()) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  if (!PlannerOrSkip(state, f)) return;
   QWidget* viewport = f.window.Grid()->viewport();
   for (auto _ : state) {
     viewport->render(&f.image);
@@ -142,10 +139,7 @@ void WindowOpenBaseline(benchmark::State& state) {
 
 void WindowUndo(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  if (!f.window.Planner()) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  if (!PlannerOrSkip(state, f)) return;
   for (auto _ : state) {
     state.PauseTiming();
     f.window.SaveForUndo(conUTSYMBOLS);
@@ -166,10 +160,7 @@ QString SecondFile() {
 
 void OpenAnother(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  if (!f.window.Planner()) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  if (!PlannerOrSkip(state, f)) return;
   const QString files[2] = {SecondFile(), Fixture().Path};
   f.window.Planner()->SetHasChanged(false);
   int n = 0;
@@ -183,10 +174,7 @@ void OpenAnother(benchmark::State& state) {
 
 void ReadAllNotes(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  if (!f.window.Planner()) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  if (!PlannerOrSkip(state, f)) return;
   int notes = 0;
   for (auto _ : state) {
     TfrmNote form(f.window);
@@ -199,11 +187,8 @@ void ReadAllNotes(benchmark::State& state) {
 
 void ReadAllNotesBaseline(benchmark::State& state) {
   TPaintFixture& f = Paint();
-  TPlanner* p = f.window.Planner();
-  if (!p) {
-    state.SkipWithError("read failed");
-    return;
-  }
+  TPlanner* p = PlannerOrSkip(state, f);
+  if (!p) return;
   int notes = 0;
   for (auto _ : state) {
     notes = 0;
