@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -113,13 +114,14 @@ void TfrmCorvalen::CollectActionLists() {
   for (QAction* extra : {actPrintSchedule_, actSendMail_, mnuSendMail_, mnuSendMailToAll_, popSendMail_, actMoveUp_,
                          actMoveDown_})
     if (extra) all.push_back(extra);
-  auto hasButton = [this](const QAction* a) {
-    for (const auto* buttons : {&basicButtons_, &editButtons_})
-      for (const QToolButton* b : *buttons)
-        if (b && b->defaultAction() == a) return true;
-    const QToolButton* search = findChild<QToolButton*>(QStringLiteral("btnSearch"));
-    return search && search->defaultAction() == a;
-  };
+  // The actions behind the toolbars' buttons, gathered once.
+  QSet<const QAction*> withButton;
+  for (const auto* buttons : {&basicButtons_, &editButtons_})
+    for (const QToolButton* b : *buttons)
+      if (b && b->defaultAction()) withButton.insert(b->defaultAction());
+  if (const auto* search = findChild<QToolButton*>(QStringLiteral("btnSearch")); search && search->defaultAction())
+    withButton.insert(search->defaultAction());
+  auto hasButton = [&withButton](const QAction* a) { return withButton.contains(a); };
   for (QAction* a : all) (hasButton(a) ? actToolbarsAndMenus_ : actMenusNoButton_).push_back(a);
 }
 

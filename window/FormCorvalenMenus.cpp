@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -240,11 +241,14 @@ void TfrmCorvalen::CreateToolbars() {
 }
 
 void TfrmCorvalen::FindBasicToolbarButtons() {
+  // One walk over the window's buttons, each kept by its name.
+  QHash<QString, QToolButton*> byName;
+  for (QToolButton* b : findChildren<QToolButton*>())
+    if (!b->objectName().isEmpty() && !byName.contains(b->objectName())) byName.insert(b->objectName(), b);
   basicButtons_.assign(17, nullptr);
-  for (int i = 1; i <= 17; ++i)
-    basicButtons_[i - 1] = findChild<QToolButton*>(QStringLiteral("btnBasic%1").arg(i));
+  for (int i = 1; i <= 17; ++i) basicButtons_[i - 1] = byName.value(QStringLiteral("btnBasic%1").arg(i));
   editButtons_.assign(5, nullptr);
-  for (int i = 1; i <= 5; ++i) editButtons_[i - 1] = findChild<QToolButton*>(QStringLiteral("btnEdit%1").arg(i));
+  for (int i = 1; i <= 5; ++i) editButtons_[i - 1] = byName.value(QStringLiteral("btnEdit%1").arg(i));
   CollectActionLists();
 }
 

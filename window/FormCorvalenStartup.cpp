@@ -40,15 +40,18 @@ std::unique_ptr<TPlanner> TfrmCorvalen::FinishStartupRead() {
 
 void TfrmCorvalen::ShowSplash(const QString& text) {
   if (!splash_) return;
+  // Only the line that changed is painted again, at once: the rest of the
+  // splash is on screen already.
   splash_->lblLoading()->setText(text);
-  splash_->repaint();
+  splash_->lblLoading()->repaint();
 }
 
 void TfrmCorvalen::ShowSplashTitles(const QString& title1, const QString& title2) {
   if (!splash_) return;
   splash_->lblName1()->setText(title1);
   splash_->lblName2()->setText(title2);
-  splash_->repaint();
+  splash_->lblName1()->repaint();
+  splash_->lblName2()->repaint();
 }
 
 void TfrmCorvalen::CloseSplash() {
