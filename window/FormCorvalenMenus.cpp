@@ -201,6 +201,8 @@ void TfrmCorvalen::CreateToolbars() {
   toolbars_[2] = new TToolbarHost(QStringLiteral("tlbEdit"), QStringLiteral("Editing"), 2, this);
   toolbars_[3] = new TToolbarHost(QStringLiteral("tlbBasic"), QStringLiteral("Main"), 3, this);
   toolbars_[4] = new TToolbarHost(QStringLiteral("tlbView"), QStringLiteral("Search and view"), 4, this);
+  // Each toolbar is laid out once, with all its items in.
+  const TToolbarHost::TBatch basicBatch(toolbars_[3]), editBatch(toolbars_[2]), viewBatch(toolbars_[4]);
 
   // The main toolbar: files, printing, navigation, the three toggles, the
   // network status and help.

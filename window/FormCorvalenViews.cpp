@@ -184,6 +184,8 @@ void TfrmCorvalen::CheckCurrentView() {
 void TfrmCorvalen::SetUpPlannerToolbar() {
   CreateImageLists();
   TToolbarHost* bar = toolbars_[1];
+  // The old buttons out and the new ones in, then one layout.
+  const TToolbarHost::TBatch batch(bar);
   for (QToolButton* b : symbolButtons_) {
     bar->RemoveItem(b);
     if (QAction* a = b->defaultAction()) a->deleteLater();

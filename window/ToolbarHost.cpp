@@ -84,7 +84,21 @@ void TToolbarHost::SetFlat(bool flat) {
     if (auto* b = qobject_cast<QToolButton*>(w)) b->setAutoRaise(flat);
 }
 
+TToolbarHost::TBatch::TBatch(TToolbarHost* host) : host_(host) {
+  if (host_) ++host_->batches_;
+}
+
+TToolbarHost::TBatch::~TBatch() {
+  if (!host_ || --host_->batches_ > 0 || !host_->relayoutDue_) return;
+  host_->Relayout();
+}
+
 void TToolbarHost::Relayout() {
+  if (batches_ > 0) {
+    relayoutDue_ = true;
+    return;
+  }
+  relayoutDue_ = false;
   while (layout_->count() > 0) delete layout_->takeAt(0);
   int i = 0;
   for (QWidget* w : items_) {

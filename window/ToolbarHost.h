@@ -32,8 +32,21 @@ class TToolbarHost : public QDockWidget {
   void SetWrap(bool wrap);
   bool Wrap() const { return wrap_; }
   void SetFlat(bool flat);
-  // Lays the items out again (after an item was shown or hidden).
+  // Lays the items out again (after an item was shown or hidden); while a
+  // batch is open, once when the last batch ends.
   void Relayout();
+  // Items added, inserted or removed while the batch lives are laid out
+  // once, at its end, instead of after each one.
+  class TBatch {
+   public:
+    explicit TBatch(TToolbarHost* host);
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+   private:
+    TToolbarHost* host_;
+  };
   // The row of items' own size.
   QSize BarSize() const;
   // The toolbar is docked in the window's top area.
@@ -55,4 +68,6 @@ class TToolbarHost : public QDockWidget {
   QList<QWidget*> items_;
   bool wrap_ = false;
   bool placing_ = false;
+  int batches_ = 0;
+  bool relayoutDue_ = false;
 };

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -255,6 +257,42 @@ TEST_F(WindowPlaceTest, StartingMinimisedMinimisesWithoutHiding) {
   QApplication::processEvents();
   EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
   EXPECT_FALSE(window->isHidden());
+}
+
+// Items put in or taken out while a batch is open are laid out once, when
+// the outermost batch ends, in the order they then stand.
+TEST(ToolbarHostTest, ABatchLaysTheItemsOutOnceAtItsEnd) {
+  QMainWindow window;
+  TToolbarHost host(QStringLiteral("tlbTest"), QStringLiteral("Test"), 1, &window);
+  auto button = [] {
+    auto* b = new QToolButton;
+    b->setFixedSize(27, 26);
+    return b;
+  };
+  QToolButton* first = button();
+  host.AddItem(first);
+  const QSize one = host.BarSize();
+  ASSERT_LT(one.width(), 2 * 27);
+  QList<QWidget*> more;
+  {
+    const TToolbarHost::TBatch outer(&host);
+    {
+      const TToolbarHost::TBatch inner(&host);
+      for (int i = 0; i < 3; ++i) {
+        more.append(button());
+        host.InsertItem(0, more.back());
+      }
+    }
+    // The inner batch has ended, the outer not: nothing laid out yet.
+    EXPECT_EQ(host.BarSize(), one);
+    host.RemoveItem(first);
+  }
+  EXPECT_EQ(host.Items(), (QList<QWidget*>{more[2], more[1], more[0]}));
+  EXPECT_GE(host.BarSize().width(), 3 * 27);
+  host.Bar()->layout()->activate();
+  EXPECT_LT(more[2]->x(), more[1]->x());
+  EXPECT_LT(more[1]->x(), more[0]->x());
+  EXPECT_FALSE(host.Bar()->layout()->indexOf(first) >= 0);
 }
 
 }  // namespace
