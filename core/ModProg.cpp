@@ -94,7 +94,14 @@ void TProg::SetScale(int percent) {
 // --- Network and instances ---------------------------------------------------
 
 bool TProg::ProgramIsOnNetwork() const {
-  return NetworkPaths::IsNetworkPath(QCoreApplication::applicationFilePath());
+  // The program's file stays where it is for the run: the answer is worked
+  // out once (it reads the system's table of mounted file systems) and
+  // again only when the network probe changes.
+  if (!m_onNetwork || m_onNetworkGeneration != NetworkPaths::Generation()) {
+    m_onNetworkGeneration = NetworkPaths::Generation();
+    m_onNetwork = NetworkPaths::IsNetworkPath(QCoreApplication::applicationFilePath());
+  }
+  return *m_onNetwork;
 }
 
 bool TProg::ActivateRunningInstance() { return m_channel && m_channel->AnotherInstance() && m_channel->AskToComeForward(); }

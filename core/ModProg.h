@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ModGlobal.h"
 #include "ModMessages.h"
@@ -111,6 +112,10 @@ class TProg {
   std::shared_ptr<TMessagePresenter> m_presenter;
   std::unique_ptr<QTemporaryFile> m_tempFile;
   std::unique_ptr<TInstanceChannel> m_channel;
+  // Whether the program lies on the network, and the network probe's
+  // generation it was worked out under.
+  mutable std::optional<bool> m_onNetwork;
+  mutable unsigned m_onNetworkGeneration = 0;
 };
 
 // The program object of the run (created by the start-up routine).

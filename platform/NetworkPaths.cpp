@@ -9,6 +9,7 @@ namespace NetworkPaths {
 namespace {
 
 Service* g_installed = nullptr;
+unsigned g_generation = 0;
 
 Service& Own() {
   static StorageProbe own;
@@ -37,21 +38,31 @@ QString Clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).abso
 
 Service& Current() { return g_installed ? *g_installed : Own(); }
 
-void Install(Service* service) { g_installed = service; }
+void Install(Service* service) {
+  g_installed = service;
+  ++g_generation;
+}
+
+unsigned Generation() { return g_generation; }
 
 bool IsNetworkPath(const QString& path) { return Current().IsNetworkPath(path); }
 
 void MarkAsNetwork(const QString& folder) {
+  ++g_generation;
   Marks().append(Clean(folder));
   const QString canonical = QFileInfo(folder).canonicalFilePath();
   if (!canonical.isEmpty()) Marks().append(canonical);
 }
 
-void ClearMarks() { Marks().clear(); }
+void ClearMarks() {
+  Marks().clear();
+  ++g_generation;
+}
 
 ScopedMark::ScopedMark(const QString& folder) : folder_(folder) { MarkAsNetwork(folder); }
 
 ScopedMark::~ScopedMark() {
+  ++g_generation;
   Marks().removeAll(Clean(folder_));
   const QString canonical = QFileInfo(folder_).canonicalFilePath();
   if (!canonical.isEmpty()) Marks().removeAll(canonical);

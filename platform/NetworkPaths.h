@@ -24,6 +24,10 @@ void Install(Service* service);
 // Shorthand for Current().IsNetworkPath.
 bool IsNetworkPath(const QString& path);
 
+// A number that changes whenever a service is installed or a mark is made
+// or removed: an answer kept from the same number still holds.
+unsigned Generation();
+
 // Marks a folder (and everything below it) as network for the system's own
 // probe; for tests. ClearMarks removes every mark.
 void MarkAsNetwork(const QString& folder);

@@ -3,6 +3,7 @@
 // login name, and the main window's hooks.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -170,6 +171,25 @@ TEST_F(NetworkUserProgram, CurrentPlannerStandsInAndTheTimerFollowsTheNetwork) {
   current_ = &local;
   UpdateNetworkUserFile(conNUMLogOff, planner.FilePath(), &planner);
   EXPECT_EQ(timer_.back(), Prog->ProgramIsOnNetwork());
+}
+
+// The program's place is worked out once, and again whenever the network
+// probe changes: a mark on the program's folder, its end, another probe.
+TEST_F(NetworkUserProgram, TheProgramsPlaceFollowsTheNetworkProbe) {
+  const bool onItsOwn = Prog->ProgramIsOnNetwork();
+  {
+    NetworkPaths::ScopedMark mark(QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(Prog->ProgramIsOnNetwork());
+    EXPECT_TRUE(Prog->ProgramIsOnNetwork());
+  }
+  EXPECT_EQ(Prog->ProgramIsOnNetwork(), onItsOwn);
+  struct TEverywhere final : NetworkPaths::Service {
+    bool IsNetworkPath(const QString&) const override { return true; }
+  } everywhere;
+  NetworkPaths::Install(&everywhere);
+  EXPECT_TRUE(Prog->ProgramIsOnNetwork());
+  NetworkPaths::Install(nullptr);
+  EXPECT_EQ(Prog->ProgramIsOnNetwork(), onItsOwn);
 }
 
 TEST_F(NetworkUserProgram, WhoIsEditingAndDamagedLinesGoToTheErrorLog) {
