@@ -19,6 +19,7 @@
 #include "ModUndoRing.h"
 #include "ModGlobal.h"
 #include "PlannerGridModels.h"
+#include "TextPictureCache.h"
 
 class QAction;
 class QCloseEvent;
@@ -363,6 +364,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   QTableView* GridLeft() const { return gridLeft_; }
   QTableView* GridTop1() const { return gridTop1_; }
   QTableView* GridTop2() const { return gridTop2_; }
+  TTextPictureCache& NamesTextCache() { return namesText_; }
   QLabel* StatusPanel(int index) const;
   TPlannerGridModel* GridModel() const { return gridModel_; }
   // Grid line width of the planner grid (0 with an empty view).
@@ -682,6 +684,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
     int CellCount = 0;
   };
   TGridPaint gridPaint_;
+  TTextPictureCache namesText_;  // the pictures of the names grid's texts
   std::vector<int> iconMasks_;     // note mark of each icon
 
   // Menus, toolbars and the view combo.

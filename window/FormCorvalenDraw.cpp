@@ -179,11 +179,13 @@ const QPixmap& TfrmCorvalen::CellTile(int picture, const QColor& background, int
 void TfrmCorvalen::GridLeftDrawCell(QPainter& p, const QRect& rect, int column, int row) {
   const QColor back = ProgColour(&TProg::NamesBackColour, Qt::white);
   const QColor fore = ProgColour(&TProg::NamesForeColour, Qt::black);
-  p.fillRect(rect, back);
-  if (!planner_ || row < 1) return;
-  const int master = planner_->MasterIndex(row - 1);
-  if (master < 0) return;
+  const int master = planner_ && row >= 1 ? planner_->MasterIndex(row - 1) : -1;
+  if (master < 0) {
+    p.fillRect(rect, back);
+    return;
+  }
   if (planner_->ColumnField(column) == 1) {
+    p.fillRect(rect, back);
     const TResource* resource = planner_->Resource(master);
     const int index = resource ? planner_->Toolbar().IndexOfCode(resource->IconCode()) : -1;
     if (index >= 0) {
@@ -194,10 +196,11 @@ void TfrmCorvalen::GridLeftDrawCell(QPainter& p, const QRect& rect, int column, 
     return;
   }
   const int current = gridLeft_->currentIndex().isValid() ? gridLeft_->currentIndex().row() + 1 : -1;
-  p.setPen(row == current ? ProgColour(&TProg::NamesHighlightColour, Qt::blue) : fore);
   p.setFont(font());
-  p.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-             planner_->ColumnData(column, master));
+  // The names are the same from paint to paint: each is laid out once.
+  namesText_.Draw(p, rect, QMargins(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                  planner_->ColumnData(column, master),
+                  row == current ? ProgColour(&TProg::NamesHighlightColour, Qt::blue) : fore, back);
 }
 
 void TfrmCorvalen::GridTop1DrawCell(EnumGrid grid, QPainter& p, const QRect& rect, int column) {
