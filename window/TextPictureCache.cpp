@@ -26,7 +26,7 @@ TTextPictureCache::TTextPictureCache(int maxBytes) : pictures_(std::max(maxBytes
 int TTextPictureCache::PictureCount() const {
   int n = 0;
   for (const TKey& key : pictures_.keys())
-    if (const QPixmap* picture = pictures_.object(key); picture && !picture->isNull()) ++n;
+    if (const TEntry* entry = pictures_.object(key); entry && !entry->Picture.isNull()) ++n;
   return n;
 }
 
@@ -123,22 +123,30 @@ void TTextPictureCache::Draw(QPainter& p, const QRect& rect, const QMargins& mar
     target_ = target;
   }
   TKey key{text, rect.size(), margins, flags, fore.rgba(), back.rgba()};
-  const QPixmap* picture = pictures_.object(key);
-  if (!picture) {
-    // A text whose ink leaves its cell keeps a null picture: it is drawn
-    // afresh each time, as the cell's picture would cut it.
-    auto* made = new QPixmap(InkStaysInside(target_, key) ? Picture(target_, key) : QPixmap());
-    const qsizetype bytes = std::max<qsizetype>(static_cast<qsizetype>(made->width()) * made->height() * 4, 64);
+  const TEntry* entry = pictures_.object(key);
+  if (!entry || !entry->Made) {
+    if (!entry) {
+      // Met for the first time: drawn afresh, and noted.
+      pictures_.insert(key, new TEntry, 64);
+      DrawDirect(p, rect, margins, flags, text, fore, back);
+      return;
+    }
+    // Met again: its picture is made now. A text whose ink leaves its cell
+    // keeps a null picture: it is drawn afresh each time, as the cell's
+    // picture would cut it.
+    auto* made = new TEntry{InkStaysInside(target_, key) ? Picture(target_, key) : QPixmap(), true};
+    const qsizetype bytes =
+        std::max<qsizetype>(static_cast<qsizetype>(made->Picture.width()) * made->Picture.height() * 4, 64);
     if (!pictures_.insert(key, made, bytes)) {
       // Larger than the whole cache: drawn without keeping it.
       DrawDirect(p, rect, margins, flags, text, fore, back);
       return;
     }
-    picture = pictures_.object(key);
+    entry = pictures_.object(key);
   }
-  if (picture->isNull()) {
+  if (entry->Picture.isNull()) {
     DrawDirect(p, rect, margins, flags, text, fore, back);
   } else {
-    p.drawPixmap(rect.topLeft(), *picture);
+    p.drawPixmap(rect.topLeft(), entry->Picture);
   }
 }

@@ -2,6 +2,9 @@
 // Pictures of single-line texts on a plain background, each drawn once as
 // the painter draws it and then copied: laying a text out costs far more than
 // copying its picture, and a grid repaints the same texts again and again.
+// A text is drawn afresh the first time it is met and gets its picture the
+// second time, so a first paint (a window opening) costs no more than the
+// plain drawing.
 #include <QCache>
 #include <QColor>
 #include <QFont>
@@ -27,8 +30,9 @@ class TTextPictureCache {
   // Off, every text is drawn afresh (the drawing the pictures must match).
   void SetEnabled(bool enabled);
   bool Enabled() const { return enabled_; }
-  // Texts known, and those of them kept as pictures (the others leave ink
-  // outside their cells and are always drawn afresh).
+  // Texts known, and those of them kept as pictures (the others were met
+  // only once so far, or leave ink outside their cells and are always drawn
+  // afresh).
   int Count() const { return static_cast<int>(pictures_.count()); }
   int PictureCount() const;
   void Clear() { pictures_.clear(); }
@@ -63,9 +67,16 @@ class TTextPictureCache {
   static bool InkStaysInside(const TTarget& target, const TKey& key);
   QPixmap Picture(const TTarget& target, const TKey& key) const;
 
+  // A text met once has no picture yet; one met again has its picture, or
+  // a null one when its ink leaves its cell.
+  struct TEntry {
+    QPixmap Picture;
+    bool Made = false;
+  };
+
   bool enabled_ = true;
   TTarget target_;
-  QCache<TKey, QPixmap> pictures_;
+  QCache<TKey, TEntry> pictures_;
 };
 
 size_t qHash(const TTextPictureCache::TKey& key, size_t seed = 0) noexcept;

@@ -101,22 +101,51 @@ TEST(TextPictureCacheTest, KeepsNoMoreThanItsBytes) {
   QImage image(100, 11, QImage::Format_RGB32);
   QPainter p(&image);
   for (int i = 0; i < 50; ++i)
-    cached.Draw(p, QRect(0, 0, 100, 11), QMargins(2, 0, 0, 0), conFlags, QString::number(i), Qt::black, Qt::white);
+    for (int pass = 0; pass < 2; ++pass)
+      cached.Draw(p, QRect(0, 0, 100, 11), QMargins(2, 0, 0, 0), conFlags, QString::number(i), Qt::black, Qt::white);
   EXPECT_EQ(cached.Count(), 4);
+  EXPECT_EQ(cached.PictureCount(), 4);
+}
+
+// A text met once is drawn afresh and only noted: a first paint makes no
+// pictures. Met again, it is drawn from its picture, with the same pixels.
+TEST(TextPictureCacheTest, ATextGetsItsPictureTheSecondTimeItIsDrawn) {
+  TTextPictureCache cached, fresh;
+  fresh.SetEnabled(false);
+  QImage once(160, 60, QImage::Format_RGB32), want(160, 60, QImage::Format_RGB32);
+  for (QImage* image : {&once, &want}) image->fill(QColor(10, 200, 30));
+  {
+    QPainter p(&once), q(&want);
+    for (const TTextCase& c : Cases()) {
+      cached.Draw(p, c.Rect, QMargins(2, 0, 0, 0), conFlags, c.Text, c.Fore, c.Back);
+      fresh.Draw(q, c.Rect, QMargins(2, 0, 0, 0), conFlags, c.Text, c.Fore, c.Back);
+    }
+  }
+  EXPECT_EQ(cached.Count(), static_cast<int>(Cases().size()) - 1);
+  EXPECT_EQ(cached.PictureCount(), 0);
+  EXPECT_TRUE(once == want);
+  const QImage twice = DrawCases(cached, Cases(), QImage::Format_RGB32, 1, QApplication::font());
+  EXPECT_GE(cached.PictureCount(), cached.Count() - 1);
+  EXPECT_TRUE(twice == DrawCases(fresh, Cases(), QImage::Format_RGB32, 1, QApplication::font()));
 }
 
 // The names grid of the main window, grabbed in the ways it is painted: to
 // the screen's kind of image and to a pixmap.
 class NamesTextPicturesTest : public MainWindowFixture {
  protected:
+  // Each kind painted twice in a row, as a grid is painted again on the
+  // same screen: the second paint is kept, the one drawn from pictures.
   static std::vector<QImage> Pictures(QWidget* viewport) {
     std::vector<QImage> out;
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
       QImage image(viewport->size(), format);
-      image.fill(Qt::magenta);
-      viewport->render(&image);
+      for (int pass = 0; pass < 2; ++pass) {
+        image.fill(Qt::magenta);
+        viewport->render(&image);
+      }
       out.push_back(image);
     }
+    viewport->grab();
     out.push_back(viewport->grab().toImage().convertToFormat(QImage::Format_RGB32));
     return out;
   }
@@ -127,7 +156,6 @@ class NamesTextPicturesTest : public MainWindowFixture {
     QCoreApplication::processEvents();
     QWidget* viewport = window->GridLeft()->viewport();
     TTextPictureCache& cache = window->NamesTextCache();
-    Pictures(viewport);  // the pictures of what is shown now are made
     const std::vector<QImage> kept = Pictures(viewport);
     EXPECT_GT(cache.PictureCount(), 0);
     cache.SetEnabled(false);
