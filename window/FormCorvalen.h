@@ -472,8 +472,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // ---- Command availability (FormCorvalenEnable.cpp).
   // Every command, its picture and hint, the toolbars, the caption and the
   // status bar follow the current planner: held for editing or not, and
-  // whether the view holds resources.
-  void EnableMenuToolbar();
+  // whether the view holds resources. False when the toolbars do not exist
+  // yet: then only the commands follow.
+  bool EnableMenuToolbar();
   // Every command off, the caption bare, the status panels empty and the
   // toolbars closed, while the planner is being replaced.
   void DisableMenuToolbar();
@@ -631,6 +632,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
   // Status bar panels 0..3.
   QLabel* panels_[4] = {};
+  QString panelMeasured_[3];  // the status panels' texts their widths were measured for
+  QFont panelFont_;           // and the font they were measured in
 
   // Resource data box.
   QPlainTextEdit* lblResource_ = nullptr;

@@ -93,9 +93,12 @@ void TfrmCorvalen::RefreshGrids() {
   }
   grid_->setShowGrid(lines);
   FitGridHeight();
-  EnableMenuToolbar();
-  SetFormCaption();
-  UpdateStatusBar();
+  // The caption and the status bar follow with the commands once the
+  // toolbars exist; before, they are shown here.
+  if (!EnableMenuToolbar()) {
+    SetFormCaption();
+    UpdateStatusBar();
+  }
   gridModel_->RefreshAll();
   namesModel_->RefreshAll();
   if (!viewOnly_) namesModel_->HeadingsChanged();

@@ -139,9 +139,9 @@ void TfrmCorvalen::DisableMenuToolbar() {
   // is pumped here.
 }
 
-void TfrmCorvalen::EnableMenuToolbar() {
+bool TfrmCorvalen::EnableMenuToolbar() {
   EnableCommands();
-  if (!toolbars_[1]) return;
+  if (!toolbars_[1]) return false;
   const bool held = planner_ && planner_->Updateable();
   const bool inView = planner_ && planner_->ResourceCountInView() > 0;
   ShowAvailableToolbars(held && inView, held);
@@ -152,6 +152,7 @@ void TfrmCorvalen::EnableMenuToolbar() {
   SetFormCaption();
   UpdateStatusBar();
   ShowNetworkStatus();
+  return true;
 }
 
 void TfrmCorvalen::EnableCommands() {

@@ -107,10 +107,19 @@ void TfrmCorvalen::UpdateStatusBar() {
     cells = 1;
   }
   panels_[2]->setText(cells == 1 ? QStringLiteral("1 cell") : QStringLiteral("%1 cells").arg(cells));
-  const QFontMetrics metrics(statusBar()->font());
-  for (int i = 0; i < 3; ++i)
-    panels_[i]->setMinimumWidth(metrics.horizontalAdvance(panels_[i]->text() + QLatin1Char('X')) +
+  // Each panel is as wide as its text; a text is measured again only when
+  // it or the font changed (this runs several times in each view change).
+  const QFont font = statusBar()->font();
+  if (font != panelFont_) {
+    panelFont_ = font;
+    for (QString& measured : panelMeasured_) measured.clear();
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!panelMeasured_[i].isNull() && panelMeasured_[i] == panels_[i]->text()) continue;
+    panelMeasured_[i] = panels_[i]->text();
+    panels_[i]->setMinimumWidth(QFontMetrics(font).horizontalAdvance(panelMeasured_[i] + QLatin1Char('X')) +
                                 2 * panels_[i]->frameWidth());
+  }
   // Commands that follow the selected resource.
   const TResource* resource = master >= 0 ? planner_->Resource(master) : nullptr;
   if (!resource) {
