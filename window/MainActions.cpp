@@ -153,7 +153,13 @@ std::vector<QAction*> CreateMainActions(QObject* owner) {
 
 int TagOf(const QObject* object) { return object ? object->property(conTagProperty).toInt() : 0; }
 
-bool IsPendingCommand(const QObject* action) { return action && action->property(conPendingProperty).toBool(); }
+bool IsPendingCommand(const QObject* action) {
+  // Looked for among the object's own properties first: asking for a name
+  // that is not there searches every declared property of the class, and
+  // this runs for every command after every view change and edit.
+  return action && action->dynamicPropertyNames().contains(conPendingProperty) &&
+         action->property(conPendingProperty).toBool();
+}
 
 QString PlainCaption(const QString& text) {
   QString s = text;
