@@ -14,6 +14,9 @@ int DotsPerMetre(int dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); 
 
 bool Integral(qreal v) { return v == std::floor(v); }
 
+// What a text met once, or one without a picture, counts against the cache.
+constexpr qsizetype conNoteBytes = 64;
+
 }  // namespace
 
 size_t qHash(const TTextPictureCache::TKey& key, size_t seed) noexcept {
@@ -124,19 +127,19 @@ void TTextPictureCache::Draw(QPainter& p, const QRect& rect, const QMargins& mar
   }
   TKey key{text, rect.size(), margins, flags, fore.rgba(), back.rgba()};
   const TEntry* entry = pictures_.object(key);
-  if (!entry || !entry->Made) {
-    if (!entry) {
-      // Met for the first time: drawn afresh, and noted.
-      pictures_.insert(key, new TEntry, 64);
-      DrawDirect(p, rect, margins, flags, text, fore, back);
-      return;
-    }
+  if (!entry) {
+    // Met for the first time: drawn afresh, and noted.
+    pictures_.insert(key, new TEntry, conNoteBytes);
+    DrawDirect(p, rect, margins, flags, text, fore, back);
+    return;
+  }
+  if (!entry->Made) {
     // Met again: its picture is made now. A text whose ink leaves its cell
     // keeps a null picture: it is drawn afresh each time, as the cell's
     // picture would cut it.
     auto* made = new TEntry{InkStaysInside(target_, key) ? Picture(target_, key) : QPixmap(), true};
-    const qsizetype bytes =
-        std::max<qsizetype>(static_cast<qsizetype>(made->Picture.width()) * made->Picture.height() * 4, 64);
+    const qsizetype bytes = std::max<qsizetype>(
+        static_cast<qsizetype>(made->Picture.width()) * made->Picture.height() * 4, conNoteBytes);
     if (!pictures_.insert(key, made, bytes)) {
       // Larger than the whole cache: drawn without keeping it.
       DrawDirect(p, rect, margins, flags, text, fore, back);
