@@ -121,8 +121,7 @@ void TfrmCorvalen::CollectActionLists() {
       if (b && b->defaultAction()) withButton.insert(b->defaultAction());
   if (const auto* search = findChild<QToolButton*>(QStringLiteral("btnSearch")); search && search->defaultAction())
     withButton.insert(search->defaultAction());
-  auto hasButton = [&withButton](const QAction* a) { return withButton.contains(a); };
-  for (QAction* a : all) (hasButton(a) ? actToolbarsAndMenus_ : actMenusNoButton_).push_back(a);
+  for (QAction* a : all) (withButton.contains(a) ? actToolbarsAndMenus_ : actMenusNoButton_).push_back(a);
 }
 
 void TfrmCorvalen::DisableMenuToolbar() {
