@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 TGridScrollBar::TGridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
@@ -25,9 +26,34 @@ TGridScrollBar::TLook TGridScrollBar::LookOf(const QStyleOptionSlider& option) c
   return look;
 }
 
+QImage TGridScrollBar::DrawInBands(const QStyleOptionSlider& option, qreal ratio) const {
+  // The raster engine spreads a fill of more than about a hundred lines over
+  // its threads, and waking them costs far more than drawing a bar's short
+  // lines: a vertical bar the height of the window took about seven times
+  // longer drawn whole than drawn a band of lines at a time. Each band is a
+  // view on its own lines of the picture, so the style cannot draw past it,
+  // and each pixel is drawn once, as when the bar is drawn whole. A
+  // horizontal bar is drawn whole: drawn in bands of columns, the rounded
+  // ends of its parts came out a shade different.
+  QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  const int lines = picture.height();
+  const int step = orientation() == Qt::Vertical ? conBandLines : lines;
+  for (int from = 0; from < lines; from += step) {
+    QImage band(picture.scanLine(from), picture.width(), std::min(step, lines - from), picture.bytesPerLine(),
+                picture.format());
+    band.setDevicePixelRatio(ratio);
+    QPainter painter(&band);
+    painter.translate(0, -from / ratio);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+  }
+  picture.setDevicePixelRatio(ratio);
+  return picture;
+}
+
 void TGridScrollBar::paintEvent(QPaintEvent* event) {
   if (held_ || isSliderDown() || underMouse()) {
-    picture_ = QPixmap();
+    picture_ = QImage();
     QScrollBar::paintEvent(event);
     return;
   }
@@ -38,17 +64,12 @@ void TGridScrollBar::paintEvent(QPaintEvent* event) {
   option.activeSubControls = QStyle::SC_None;
   const TLook look = LookOf(option);
   if (picture_.isNull() || !(look == look_)) {
-    picture_ = QPixmap(size() * look.PixelRatio);
-    picture_.setDevicePixelRatio(look.PixelRatio);
-    picture_.fill(Qt::transparent);
-    QPainter p(&picture_);
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
-    p.end();
+    picture_ = DrawInBands(option, look.PixelRatio);
     look_ = look;
     ++styleDraws_;
   }
   QPainter p(this);
-  p.drawPixmap(0, 0, picture_);
+  p.drawImage(0, 0, picture_);
 }
 
 void TGridScrollBar::mousePressEvent(QMouseEvent* event) {

@@ -3,11 +3,12 @@
 // out again on every change of its rows, and each layout repaints both of
 // its scroll bars even when nothing on them changed; the style draws a long
 // bar slowly (its gradients are filled line by line, spread over threads).
-// This bar draws itself through the style once per look and then shows the
+// This bar draws itself through the style once per look (a vertical bar in
+// bands of lines that each stay on the window's thread) and then shows the
 // kept picture until its range, position, size, state or palette change.
 // While the pointer is over it or a button is held on it, it paints as a
 // plain scroll bar, whose parts then light up or sink.
-#include <QPixmap>
+#include <QImage>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -36,8 +37,13 @@ class TGridScrollBar : public QScrollBar {
     bool operator==(const TLook&) const = default;
   };
   TLook LookOf(const QStyleOptionSlider& option) const;
+  // The bar drawn through the style, a vertical one a band of lines at a
+  // time.
+  QImage DrawInBands(const QStyleOptionSlider& option, qreal ratio) const;
+  // The most lines of the screen one band covers.
+  static constexpr int conBandLines = 64;
 
-  QPixmap picture_;
+  QImage picture_;
   TLook look_;
   bool held_ = false;
   int styleDraws_ = 0;

@@ -78,6 +78,25 @@ TEST(GridScrollBarTest, LooksLikeAPlainScrollBarInEveryState) {
   }
 }
 
+// A long bar is drawn a band of lines at a time: whatever its length, the
+// bands meet without a seam, wherever the handle lies.
+TEST(GridScrollBarTest, ABarOfAnyLengthLooksLikeAPlainOne) {
+  for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+    TPair pair(orientation);
+    for (int length : {20, 63, 64, 65, 127, 129, 641, 1000}) {
+      for (int value : {0, 700, 1500}) {
+        SCOPED_TRACE(testing::Message() << length << " long at " << value
+                                        << (orientation == Qt::Vertical ? " vertical" : " horizontal"));
+        pair.Both([&](QScrollBar* b) {
+          b->resize(orientation == Qt::Vertical ? QSize(14, length) : QSize(length, 14));
+          b->setValue(value);
+        });
+        pair.ExpectAlike();
+      }
+    }
+  }
+}
+
 TEST(GridScrollBarTest, DrawsThroughTheStyleOnlyWhenItsLookChanged) {
   TPair pair(Qt::Vertical);
   TGridScrollBar* bar = pair.kept;
@@ -148,3 +167,4 @@ TEST(GridScrollBarTest, ThePlannerGridScrollsThroughItsOwnBars) {
 }
 
 }  // namespace
+
