@@ -46,6 +46,27 @@ QByteArray FirstLine(const QString& path) {
 }
 #endif
 
+// The start of a process on this machine as the system reports it.
+QString ReadProcessStart(qint64 process) {
+#ifdef Q_OS_LINUX
+  if (process <= 0) return {};
+  // Field 22 of the status line is the start time in clock ticks since the
+  // boot; the name in field 2 may hold blanks and brackets, so fields are
+  // counted after its closing bracket (which is field 3's start).
+  const QByteArray stat = FirstLine(QStringLiteral("/proc/%1/stat").arg(process));
+  const qsizetype close = stat.lastIndexOf(')');
+  if (close < 0) return {};
+  const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+  constexpr int kStartField = 22 - 3;
+  if (fields.size() <= kStartField) return {};
+  const QByteArray boot = FirstLine(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+  return QString::fromLatin1(boot + ':' + fields[kStartField]);
+#else
+  Q_UNUSED(process);
+  return {};
+#endif
+}
+
 }  // namespace
 
 Holder ThisProcess(int entry) {
@@ -139,24 +160,15 @@ bool RemoveIfUnchanged(const QString& path, const QByteArray& content) {
 }
 
 QString ProcessStartOf(qint64 process) {
-#ifdef Q_OS_LINUX
-  if (process <= 0) return {};
-  // Field 22 of the status line is the start time in clock ticks since the
-  // boot; the name in field 2 may hold blanks and brackets, so fields are
-  // counted after its closing bracket (which is field 3's start).
-  const QByteArray stat = FirstLine(QStringLiteral("/proc/%1/stat").arg(process));
-  const qsizetype close = stat.lastIndexOf(')');
-  if (close < 0) return {};
-  const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
-  constexpr int kStartField = 22 - 3;
-  if (fields.size() <= kStartField) return {};
-  const QByteArray boot = FirstLine(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-  return QString::fromLatin1(boot + ':' + fields[kStartField]);
-#else
-  Q_UNUSED(process);
-  return {};
-#endif
+  // This process's own start never changes: it is read once.
+  if (process > 0 && process == QCoreApplication::applicationPid()) {
+    static const QString own = ReadProcessStart(process);
+    return own;
+  }
+  return ReadProcessStart(process);
 }
+
+void PrepareThisProcess() { ThisProcess(0); }
 
 bool ProcessRunning(qint64 process, const QString& processStart) {
   if (process <= 0) return false;

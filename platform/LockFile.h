@@ -28,6 +28,9 @@ struct Holder {
 
 // This process, with the given entry number.
 Holder ThisProcess(int entry = 0);
+// Works out what describes this process (its user and its start) ahead of
+// its first lock, which then only reads it back.
+void PrepareThisProcess();
 
 // The file's text for a holder, and a holder read back from it (nothing when
 // the text names no machine and process).

@@ -32,6 +32,13 @@ QString LoginName() { return Current().LoginName(); }
 QString ComputerName() { return Current().ComputerName(); }
 
 QString SystemNames::LoginName() const {
+  // The process keeps its account for its whole life: the account's name
+  // is looked up once.
+  static const QString name = AccountName();
+  return name;
+}
+
+QString SystemNames::AccountName() {
 #ifdef Q_OS_UNIX
   // The account of the process, not what the environment claims.
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

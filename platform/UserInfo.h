@@ -29,6 +29,10 @@ class SystemNames : public Service {
  public:
   QString LoginName() const override;
   QString ComputerName() const override;
+
+ private:
+  // The name of the account the process runs as, asked of the system.
+  static QString AccountName();
 };
 
 }  // namespace UserInfo

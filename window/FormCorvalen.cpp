@@ -23,6 +23,7 @@
 
 #include "FormSearch.h"
 #include "FormSplash.h"
+#include "LockFile.h"
 #include "MainActions.h"
 #include "ModFileAbort.h"
 #include "ModFileDialogs.h"
@@ -336,6 +337,8 @@ bool TfrmCorvalen::Initialise() {
   // The search window needs no planner to be made: it is made while a read
   // begun with the window may still run.
   CreateSearchWindow();
+  // What the edit lock writes of this process is worked out meanwhile too.
+  LockFile::PrepareThisProcess();
   // The planner read while the window was built, or read now.
   std::unique_ptr<TPlanner> planner = FinishStartupRead();
   bool read = planner != nullptr;
@@ -390,7 +393,8 @@ bool TfrmCorvalen::Initialise() {
   if (Prog && Prog->RunFrom == conRFSYSTRAY) SetUpSysTray();
   ShowSplash(QStringLiteral("Loading planner data..."));
   planner_->CreateViewDefault();
-  SetUpPlannerToolbar();
+  // SetPlanner has made the planner's image lists.
+  FillPlannerToolbar();
   ShowSplash(QString());
   AddPlannerToRecentFiles(*planner_);
   SetNetworkUserCurrentPlanner([this] { return planner_.get(); });
