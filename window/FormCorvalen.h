@@ -217,6 +217,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void cmbViewDropDown();
   // The symbols toolbar's buttons "X"+k and the Symbols menu's items "Y"+k.
   void SetUpPlannerToolbar();
+  // SetUpPlannerToolbar without making the image lists again: for a planner
+  // that ReplacePlanner has just put in, with its image lists.
+  void FillPlannerToolbar();
   void UpdateToolbar();
   // Toolbars by index: 1 symbols, 2 editing, 3 main, 4 search and view.
   TToolbarHost* Toolbar(int index) const;

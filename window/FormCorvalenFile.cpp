@@ -138,7 +138,8 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   std::unique_ptr<TPlanner> old = ReplacePlanner(std::move(fresh));
   old.reset();
 
-  SetUpPlannerToolbar();
+  // ReplacePlanner has made the planner's image lists.
+  FillPlannerToolbar();
   DisplayToolbar(1, true);
   AddPlannerToRecentFiles(*planner_);
   SetUpNetworkTimers(false);
@@ -205,7 +206,8 @@ void TfrmCorvalen::actNewExecute() {
     std::unique_ptr<TPlanner> old = ReplacePlanner(std::move(fresh));
     old.reset();
     planner_->CreateViewFullPlanner();
-    SetUpPlannerToolbar();
+    // ReplacePlanner has made the planner's image lists.
+    FillPlannerToolbar();
     DisplayToolbar(1, true);
     AddPlannerToRecentFiles(*planner_);
     ClearCellClipboard();

@@ -215,7 +215,6 @@ void TfrmCorvalen::mnuImportToolbarClick() {
     planner_->UpdateToolbarType();
     SaveWindowPositions();
     DisplayToolbar(1, false);
-    CreateImageLists();
     SetUpPlannerToolbar();
     DisplayToolbar(1, true);
     RefreshGrids();

@@ -183,6 +183,10 @@ void TfrmCorvalen::CheckCurrentView() {
 
 void TfrmCorvalen::SetUpPlannerToolbar() {
   CreateImageLists();
+  FillPlannerToolbar();
+}
+
+void TfrmCorvalen::FillPlannerToolbar() {
   TToolbarHost* bar = toolbars_[1];
   // The old buttons out and the new ones in, then one layout.
   const TToolbarHost::TBatch batch(bar);
