@@ -1,15 +1,39 @@
 #include "ModProgInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include "PeerUser.h"
 #include "UserInfo.h"
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 constexpr int conConnectWaitMs = 1000;
 const QByteArray conActivate = QByteArrayLiteral("ACTIVATE\n");
+
+// Whether the socket at this path lies in a folder that only this process's
+// user can enter: a real folder (not a link to one), theirs, and closed to
+// everyone else, as the user's runtime folder is. Nobody else can then reach
+// the socket, whatever its own permissions.
+bool InPrivateFolder(const QString& path) {
+#ifdef Q_OS_UNIX
+  if (!QDir::isAbsolutePath(path)) return false;
+  const QFileInfo folder(QFileInfo(path).absolutePath());
+  constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::WriteOther | QFile::ExeOther;
+  return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid() &&
+         (folder.permissions() & others) == 0;
+#else
+  Q_UNUSED(path);
+  return false;
+#endif
+}
+
 }  // namespace
 
 TInstanceChannel::TInstanceChannel(const QString& name) : m_name(name) {
@@ -28,7 +52,10 @@ TInstanceChannel::TInstanceChannel(const QString& name) : m_name(name) {
   // Nobody answers: whatever lies at the name was left by a copy that ended.
   QLocalServer::removeServer(m_name);
   m_server = std::make_unique<QLocalServer>();
-  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  // Elsewhere the socket itself is made open to its owner only. Qt does
+  // that by making the socket in a folder of its own and moving it into
+  // place, which took longer than the rest of the channel's set-up together.
+  if (!InPrivateFolder(m_name)) m_server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!m_server->listen(m_name)) {
     // Without the channel this copy behaves as the only one.
     m_server.reset();

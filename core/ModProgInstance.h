@@ -2,8 +2,9 @@
 // The single-instance channel of the planner program: the first copy of a
 // user listens on a local socket whose name belongs to that user; a later
 // copy finds it there and may ask it to come forward. Other users cannot
-// reach it (the socket lies in the user's own runtime folder and is open to
-// its owner only, and both ends check that the other runs as the same user).
+// reach it (the socket lies in the user's own runtime folder, closed to
+// everyone else, or is itself open to its owner only; and both ends check
+// that the other runs as the same user).
 // A socket left behind by a copy that crashed is removed.
 #include <QLocalServer>
 #include <QString>

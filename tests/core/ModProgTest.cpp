@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -142,13 +143,39 @@ TEST_F(ModProg, WhatACrashLeftAtTheChannelDoesNotBlockStartUp) {
 }
 
 #ifndef Q_OS_WIN
+// Another user reaches the channel neither through its folder nor through
+// the socket itself: a folder closed to others (as the user's runtime
+// folder is) keeps them out; in a folder open to others, the socket does.
 TEST_F(ModProg, OnlyTheOwnerCanReachTheChannel) {
-  TProg prog(*ini);
-  const QFileInfo socket(TProg::InstanceName);
-  ASSERT_TRUE(socket.exists());
   const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-  EXPECT_EQ(socket.permissions() & others, QFileDevice::Permissions());
+  const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const auto closedToOthers = [&](const QString& path) {
+    return (QFileInfo(path).permissions() & others) == QFileDevice::Permissions();
+  };
+  struct TCase {
+    const char* Folder;
+    QFileDevice::Permissions Permissions;
+  };
+  for (const TCase& c : {TCase{"open", owner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther},
+                         TCase{"closed", owner}}) {
+    SCOPED_TRACE(c.Folder);
+    const QString folder = dir.filePath(QString::fromLatin1(c.Folder));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, c.Permissions));
+    TProg::InstanceName = folder + QStringLiteral("/instance");
+    TProg prog(*ini);
+    ASSERT_TRUE(QFileInfo::exists(TProg::InstanceName));
+    ASSERT_EQ(closedToOthers(folder), c.Permissions == owner);
+    // Where the folder lets others in, the socket itself keeps them out.
+    if (!closedToOthers(folder)) {
+      EXPECT_TRUE(closedToOthers(TProg::InstanceName));
+    }
+    // The channel answers the owner's next copy.
+    TProg second(*ini);
+    EXPECT_TRUE(second.AnotherInstance);
+  }
 }
 #endif
 
