@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace NetworkPaths {
 
@@ -53,6 +54,11 @@ class StorageProbe : public Service {
 
 // A file system type reported by the system that is a network one.
 bool IsNetworkFileSystem(const QByteArray& type);
+// The same asked of a file system's kind number as the system's statfs
+// reports it: nothing when the number does not settle it (FUSE, under which
+// sshfs and local file systems alike run, is told apart by its name in the
+// mount table only).
+std::optional<bool> IsNetworkFileSystemKind(quint32 kind);
 // The path itself when it is an existing folder, else the nearest existing
 // folder above it; empty when none (a relative path is taken from the
 // current folder).

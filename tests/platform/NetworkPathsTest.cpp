@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -12,6 +13,43 @@ TEST(NetworkPaths, FileSystemTypes) {
     EXPECT_TRUE(NetworkPaths::IsNetworkFileSystem(t)) << t;
   for (const char* t : {"ext4", "xfs", "btrfs", "tmpfs", "vfat", "overlay", "fuse", "", "nfsd", "cifsx"})
     EXPECT_FALSE(NetworkPaths::IsNetworkFileSystem(t)) << t;
+}
+
+TEST(NetworkPaths, FileSystemKinds) {
+  struct TCase {
+    quint32 Kind;
+    std::optional<bool> Network;
+  };
+  const TCase cases[] = {
+      {0x6969u, true},              // nfs
+      {0xFF534D42u, true},          // cifs
+      {0xFE534D42u, true},          // smb2
+      {0x517Bu, true},              // smbfs
+      {0x01021997u, true},          // 9p
+      {0x65735546u, std::nullopt},  // fuse
+      {0xEF53u, false},             // ext4
+      {0x01021994u, false},         // tmpfs
+      {0x794C7630u, false},         // overlay
+      {0x9123683Eu, false},         // btrfs
+      {0u, false},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(NetworkPaths::IsNetworkFileSystemKind(c.Kind), c.Network) << std::hex << c.Kind;
+}
+
+// The quick answer from the file system's kind agrees with the mount table
+// on the folders this machine has.
+TEST(NetworkPaths, TheProbeAgreesWithTheMountTable) {
+  QTemporaryDir dir;
+  NetworkPaths::StorageProbe probe;
+  for (const QString& folder : {dir.path(), QDir::rootPath(), QStringLiteral("/proc"), QStringLiteral("/dev/shm"),
+                                QDir::homePath()}) {
+    if (!QFileInfo(folder).isDir()) continue;
+    const QStorageInfo storage(folder);
+    const bool listed = storage.isValid() && NetworkPaths::IsNetworkFileSystem(storage.fileSystemType());
+    EXPECT_EQ(probe.IsNetworkPath(folder), listed)
+        << folder.toStdString() << " " << storage.fileSystemType().toStdString();
+  }
 }
 
 TEST(NetworkPaths, ServerNamedPathsAreNetwork) {
