@@ -92,7 +92,10 @@ void TfrmSearch::SetSearching(bool value) {
 }
 
 void TfrmSearch::Clear() {
-  SetUp();
+  // A window not in use is set up when it is next shown; setting it up now
+  // as well (its lists filled and laid out for a planner that is only being
+  // put in) would be undone unseen.
+  if (isShowing_) SetUp();
   frame_->Clear();
 }
 

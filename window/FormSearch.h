@@ -45,7 +45,8 @@ class TfrmSearch : public QDialog {
   // The new state: the selection is a new, unsaved one.
   bool Searching() const { return searching_; }
   void SetSearching(bool value);
-  // Sets the window up as when shown, then clears the resource frame.
+  // Sets the window up as when shown (a window in use; any other is set up
+  // when shown), then clears the resource frame.
   void Clear();
   // Shows the window again as it was left (back from the notification
   // area), without setting it up anew.

@@ -257,6 +257,26 @@ TEST_F(SearchWindow, AHundredthViewIsRefused) {
   EXPECT_EQ(planner->PersonalViewCount(), 99);
 }
 
+// A window closed before the planner is replaced is set up for the new
+// planner when it opens again: nothing of the old one is left in it.
+TEST_F(SearchWindow, AWindowNotInUseShowsTheNewPlannerWhenItOpensAgain) {
+  Open();
+  Pick(1);
+  Button("cmdCancel")->click();
+  ASSERT_FALSE(window->IsShowing());
+  planner = MakePlanner(QStringLiteral("/plans/other.kvf"));
+  planner->AddCategory("Site");
+  window->Clear();
+  EXPECT_EQ(Frame()->PlannerToUse, planner.get());
+  Open();
+  EXPECT_EQ(Rows(), (QStringList{"Full planner (default)", "[ Create new ]"}));
+  EXPECT_EQ(Caption(), "Search selection [New]");
+  EXPECT_EQ(Frame()->findChild<QTreeWidget*>("treSelection")->topLevelItemCount(), 3);
+  Pick(0);
+  Button("cmdOK")->click();
+  EXPECT_EQ(searches.last(), Sel({"N", "X", "Ann", "Bob", "Cy", "Dee", "Eve"}));
+}
+
 TEST_F(SearchWindow, ClearTakesTheNewPlannerAndHelpOpensItsPage) {
   Open();
   Pick(1);
