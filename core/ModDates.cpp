@@ -27,7 +27,7 @@ QDateTime DateTimeToQt(TDateTime value) {
   return QDateTime(d, QTime::fromMSecsSinceStartOfDay(static_cast<int>(std::llround(frac * 86400000.0)) % 86400000));
 }
 
-TDateTime Today() { return DateToDateTime(Clock::Now().date()); }
+TDateTime Today() { return DateToDateTime(Clock::Today()); }
 
 TDateTime Now() { return DateTimeFromQt(Clock::Now()); }
 

@@ -153,7 +153,8 @@ void TfrmCorvalen::CreateControls() {
   auto* panNamesLayout = new QVBoxLayout(panNames_);
   panNamesLayout->setContentsMargins(0, 0, 0, 0);
   namesModel_ = new TNamesGridModel(this);
-  gridLeft_ = MakeGridView("GridLeft", namesModel_, new TGridDelegate(this, conGridLeft, this), new QTableView(panNames_));
+  gridLeft_ =
+      MakeGridView("GridLeft", namesModel_, new TGridDelegate(this, conGridLeft, this), new TPlannerGridView(panNames_));
   gridLeft_->horizontalHeader()->show();
   gridLeft_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   gridLeft_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

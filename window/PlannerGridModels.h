@@ -77,8 +77,9 @@ class TGridCellPainter {
   // A view is about to paint a number of cells of the grid, whose grid
   // lines (lineWidth 0 or 1) have lineColour; EndGridPaint follows. True
   // when DrawGridCell then also draws the line right of and below each
-  // cell, so the view draws none. What the cells share may be looked up
-  // once between the two calls.
+  // cell, so the view draws none; such cells are all of the sections'
+  // default sizes. What the cells share may be looked up once between the
+  // two calls.
   virtual bool BeginGridPaint(EnumGrid, const QColor& /*lineColour*/, int /*lineWidth*/) { return false; }
   virtual void EndGridPaint(EnumGrid) {}
 };

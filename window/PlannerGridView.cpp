@@ -10,6 +10,13 @@
 #include "GridScrollBar.h"
 #include "PlannerGridModels.h"
 
+namespace {
+
+// Columns of their own widths are placed one by one: up to this many.
+constexpr int conOwnWidthColumns = 64;
+
+}  // namespace
+
 TPlannerGridView::TPlannerGridView(QWidget* parent) : QTableView(parent) {
   // paintEvent covers the whole dirty area: no background fill first.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,31 +46,49 @@ void TPlannerGridView::paintEvent(QPaintEvent* event) {
   const int columnSection = across->defaultSectionSize();
   const int rowSection = down->defaultSectionSize();
   const int line = showGrid() ? 1 : 0;
-  if (across->length() != columns * columnSection || down->length() != rows * rowSection ||
-      across->sectionsMoved() || down->sectionsMoved() || across->sectionsHidden() || down->sectionsHidden()) {
-    // Sections of their own sizes or order: the table view's own paint.
+  // Columns all of the default width are placed by arithmetic; a few
+  // columns of their own widths (the names grid) are asked of the header.
+  const bool uniformColumns = across->length() == columns * columnSection;
+  // Sections of their own sizes or order: the table view's own paint.
+  auto plainPaint = [&] {
     {
       QPainter p(viewport());
       p.fillRect(area, base);
     }
     QTableView::paintEvent(event);
+  };
+  if ((!uniformColumns && columns > conOwnWidthColumns) || down->length() != rows * rowSection ||
+      across->sectionsMoved() || down->sectionsMoved() || across->sectionsHidden() || down->sectionsHidden() ||
+      isRightToLeft()) {
+    plainPaint();
     return;
   }
   QPainter p(viewport());
-  if (!delegate || rows <= 0 || columns <= 0 || columnSection <= line || rowSection <= line) {
+  if (!delegate || rows <= 0 || columns <= 0 || rowSection <= line || (uniformColumns && columnSection <= line)) {
     p.fillRect(area, base);
     return;
   }
-  // Viewport position of cell (0, 0); every section has its default size.
+  // Viewport position of cell (0, 0).
   const int x0 = -horizontalOffset();
   const int y0 = -verticalOffset();
+  auto columnLeft = [&](int column) {
+    return uniformColumns ? x0 + column * columnSection : across->sectionViewportPosition(column);
+  };
+  auto columnWidth = [&](int column) { return uniformColumns ? columnSection : across->sectionSize(column); };
 
   // The cells that meet the dirty area.
-  const int firstColumn = std::max((area.left() - x0) / columnSection, 0);
-  const int lastColumn = std::min((area.right() - x0) / columnSection, columns - 1);
+  int firstColumn = 0, lastColumn = -1;
+  if (uniformColumns) {
+    firstColumn = std::max((area.left() - x0) / columnSection, 0);
+    lastColumn = area.right() < x0 ? -1 : std::min((area.right() - x0) / columnSection, columns - 1);
+  } else {
+    while (firstColumn < columns && columnLeft(firstColumn) + columnWidth(firstColumn) <= area.left()) ++firstColumn;
+    lastColumn = firstColumn - 1;
+    while (lastColumn + 1 < columns && columnLeft(lastColumn + 1) <= area.right()) ++lastColumn;
+  }
   const int firstRow = std::max((area.top() - y0) / rowSection, 0);
   const int lastRow = std::min((area.bottom() - y0) / rowSection, rows - 1);
-  if (area.right() < x0 || area.bottom() < y0 || firstColumn > lastColumn || firstRow > lastRow) {
+  if (area.bottom() < y0 || firstColumn > lastColumn || firstRow > lastRow) {
     p.fillRect(area, base);
     return;
   }
@@ -87,12 +112,18 @@ void TPlannerGridView::paintEvent(QPaintEvent* event) {
         QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   }
   const bool cellsDrawLines = delegate->BeginPaint(lineColour, line);
-  const int cellWidth = columnSection - line;
+  if (cellsDrawLines && !uniformColumns) {
+    // Cells that bring their own lines have the default width.
+    delegate->EndPaint();
+    p.end();
+    plainPaint();
+    return;
+  }
   const int cellHeight = rowSection - line;
   for (int row = firstRow; row <= lastRow; ++row) {
     const int y = y0 + row * rowSection;
     for (int column = firstColumn; column <= lastColumn; ++column) {
-      const QRect cell(x0 + column * columnSection, y, cellWidth, cellHeight);
+      const QRect cell(columnLeft(column), y, columnWidth(column) - line, cellHeight);
       delegate->PaintCell(p, cell, column, row, !selected.empty() && isSelected(column, row));
     }
   }
@@ -100,12 +131,12 @@ void TPlannerGridView::paintEvent(QPaintEvent* event) {
 
   // The grid lines after each column and row, unless the cells drew them.
   const int top = y0 + firstRow * rowSection;
-  const int left = x0 + firstColumn * columnSection;
-  const int right = x0 + (lastColumn + 1) * columnSection;
+  const int left = columnLeft(firstColumn);
+  const int right = columnLeft(lastColumn) + columnWidth(lastColumn);
   const int bottom = y0 + (lastRow + 1) * rowSection;
   if (line > 0 && !cellsDrawLines) {
     for (int column = firstColumn; column <= lastColumn; ++column)
-      p.fillRect(x0 + (column + 1) * columnSection - 1, top, 1, bottom - top, lineColour);
+      p.fillRect(columnLeft(column) + columnWidth(column) - 1, top, 1, bottom - top, lineColour);
     for (int row = firstRow; row <= lastRow; ++row)
       p.fillRect(left, y0 + (row + 1) * rowSection - 1, right - left, 1, lineColour);
   }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
+#include <functional>
 
 #include "MainWindowFixture.h"
 
@@ -32,6 +33,32 @@ void LikeGrid(QTableView& reference, QTableView* grid) {
   QCoreApplication::processEvents();
   reference.horizontalScrollBar()->setValue(grid->horizontalScrollBar()->value());
   reference.verticalScrollBar()->setValue(grid->verticalScrollBar()->value());
+}
+
+// A plain table view over the names grid's model, delegate and selection,
+// the size of its viewport, with its columns' widths and scroll position.
+void LikeNames(QTableView& reference, QTableView* names) {
+  reference.setModel(names->model());
+  reference.setSelectionModel(names->selectionModel());
+  reference.setItemDelegate(names->itemDelegate());
+  reference.setShowGrid(names->showGrid());
+  reference.setFrameShape(QFrame::NoFrame);
+  reference.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  reference.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (QHeaderView* h : {reference.horizontalHeader(), reference.verticalHeader()}) {
+    h->setMinimumSectionSize(1);
+    h->hide();
+  }
+  reference.verticalHeader()->setDefaultSectionSize(names->verticalHeader()->defaultSectionSize());
+  for (int c = 0; c < names->model()->columnCount(); ++c)
+    reference.horizontalHeader()->resizeSection(c, names->horizontalHeader()->sectionSize(c));
+  reference.resize(names->viewport()->size());
+  reference.show();
+  QCoreApplication::processEvents();
+  reference.verticalScrollBar()->setRange(0, names->verticalScrollBar()->maximum());
+  reference.verticalScrollBar()->setValue(names->verticalScrollBar()->value());
 }
 
 QImage Picture(QTableView* view) {
@@ -100,4 +127,59 @@ TEST_F(MainWindowFixture, PlannerGridPaintsAllOfAPartlyExposedArea) {
     for (int x = area.left(); x <= area.right(); ++x)
       ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
   EXPECT_EQ(part.pixelColor(area.right() + 1, area.top()), QColor(255, 0, 255));
+}
+
+TEST_F(MainWindowFixture, NamesGridPaintsWhatAPlainTableViewPaints) {
+  auto planner = MakePlanner();
+  planner->Resource(1)->SetName(QStringLiteral("A name far too long for its column, cut at its edge"));
+  TfrmCorvalen& w = Show(std::move(planner));
+  QTableView* names = w.GridLeft();
+  ASSERT_GE(names->model()->columnCount(), 2);
+  ASSERT_NE(names->horizontalHeader()->sectionSize(0), names->horizontalHeader()->sectionSize(1));
+  // Fewer rows than the grid has room for, the third name current.
+  ASSERT_LT(names->verticalHeader()->length(), names->viewport()->height());
+  names->setCurrentIndex(names->model()->index(2, 0));
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const TCase cases[] = {
+      {"as shown", [] {}},
+      {"a narrow first column", [names] { names->horizontalHeader()->resizeSection(0, 23); }},
+      {"scrolled by part of a row", [&w, names] {
+         w.resize(w.width(), 260);  // room for fewer rows than there are
+         QCoreApplication::processEvents();
+         names->verticalScrollBar()->setRange(0, names->verticalHeader()->length());
+         names->verticalScrollBar()->setValue(names->verticalHeader()->defaultSectionSize() / 2 + 1);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Change();
+    QCoreApplication::processEvents();
+    QTableView reference;
+    LikeNames(reference, names);
+    ASSERT_EQ(reference.verticalScrollBar()->value(), names->verticalScrollBar()->value());
+    const QImage painted = Picture(names);
+    const QImage expected = Picture(&reference);
+    ASSERT_EQ(painted.size(), expected.size());
+    EXPECT_TRUE(painted == expected);
+  }
+}
+
+TEST_F(MainWindowFixture, NamesGridPaintsAllOfAPartlyExposedArea) {
+  TfrmCorvalen& w = Show(MakePlanner());
+  QTableView* names = w.GridLeft();
+  const QImage whole = Picture(names);
+  const int first = names->horizontalHeader()->sectionSize(0);
+  // Areas that start inside the second column, and that reach past the
+  // last row: every pixel of each is what the full paint gave it.
+  for (const QRect area : {QRect(first + 3, 5, 20, 30), QRect(2, 11, first + 10, names->viewport()->height() - 12)}) {
+    SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+    QImage part(names->viewport()->size(), QImage::Format_RGB32);
+    part.fill(QColor(255, 0, 255));
+    names->viewport()->render(&part, area.topLeft(), QRegion(area));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+  }
 }
