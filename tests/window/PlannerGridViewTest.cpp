@@ -10,22 +10,28 @@
 
 namespace {
 
-// A plain table view over the grid's model, delegate and selection, with
-// the same sections, frame, scroll bars and scroll position.
-void LikeGrid(QTableView& reference, QTableView* grid) {
-  reference.setModel(grid->model());
-  reference.setSelectionModel(grid->selectionModel());
-  reference.setItemDelegate(grid->itemDelegate());
-  reference.setShowGrid(grid->showGrid());
-  reference.setFrameShape(grid->frameShape());
+// A plain table view over the view's model, delegate and selection, with
+// its grid lines, scrolling by pixels and no headers of its own.
+void ShareModelOf(QTableView& reference, QTableView* view) {
+  reference.setModel(view->model());
+  reference.setSelectionModel(view->selectionModel());
+  reference.setItemDelegate(view->itemDelegate());
+  reference.setShowGrid(view->showGrid());
   reference.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   reference.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  reference.setHorizontalScrollBarPolicy(grid->horizontalScrollBarPolicy());
-  reference.setVerticalScrollBarPolicy(grid->verticalScrollBarPolicy());
   for (QHeaderView* h : {reference.horizontalHeader(), reference.verticalHeader()}) {
     h->setMinimumSectionSize(1);
     h->hide();
   }
+}
+
+// A plain table view like the planner grid, with the same sections, frame,
+// scroll bars and scroll position.
+void LikeGrid(QTableView& reference, QTableView* grid) {
+  ShareModelOf(reference, grid);
+  reference.setFrameShape(grid->frameShape());
+  reference.setHorizontalScrollBarPolicy(grid->horizontalScrollBarPolicy());
+  reference.setVerticalScrollBarPolicy(grid->verticalScrollBarPolicy());
   reference.horizontalHeader()->setDefaultSectionSize(grid->horizontalHeader()->defaultSectionSize());
   reference.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
   reference.resize(grid->size());
@@ -38,19 +44,10 @@ void LikeGrid(QTableView& reference, QTableView* grid) {
 // A plain table view over the names grid's model, delegate and selection,
 // the size of its viewport, with its columns' widths and scroll position.
 void LikeNames(QTableView& reference, QTableView* names) {
-  reference.setModel(names->model());
-  reference.setSelectionModel(names->selectionModel());
-  reference.setItemDelegate(names->itemDelegate());
-  reference.setShowGrid(names->showGrid());
+  ShareModelOf(reference, names);
   reference.setFrameShape(QFrame::NoFrame);
-  reference.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  reference.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (QHeaderView* h : {reference.horizontalHeader(), reference.verticalHeader()}) {
-    h->setMinimumSectionSize(1);
-    h->hide();
-  }
   reference.verticalHeader()->setDefaultSectionSize(names->verticalHeader()->defaultSectionSize());
   for (int c = 0; c < names->model()->columnCount(); ++c)
     reference.horizontalHeader()->resizeSection(c, names->horizontalHeader()->sectionSize(c));
