@@ -298,6 +298,10 @@ void TfrmCorvalen::ConnectScrolling() {
 void TfrmCorvalen::SetPlanner(std::unique_ptr<TPlanner> planner) { ReplacePlanner(std::move(planner)).reset(); }
 
 std::unique_ptr<TPlanner> TfrmCorvalen::ReplacePlanner(std::unique_ptr<TPlanner> planner) {
+  return PutPlannerIn(std::move(planner), true);
+}
+
+std::unique_ptr<TPlanner> TfrmCorvalen::PutPlannerIn(std::unique_ptr<TPlanner> planner, bool enableCommands) {
   HideResourceData();
   gridModel_->SetPlanner(nullptr);
   namesModel_->SetPlanner(nullptr);
@@ -308,7 +312,7 @@ std::unique_ptr<TPlanner> TfrmCorvalen::ReplacePlanner(std::unique_ptr<TPlanner>
   namesModel_->SetPlanner(planner_.get());
   lastHintColumn_ = lastHintRow_ = -1;
   CreateImageLists();
-  EnableCommands();
+  if (enableCommands) EnableCommands();
   // The search window lets go of the old planner on every replacement
   // (New, Open, File settings, Undo, a reread), never reading it once freed.
   SearchWindowClear();
@@ -383,7 +387,9 @@ bool TfrmCorvalen::Initialise() {
     ReleaseSplash();
     return false;
   }
-  SetPlanner(std::move(planner));
+  // The window is not on screen yet, and DisplayPlanner below sets the
+  // commands for this planner: they are not set here as well.
+  PutPlannerIn(std::move(planner), false).reset();
   // A planner just made by the wizard waits in the temporary file unsaved.
   if (Prog && !Prog->TempFile.isEmpty() && Prog->PlannerFile == Prog->TempFile) SetPlannerHasChanged();
   // The planner's titles on the splash, the window's stored place, the
@@ -394,7 +400,7 @@ bool TfrmCorvalen::Initialise() {
   if (Prog && Prog->RunFrom == conRFSYSTRAY) SetUpSysTray();
   ShowSplash(QStringLiteral("Loading planner data..."));
   planner_->CreateViewDefault();
-  // SetPlanner has made the planner's image lists.
+  // PutPlannerIn has made the planner's image lists.
   FillPlannerToolbar();
   ShowSplash(QString());
   AddPlannerToRecentFiles(*planner_);

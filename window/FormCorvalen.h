@@ -538,6 +538,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // (null when there was none for the file to open).
   void BeginStartupRead();
   std::unique_ptr<TPlanner> FinishStartupRead();
+  // ReplacePlanner, setting the commands for the new planner or not (the
+  // caller then sets them before the window is next seen).
+  std::unique_ptr<TPlanner> PutPlannerIn(std::unique_ptr<TPlanner> planner, bool enableCommands);
   void CreateProgIcons();
   void CreateTrayMenu();
   bool TrayAvailable() const;

@@ -4,12 +4,14 @@
 // only ever called on the window's thread.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <map>
 
 #include "FormCorvalen.h"
 #include "FormSplash.h"
@@ -328,4 +330,30 @@ TEST_F(StartupRead, AnotherFileThanTheOneBegunIsReadAfresh) {
   ASSERT_TRUE(StartProgram({first}, services));
   { TfrmCorvalen unused; }
   EXPECT_EQ(Prog, nullptr);
+}
+
+// The window comes up with every command set for its planner, whether the
+// planner is held for editing or was opened read-only: as showing the
+// planner again would set them.
+TEST_F(StartupRead, WindowComesUpWithItsCommandsSetForThePlanner) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "opened read-only" : "held for editing");
+    const QString path = Planner(readOnly ? "Shared.kvf" : "Rota.kvf");
+    if (readOnly) QFile::setPermissions(path, QFile::ReadOwner);
+    ASSERT_TRUE(StartProgram({path}, services));
+    TfrmCorvalen window;
+    ASSERT_TRUE(window.Initialise());
+    ASSERT_EQ(window.Planner()->Updateable(), !readOnly);
+    const auto states = [&window] {
+      std::map<QString, bool> enabled;
+      for (const QAction* a : window.findChildren<QAction*>())
+        if (!a->objectName().isEmpty()) enabled[a->objectName()] = a->isEnabled();
+      return enabled;
+    };
+    const std::map<QString, bool> started = states();
+    window.DisplayPlanner(false);
+    EXPECT_EQ(started, states());
+    EXPECT_EQ(window.Action("actSave")->isEnabled(), !readOnly);
+    EXPECT_EQ(window.Action("actAdd")->isEnabled(), !readOnly);
+  }
 }
