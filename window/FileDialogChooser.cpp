@@ -1,10 +1,12 @@
 #include "FileDialogChooser.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
+#include "DialogOwner.h"
+
 QString TFileDialogChooser::Choose(const TFileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), request.Title, request.Folder);
+  QFileDialog dialog(DialogOwner(), request.Title, request.Folder);
+  KeepUnownedDialogInFront(&dialog);
   dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(request.Filters);

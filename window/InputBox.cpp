@@ -1,8 +1,9 @@
 #include "InputBox.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+
+#include "DialogOwner.h"
 
 void SetUpInputBox(QInputDialog& dialog, const QString& caption, const QString& prompt, const QString& value) {
   dialog.setInputMode(QInputDialog::TextInput);
@@ -13,7 +14,8 @@ void SetUpInputBox(QInputDialog& dialog, const QString& caption, const QString& 
 }
 
 bool InputBoxQuery(const QString& caption, const QString& prompt, QString& value) {
-  QInputDialog dialog(QApplication::activeWindow());
+  QInputDialog dialog(DialogOwner());
+  KeepUnownedDialogInFront(&dialog);
   SetUpInputBox(dialog, caption, prompt, value);
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue();

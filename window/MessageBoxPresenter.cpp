@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <memory>
 
+#include "DialogOwner.h"
+
 QMessageBox* TMessageBoxPresenter::Build(const TMessageBox& box, QWidget* parent) {
   auto* dialog = new QMessageBox(parent);
+  KeepUnownedDialogInFront(dialog);
   dialog->setWindowTitle(box.Caption);
   dialog->setTextFormat(Qt::PlainText);
   QString text = box.Text;
@@ -53,7 +56,7 @@ int TMessageBoxPresenter::ResultOf(QMessageBox::StandardButton button) {
 
 int TMessageBoxPresenter::Show(const TMessageBox& box) {
   if (box.Beep) QApplication::beep();
-  std::unique_ptr<QMessageBox> dialog(Build(box, QApplication::activeWindow()));
+  std::unique_ptr<QMessageBox> dialog(Build(box, DialogOwner()));
   dialog->exec();
   QAbstractButton* clicked = dialog->clickedButton();
   const auto button = clicked ? dialog->standardButton(clicked) : dialog->standardButton(dialog->escapeButton());
