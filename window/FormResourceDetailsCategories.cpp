@@ -16,11 +16,13 @@
 void TfrmResourceDetails::FillCategoryList() {
   const TPlanner& p = Planner();
   ui->lstCategories->clear();
-  // Rows as high as the value editor laid over them.
+  // Rows as high as the value editor laid over them. The height is given on
+  // the value column: a size on the category column would also set its width,
+  // which the column takes from the names below.
   const QSize row(0, cmbCategoryValue_->sizeHint().height());
   for (int k = 0; k < p.CategoryCount(); ++k) {
     auto* item = new QTreeWidgetItem(ui->lstCategories, QStringList{p.GetCategory(k), QString()});
-    item->setSizeHint(0, row);
+    item->setSizeHint(1, row);
   }
   ShowCategoryValues();
   ui->lstCategories->resizeColumnToContents(0);

@@ -338,6 +338,23 @@ TEST_F(ResourceDialog, ViewModeChangesNothing) {
   EXPECT_FALSE(window->UndoRing().CanUndo());
 }
 
+// Each category's name shows whole, on a row as high as the value editor
+// laid over it.
+TEST_F(ResourceDialog, CategoryNamesShowWholeOnRowsAsHighAsTheEditor) {
+  Open();
+  P().AddCategory("Qualifications and training");
+  Form(1, 0);
+  auto* list = Child<QTreeWidget>("lstCategories");
+  ASSERT_EQ(list->topLevelItemCount(), P().CategoryCount());
+  const int editorHeight = Child<QComboBox>("cmbCategoryValue")->sizeHint().height();
+  for (int k = 0; k < list->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* item = list->topLevelItem(k);
+    SCOPED_TRACE(item->text(0).toStdString());
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(item->text(0)));
+    EXPECT_GE(list->visualItemRect(item).height(), editorHeight);
+  }
+}
+
 TEST_F(ResourceDialog, CategoryButtons) {
   Open();
   env.InputAnswers = {"Site"};
