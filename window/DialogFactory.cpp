@@ -3,6 +3,7 @@
 // the icon list editor and the preferences.
 #include "DialogFactory.h"
 
+#include "DialogOwner.h"
 #include "FormBackup.h"
 #include "FormCorvalen.h"
 #include "FormEmpty.h"
@@ -18,7 +19,7 @@ namespace {
 
 class TOpenFileForm : public TOpenFileDialog {
  public:
-  explicit TOpenFileForm(QWidget* owner) : form_(owner) {}
+  explicit TOpenFileForm(QWidget* owner) : form_(owner) { KeepDialogInFront(&form_); }
   QString Run() override {
     form_.exec();
     return form_.FilePathToOpen();
@@ -30,7 +31,7 @@ class TOpenFileForm : public TOpenFileDialog {
 
 class TBackupForm : public TBackupDialog {
  public:
-  explicit TBackupForm(TfrmCorvalen& main) : form_(main) {}
+  explicit TBackupForm(TfrmCorvalen& main) : form_(main) { KeepDialogInFront(&form_); }
   void SetMode(int mode) override { form_.SetMode(mode); }
   int Run() override { return form_.exec(); }
 
@@ -40,7 +41,7 @@ class TBackupForm : public TBackupDialog {
 
 class TMoveForm : public TMoveDialog {
  public:
-  TMoveForm(TPlanner& planner, QWidget* owner) : form_(planner, owner) {}
+  TMoveForm(TPlanner& planner, QWidget* owner) : form_(planner, owner) { KeepDialogInFront(&form_); }
   void SetResourceToMove(int resource) override { form_.SetResourceToMove(resource); }
   void SetIsInView(bool inView) override { form_.SetIsInView(inView); }
   int Run() override { return form_.exec(); }
@@ -53,7 +54,7 @@ class TMoveForm : public TMoveDialog {
 
 class TEmptyForm : public TEmptyPlannerDialog {
  public:
-  explicit TEmptyForm(QWidget* owner) : form_(owner) {}
+  explicit TEmptyForm(QWidget* owner) : form_(owner) { KeepDialogInFront(&form_); }
   int Run() override { return form_.exec(); }
   QString FileToCopy() const override { return form_.FileToCopy(); }
 
@@ -63,7 +64,7 @@ class TEmptyForm : public TEmptyPlannerDialog {
 
 class TNoteForm : public TNoteDialog {
  public:
-  explicit TNoteForm(TfrmCorvalen& main) : form_(main) {}
+  explicit TNoteForm(TfrmCorvalen& main) : form_(main) { KeepDialogInFront(&form_); }
   void SetCurrentRowInView(int row) override { form_.SetCurrentRowInView(row); }
   void SetCurrentCol(int column) override { form_.SetCurrentCol(column); }
   void SetMode(int mode) override { form_.SetMode(mode); }
@@ -76,7 +77,7 @@ class TNoteForm : public TNoteDialog {
 
 class TResourceDetailsForm : public TResourceDetailsDialog {
  public:
-  TResourceDetailsForm(TfrmCorvalen& main, QWidget* owner) : form_(main, owner) {}
+  TResourceDetailsForm(TfrmCorvalen& main, QWidget* owner) : form_(main, owner) { KeepDialogInFront(&form_); }
   void SetSelectedResourceInView(int viewRow) override { form_.SetSelectedResourceInView(viewRow); }
   void SetMode(int mode) override { form_.SetMode(mode); }
   int Run() override {
@@ -95,7 +96,9 @@ class TFileDetailsForm : public TFileDetailsDialog {
  public:
   explicit TFileDetailsForm(QWidget* owner)
       : main_(qobject_cast<TfrmCorvalen*>(owner)),
-        form_(owner, main_ ? main_->Planner() : nullptr, CopierOf(main_)) {}
+        form_(owner, main_ ? main_->Planner() : nullptr, CopierOf(main_)) {
+    KeepDialogInFront(&form_);
+  }
   void SetMode(int mode) override { form_.SetMode(mode); }
   int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
   std::unique_ptr<TPlanner> TakeNewPlanner() override { return form_.TakeNewPlanner(); }
@@ -117,7 +120,7 @@ TfrmCorvalen* MainOf(QWidget* owner) {
 
 class TToolbarForm : public TToolbarDialog {
  public:
-  explicit TToolbarForm(TfrmCorvalen& main) : form_(main) {}
+  explicit TToolbarForm(TfrmCorvalen& main) : form_(main) { KeepDialogInFront(&form_); }
   int Run() override { return form_.exec() == QDialog::Accepted ? conDialogOK : conDialogCancel; }
 
  private:
@@ -127,7 +130,9 @@ class TToolbarForm : public TToolbarDialog {
 // The preferences of the main window's current planner, applied to it.
 class TPreferencesForm : public TPreferencesDialog {
  public:
-  explicit TPreferencesForm(TfrmCorvalen* owner) : form_(owner->Planner(), owner->PreferencesHost(), owner) {}
+  explicit TPreferencesForm(TfrmCorvalen* owner) : form_(owner->Planner(), owner->PreferencesHost(), owner) {
+    KeepDialogInFront(&form_);
+  }
   int Run() override {
     form_.exec();
     return conDialogCancel;

@@ -5,6 +5,8 @@
 
 QWidget* DialogOwner() { return QApplication::activeWindow(); }
 
-void KeepUnownedDialogInFront(QWidget* dialog) {
-  if (dialog && !dialog->parentWidget()) dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+void KeepDialogInFront(QWidget* dialog) {
+  if (!dialog) return;
+  const QWidget* owner = dialog->parentWidget();
+  if (!owner || !owner->isVisible()) dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }

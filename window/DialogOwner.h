@@ -6,8 +6,10 @@ class QWidget;
 // start-up reads its planner with only the splash on screen.
 QWidget* DialogOwner();
 
-// A dialog made without an owner is kept on top of other windows: the splash
-// stays on top itself, and would otherwise hide a question or the open-file
-// dialog that the start-up shows while it is on screen. A dialog with an
-// owner is kept in front of that window as usual and is left as it is.
-void KeepUnownedDialogInFront(QWidget* dialog);
+// A dialog without an owner, or whose owner is not on screen, is kept on top
+// of other windows. The splash stays on top itself, and would otherwise hide
+// what the start-up asks while it is on screen: a question, the open-file
+// dialog, or the empty planner's dialog over the window not yet shown. A
+// dialog whose owner is on screen stays in front of it as usual and is left
+// as it is. Called before the dialog is shown.
+void KeepDialogInFront(QWidget* dialog);

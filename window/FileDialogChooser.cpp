@@ -6,7 +6,7 @@
 
 QString TFileDialogChooser::Choose(const TFileDialogRequest& request) {
   QFileDialog dialog(DialogOwner(), request.Title, request.Folder);
-  KeepUnownedDialogInFront(&dialog);
+  KeepDialogInFront(&dialog);
   dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilters(request.Filters);

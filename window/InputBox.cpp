@@ -15,7 +15,7 @@ void SetUpInputBox(QInputDialog& dialog, const QString& caption, const QString& 
 
 bool InputBoxQuery(const QString& caption, const QString& prompt, QString& value) {
   QInputDialog dialog(DialogOwner());
-  KeepUnownedDialogInFront(&dialog);
+  KeepDialogInFront(&dialog);
   SetUpInputBox(dialog, caption, prompt, value);
   if (dialog.exec() != QDialog::Accepted) return false;
   value = dialog.textValue();

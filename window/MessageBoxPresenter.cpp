@@ -7,7 +7,7 @@
 
 QMessageBox* TMessageBoxPresenter::Build(const TMessageBox& box, QWidget* parent) {
   auto* dialog = new QMessageBox(parent);
-  KeepUnownedDialogInFront(dialog);
+  KeepDialogInFront(dialog);
   dialog->setWindowTitle(box.Caption);
   dialog->setTextFormat(Qt::PlainText);
   QString text = box.Text;

@@ -1,7 +1,8 @@
 // The dialogs the program shows of itself (message boxes, the input box and
-// the file dialog) belong to the active window. Shown while none is active,
-// as the start-up does with only its splash on screen, they stay on top:
-// the splash stays on top itself and hid them.
+// the file dialog) belong to the active window, and the factory's dialogs to
+// the window they are made for. Shown while no window is active or while
+// their window is not on screen, as the start-up does with only its splash
+// on screen, they stay on top: the splash stays on top itself and hid them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "DialogFactory.h"
 #include "FileDialogChooser.h"
 #include "InputBox.h"
 #include "MessageBoxPresenter.h"
@@ -39,13 +41,15 @@ void CloseNextDialog(TSeen* seen) {
   });
 }
 
-// Each kind of dialog, shown the way the program shows it.
+// Each kind of dialog, shown the way the program shows it; the factory's
+// dialog is made for owner.
 struct TKind {
   const char* Name;
   std::function<void()> Show;
+  bool FromFactory = false;
 };
 
-std::vector<TKind> Kinds(const QString& folder) {
+std::vector<TKind> Kinds(const QString& folder, QWidget* owner) {
   return {
       {"message box",
        [] {
@@ -66,6 +70,7 @@ std::vector<TKind> Kinds(const QString& folder) {
          request.Filters = {"Planner files (*.kvf)"};
          TFileDialogChooser().Choose(request);
        }},
+      {"empty planner dialog", [owner] { TProgramDialogFactory().CreateEmptyPlanner(owner)->Run(); }, true},
   };
 }
 
@@ -73,14 +78,15 @@ std::vector<TKind> Kinds(const QString& folder) {
 // active while the start-up reads its planner.
 TEST(DialogOwner, ADialogShownWhileNoWindowIsActiveStaysOnTop) {
   QTemporaryDir dir;
-  for (const TKind& kind : Kinds(dir.path())) {
+  QWidget notShown;  // the main window while the start-up reads its planner
+  for (const TKind& kind : Kinds(dir.path(), &notShown)) {
     SCOPED_TRACE(kind.Name);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     TSeen seen;
     CloseNextDialog(&seen);
     kind.Show();
     ASSERT_TRUE(seen.Shown);
-    EXPECT_EQ(seen.Parent, nullptr);
+    EXPECT_EQ(seen.Parent, kind.FromFactory ? &notShown : nullptr);
     EXPECT_TRUE(seen.OnTop);
   }
 }
@@ -89,7 +95,7 @@ TEST(DialogOwner, ADialogShownOverTheActiveWindowBelongsToIt) {
   QTemporaryDir dir;
   QWidget window;
   window.show();
-  for (const TKind& kind : Kinds(dir.path())) {
+  for (const TKind& kind : Kinds(dir.path(), &window)) {
     SCOPED_TRACE(kind.Name);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
