@@ -1,8 +1,10 @@
 #pragma once
 // A menu that starts a new column every N items. Qt lays a menu out in
 // columns only when it does not fit the screen's height; this proxy style
-// tells the menu it owns a screen just high enough for N items, so the
-// column break falls after every N-th item. One style per menu.
+// tells the menu's layout it owns a screen just high enough for N items, so
+// the column break falls after every N-th item. Qt places a menu of several
+// columns at the top of the screen; opened from a menu bar, the menu is put
+// back under its title. One style per menu.
 #include <QPointer>
 #include <QProxyStyle>
 
@@ -19,10 +21,15 @@ class TMenuColumnStyle : public QProxyStyle {
 
   void SetPerColumn(int perColumn) { perColumn_ = perColumn; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   TMenuColumnStyle(QMenu* menu, int perColumn);
   // Height of one item of the menu (an item with a picture).
   int ItemHeight() const;
+  // Opened from a menu bar, the menu goes under its title there.
+  void PlaceUnderMenuBar();
 
   QPointer<QMenu> menu_;
   int perColumn_;

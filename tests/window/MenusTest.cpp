@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
 #include <QSet>
 #include <QTableView>
 #include <QToolButton>
@@ -12,6 +14,7 @@
 #include "../common/QStringPrinter.h"
 #include "MainActions.h"
 #include "MainWindowFixture.h"
+#include "MenuColumnStyle.h"
 #include "ModFileRecent.h"
 #include "ModReport.h"
 #include "ModTrack.h"
@@ -401,3 +404,32 @@ TEST_F(SymbolsTest, TheEraserAloneAndSixtyIcons) {
 }
 
 }  // namespace
+
+// A menu in columns, opened from its menu bar, comes under its title there
+// (not at the top of the screen, nor kept away from its edges), and starts a
+// new column after every N items.
+TEST(MenuColumnStyleTest, OpensUnderItsTitleAndBreaksEveryNItems) {
+  QMenuBar bar;
+  QMenu menu(QStringLiteral("Symbols"));
+  QPixmap picture(20, 20);
+  picture.fill(Qt::red);
+  QList<QAction*> items;
+  for (int i = 0; i < 12; ++i) items << menu.addAction(QIcon(picture), QStringLiteral("Item %1").arg(i));
+  TMenuColumnStyle::Install(&menu, 4);
+  bar.addMenu(new QMenu(QStringLiteral("File"), &bar));
+  bar.addMenu(&menu);
+  bar.move(menu.screen()->availableGeometry().topLeft() + QPoint(40, 60));
+  bar.resize(400, bar.sizeHint().height());
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  bar.setActiveAction(menu.menuAction());
+  QTRY_VERIFY(menu.isVisible());
+  const QRect title = bar.actionGeometry(menu.menuAction());
+  EXPECT_EQ(menu.pos(), bar.mapToGlobal(QPoint(title.left(), title.bottom() + 1)));
+  const QRect first = menu.actionGeometry(items[0]);
+  EXPECT_EQ(menu.actionGeometry(items[3]).left(), first.left());
+  EXPECT_GT(menu.actionGeometry(items[4]).left(), first.left());
+  EXPECT_EQ(menu.actionGeometry(items[4]).top(), first.top());
+  EXPECT_GT(menu.actionGeometry(items[8]).left(), menu.actionGeometry(items[4]).left());
+  menu.hide();
+}
