@@ -3,9 +3,11 @@
 // About box.
 #include <QDesktopServices>
 #include <QDir>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "DialogOwner.h"
 #include "FormCorvalen.h"
 #include "FormSplash.h"
 #include "ModFiles.h"
@@ -14,9 +16,24 @@
 #include "PainterTarget.h"
 #include "WindowHelpers.h"
 
+bool PrinterIsOKOrChooseFile(bool showError, const std::function<void()>& showPrinterDialog) {
+  if (PrinterIsOK(false)) return true;
+  if (showError && showPrinterDialog) {
+    showPrinterDialog();
+    if (PrinterIsOK(false)) return true;
+  }
+  return PrinterIsOK(showError);
+}
+
 TMainCommandServices ProgramCommandServices() {
   TMainCommandServices s;
-  s.PrinterIsOK = [](bool showError) { return PrinterIsOK(showError); };
+  s.PrinterIsOK = [](bool showError) {
+    return PrinterIsOKOrChooseFile(showError, [] {
+      QPrintDialog dialog(&SessionPrinter(), DialogOwner());
+      KeepDialogInFront(&dialog);
+      dialog.exec();
+    });
+  };
   s.CreatePrintTarget = []() -> std::unique_ptr<TPrintTarget> {
     return std::make_unique<TPrinterTarget>(SessionPrinter());
   };

@@ -3,13 +3,17 @@
 // with the sample planners, About and Contact.
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "../common/QStringPrinter.h"
 #include "MainActions.h"
 #include "ModFiles.h"
 #include "ModPlannerFileSupport.h"
+#include "PainterTarget.h"
 #include "PrintCommandsFixture.h"
 #include "WindowHelpers.h"
 
@@ -225,6 +229,45 @@ TEST(ContactMailLink, OnlyPlainAddressesMakeALink) {
                           "a b@c.example", "a@b.example\r\nBcc: x@y.example", "javascript:alert(1)//@a.example",
                           "file:///etc/passwd@a.example"})
     EXPECT_TRUE(ContactMailLink(bad).isEmpty()) << bad;
+}
+
+// Without a printer queue the program's printer check offers the printer
+// dialog, where a PDF file can be chosen; message 506 only when the dialog
+// leaves nothing to print on. A PDF file already chosen answers at once.
+TEST(ProgramPrinterCheck, WithoutAQueueOffersThePrinterDialogForAPdfFile) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("report.pdf");
+  QPrinter& printer = SessionPrinter();
+  const auto noFile = [&] {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  };
+  const struct {
+    const char* Case;
+    bool FileBefore, ShowError, ChooseFile;
+    bool Result;
+    int Dialogs, Messages;
+  } cases[] = {
+      {"no queue, a PDF file chosen", false, true, true, true, 1, 0},
+      {"no queue, the dialog cancelled", false, true, false, false, 1, 1},
+      {"no queue, asked quietly", false, false, true, false, 0, 0},
+      {"a PDF file chosen before", true, true, false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TRecordingEnvironment env;
+    noFile();
+    if (c.FileBefore) printer.setOutputFileName(pdf);
+    int dialogs = 0;
+    const bool ok = PrinterIsOKOrChooseFile(c.ShowError, [&] {
+      ++dialogs;
+      if (c.ChooseFile) printer.setOutputFileName(pdf);
+    });
+    EXPECT_EQ(ok, c.Result) << c.Case;
+    EXPECT_EQ(dialogs, c.Dialogs) << c.Case;
+    EXPECT_EQ(env.CountCode(506), c.Messages) << c.Case;
+  }
+  noFile();
 }
 
 }  // namespace
