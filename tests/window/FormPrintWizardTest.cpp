@@ -127,6 +127,26 @@ TEST_F(PrintWizard, OnePageReportDisablesFirstPageOnly) {
   EXPECT_TRUE(Text(*notes, "lblMemorise").startsWith("The first page of your report has been printed. "));
 }
 
+// Every page's wrapped text shows whole in its label, for each report type
+// and on the way to the last page (printed, so the longest texts are shown).
+TEST_F(PrintWizard, EveryPagesTextFitsItsLabel) {
+  for (const char* type : {"optReport0", "optReport1", "optReport2", "optReport3", "optReport4"}) {
+    auto form = Open();
+    ToChoice(*form, type);
+    for (int step = 0; step < 8; ++step) {
+      for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap() || label->text().isEmpty()) continue;
+        EXPECT_LE(label->heightForWidth(label->width()), label->height())
+            << type << " " << Caption(*form).toStdString() << " " << label->objectName().toStdString();
+      }
+      if (Caption(*form) == "Next Steps") break;
+      if (Radio(*form, "optMemoriseNo")->isVisible()) Radio(*form, "optMemoriseNo")->click();
+      Next(*form);
+    }
+    EXPECT_EQ(Caption(*form), "Next Steps") << type;
+  }
+}
+
 TEST_F(PrintWizard, BackAndNextOverTheSummaryPrintsAgain) {
   auto form = Open();
   ToChoice(*form, "optReport0");
