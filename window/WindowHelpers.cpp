@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "DialogOwner.h"
 #include "GridGeometry.h"
 #include "ModGlobal.h"
 #include "ModPlanner.h"
@@ -89,21 +90,33 @@ const THelpViewer* g_viewer = nullptr;
 void OpenHelpPage(int context) {
   if (HelpFolderRef().isEmpty()) SetHelpFile();
   const QString path = HelpPagePath(context);
+  // A plain box over the active window, for a page that cannot be shown.
+  const auto tell = [&path](const QString& text) {
+    QMessageBox box(QMessageBox::Information, ApplicationTitle() + QStringLiteral(" (Help)"),
+                    text.arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, DialogOwner());
+    box.setTextFormat(Qt::PlainText);
+    KeepDialogInFront(&box);
+    box.exec();
+  };
   if (!QFileInfo::exists(path)) {
-    if (g_viewer && g_viewer->Missing) {
+    if (g_viewer && g_viewer->Missing)
       g_viewer->Missing(path);
-    } else {
-      QMessageBox box(QMessageBox::Information, ApplicationTitle() + QStringLiteral(" (Help)"),
-                      QStringLiteral("The help page could not be found:\n%1").arg(QDir::toNativeSeparators(path)),
-                      QMessageBox::Ok);
-      box.setTextFormat(Qt::PlainText);
-      box.exec();
-    }
+    else
+      tell(QStringLiteral("The help page could not be found:\n%1"));
     return;
   }
   const QUrl url = QUrl::fromLocalFile(path);
   const bool opened = g_viewer && g_viewer->Open ? g_viewer->Open(url) : QDesktopServices::openUrl(url);
-  if (opened && Prog) Prog->HelpShown = true;
+  if (opened) {
+    if (Prog) Prog->HelpShown = true;
+    return;
+  }
+  // Nothing on the desktop opens web pages: say so, and where the page is,
+  // rather than leave the command without an answer.
+  if (g_viewer && g_viewer->NotOpened)
+    g_viewer->NotOpened(path);
+  else
+    tell(QStringLiteral("No program was found to show the help page. It can be opened in a web browser:\n%1"));
 }
 
 }  // namespace

@@ -37,15 +37,18 @@ void SetHelpFolder(const QString& folder);
 // The page of a context; contents for 0 or below.
 QString HelpPagePath(int context);
 // Opens the page of the active window's help context (or of form's when
-// given); a missing page gives a plain message. Records that help was shown.
+// given); a missing page, or one that no program on the desktop opens,
+// gives a plain message. Records that help was shown when it opened.
 void ShowContextHelp(QWidget* form = nullptr);
 void ShowHelpContext(int context);
 void ShowHelpContents();
 
-// Where help goes: opening a page and telling of a missing one. Tests
-// install their own; nullptr restores the desktop's browser and a box.
+// Where help goes: opening a page, telling of a missing one and of one that
+// nothing could open. Tests install their own; nullptr restores the
+// desktop's browser and a box for each.
 struct THelpViewer {
   std::function<bool(const QUrl&)> Open;
   std::function<void(const QString& path)> Missing;
+  std::function<void(const QString& path)> NotOpened;
 };
 void SetHelpViewer(const THelpViewer* viewer);

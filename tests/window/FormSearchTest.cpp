@@ -298,7 +298,8 @@ TEST_F(SearchWindow, ClearTakesTheNewPlannerAndHelpOpensItsPage) {
                        opened << url;
                        return true;
                      },
-                     [&](const QString&) {}};
+                     [&](const QString&) {},
+                     {}};
   SetHelpViewer(&viewer);
   Button("cmdHelp")->click();
   SetHelpViewer(nullptr);

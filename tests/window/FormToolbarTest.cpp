@@ -106,7 +106,8 @@ TEST_F(IconEditor, HelpContextFollowsThePage) {
                              opened.push_back(url.fileName());
                              return true;
                            },
-                           [&](const QString& path) { opened.push_back("missing " + path); }};
+                           [&](const QString& path) { opened.push_back("missing " + path); },
+                           {}};
   SetHelpViewer(&viewer);
   SetHelpFolder(dir.path());
   EXPECT_EQ(f.HelpContext(), 105);

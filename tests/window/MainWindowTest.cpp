@@ -338,7 +338,8 @@ TEST_F(MainWindowFixture, HelpOpensThePageOfTheContextOrSaysItIsMissing) {
                        opened << url;
                        return true;
                      },
-                     [&](const QString& path) { missing << path; }};
+                     [&](const QString& path) { missing << path; },
+                     {}};
   SetHelpViewer(&viewer);
   QWidget form;
   form.setProperty(conHelpContextProperty, 40);

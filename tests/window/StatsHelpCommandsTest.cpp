@@ -128,12 +128,14 @@ class HelpCommandsTest : public PrintCommandsFixture {
     PrintCommandsFixture::TearDown();
   }
   QList<QUrl> opened;
-  QStringList missing;
+  QStringList missing, notOpened;
+  bool opens = true;  // whether the desktop has a program for the page
   THelpViewer viewer{[this](const QUrl& url) {
                        opened << url;
-                       return true;
+                       return opens;
                      },
-                     [this](const QString& path) { missing << path; }};
+                     [this](const QString& path) { missing << path; },
+                     [this](const QString& path) { notOpened << path; }};
 };
 
 TEST_F(HelpCommandsTest, HelpItemsOpenTheirPages) {
@@ -151,6 +153,22 @@ TEST_F(HelpCommandsTest, HelpItemsOpenTheirPages) {
     EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(), c.Page);
     EXPECT_EQ(window->property(conHelpContextProperty).toInt(), c.Context) << c.Item;
   }
+  EXPECT_TRUE(missing.isEmpty());
+}
+
+// A page that no program on the desktop opens is told of, with its path,
+// and help is not recorded as shown; once a program opens it, it is.
+TEST_F(HelpCommandsTest, APageNothingOpensIsToldOf) {
+  opens = false;
+  Fire("mnuContents");
+  EXPECT_EQ(opened.size(), 1);
+  ASSERT_EQ(notOpened.size(), 1);
+  EXPECT_EQ(QFileInfo(notOpened[0]).fileName(), "index.html");
+  EXPECT_FALSE(prog->HelpShown);
+  opens = true;
+  Fire("mnuThisscreen");
+  EXPECT_EQ(notOpened.size(), 1);
+  EXPECT_TRUE(prog->HelpShown);
   EXPECT_TRUE(missing.isEmpty());
 }
 
