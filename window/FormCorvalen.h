@@ -230,6 +230,10 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // setUpMenu false: the menus were just built for the planner shown.
   void ShowAllToolbars(bool setUpMenu = true);
   void ResetToolbarPositions();
+  // Puts the docked toolbars of records (index 1 to 4) back into the
+  // control bar from left to right in the order of their places, top then
+  // left, so that each takes its own place in the row again.
+  void DockInOrderOfPlace(const TWindowPosition (&records)[5]);
   void HideToolbar(TToolbarHost* toolbar);
   void HideAllToolbars();
   void ShowToolbarState();

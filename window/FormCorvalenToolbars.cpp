@@ -246,6 +246,23 @@ void TfrmCorvalen::actToolbarExecute(QObject* component) {
   } else if (r.State == 0) {
     DefaultToolbarPosition(toolbar, r);
   }
+  if (show && IsDockedState(r.State) && toolbar->isHidden()) {
+    // A docked toolbar shown again goes back to its own place in the row:
+    // shown as it is, the control bar would share the row out anew and move
+    // the others. The row is one line, and a hidden toolbar keeps the place
+    // it was hidden from, so the docked toolbars go back in the order of
+    // where they stand.
+    TWindowPosition records[5];
+    for (int i = 1; i <= 4; ++i) {
+      records[i] = KVIni->GetWindowPosition(i);
+      if (i == index) records[i].State = r.State;
+      if (toolbars_[i]->IsDocked()) {
+        records[i].Left = toolbars_[i]->geometry().x();
+        records[i].Top = 0;
+      }
+    }
+    DockInOrderOfPlace(records);
+  }
   DisplayToolbar(r, toolbar, show);
   FitGridHeight();
   KVIni->SetWindowPosition(index, r);
@@ -276,30 +293,35 @@ void TfrmCorvalen::ResetToolbarPositions() {
   ShowToolbarState();
 }
 
+void TfrmCorvalen::DockInOrderOfPlace(const TWindowPosition (&records)[5]) {
+  std::vector<int> order = {3, 1, 2, 4};
+  // By Top, then Left; equal records keep their order.
+  std::stable_sort(order.begin(), order.end(), [&records](int a, int b) {
+    const TWindowPosition &ra = records[a], &rb = records[b];
+    return ra.Top != rb.Top ? ra.Top < rb.Top : ra.Left < rb.Left;
+  });
+  for (int index : order) {
+    if (!IsDockedState(records[index].State)) continue;
+    TToolbarHost* t = toolbars_[index];
+    // Taking a toolbar out of the control bar hides it: it comes back shown
+    // or hidden as it was.
+    const bool hidden = t->isHidden();
+    t->SetPlacing(true);
+    removeDockWidget(t);
+    addDockWidget(Qt::TopDockWidgetArea, t, Qt::Horizontal);
+    t->setHidden(hidden);
+    t->SetPlacing(false);
+  }
+}
+
 void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
   SetUpMainWindowPosition();
   if (!KVIni) return;
-  struct TEntry {
-    int Index;
-    TWindowPosition Record;
-  };
-  std::vector<TEntry> entries;
-  for (int index : {3, 1, 2, 4}) entries.push_back({index, KVIni->GetWindowPosition(index)});
-  // By Top, then Left; equal records keep their order.
-  std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-    return a.Record.Top != b.Record.Top ? a.Record.Top < b.Record.Top : a.Record.Left < b.Record.Left;
-  });
-  for (const TEntry& e : entries) {
-    TToolbarHost* t = toolbars_[e.Index];
-    if (IsDockedState(e.Record.State)) {
-      // Docked toolbars go back into the control bar in the sorted order.
-      t->SetPlacing(true);
-      removeDockWidget(t);
-      addDockWidget(Qt::TopDockWidgetArea, t, Qt::Horizontal);
-      t->SetPlacing(false);
-    }
-    DisplayToolbar(e.Record, t, e.Record.State == 5 || e.Record.State == 6);
-  }
+  TWindowPosition records[5];
+  for (int i = 1; i <= 4; ++i) records[i] = KVIni->GetWindowPosition(i);
+  DockInOrderOfPlace(records);
+  for (int index : {3, 1, 2, 4})
+    DisplayToolbar(records[index], toolbars_[index], records[index].State == 5 || records[index].State == 6);
   toolbarsPlaced_ = true;
   // A toolbar whose toggle is not available for this planner stays closed.
   const bool held = planner_ && planner_->Updateable();

@@ -168,6 +168,50 @@ TEST_F(ToolbarsTest, DockedToolbarsComeBackInTheOrderOfTopThenLeft) {
   EXPECT_LT(Bar(1)->geometry().x(), Bar(3)->geometry().x());
 }
 
+// Hiding a docked toolbar and showing it again, once or more, brings it back where it was,
+// and leaves the other docked toolbars where they were: with the main and
+// search toolbars docked as they start, and with the symbols toolbar docked
+// between them.
+TEST_F(ToolbarsTest, ADockedToolbarShownAgainComesBackWhereItWas) {
+  const struct {
+    bool SymbolsDocked;
+    const char* Toggle;
+    int Index;
+  } cases[] = {{false, "btnBasic14", 4}, {false, "mnuToolbarView", 4}, {true, "btnBasic14", 4}, {true, "btnBasic12", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Toggle) + (c.SymbolsDocked ? ", symbols docked" : ""));
+    if (window) window->close();
+    window.reset();
+    TfrmCorvalen& w = Started();
+    for (int i = 1; i <= 4; ++i) {
+      TWindowPosition r;
+      w.SetUpWindowDefaultPosition(i, r);
+      settings->SetWindowPosition(i, r);
+    }
+    if (c.SymbolsDocked) settings->SetWindowPosition(1, {6, 200, 0, 300, 28});
+    w.ShowAllToolbars();
+    QApplication::processEvents();
+    std::vector<int> docked = {3, 4};
+    if (c.SymbolsDocked) docked.push_back(1);
+    QRect before[5];
+    for (int i : docked) {
+      ASSERT_TRUE(Bar(i)->IsDocked()) << i;
+      ASSERT_FALSE(Bar(i)->isHidden()) << i;
+      before[i] = Bar(i)->geometry();
+    }
+    // Hidden and shown twice over.
+    for (int round = 1; round <= 2; ++round) {
+      w.actToolbarExecute(w.Action(c.Toggle));
+      QApplication::processEvents();
+      ASSERT_TRUE(Bar(c.Index)->isHidden());
+      w.actToolbarExecute(w.Action(c.Toggle));
+      QApplication::processEvents();
+      ASSERT_FALSE(Bar(c.Index)->isHidden());
+      for (int i : docked) EXPECT_EQ(Bar(i)->geometry(), before[i]) << "toolbar " << i << ", round " << round;
+    }
+  }
+}
+
 TEST_F(ToolbarsTest, ToolbarsMayShowOnlyOnceStartedWhenMinimisedOrInTheTray) {
   TfrmCorvalen& w = Started();
   struct TCase {
