@@ -224,8 +224,12 @@ void TfrmCorvalen::SetUpResourceGrid() {
                                                                   : QAbstractItemView::NoSelection);
   QList<int> sizes = splGrid_->sizes();
   if (sizes.size() == 2) {
-    const int total = sizes[0] + sizes[1];
-    if (total > 0) splGrid_->setSizes({limits.Width, std::max(total - limits.Width, 1)});
+    // Before the window is first laid out the splitter holds no sizes yet,
+    // and would give the names panel its own idea of a width when it comes
+    // on screen: the sizes are set all the same, the dates taking the rest.
+    int total = sizes[0] + sizes[1];
+    if (total <= 0) total = splGrid_->width() - splGrid_->handleWidth();
+    splGrid_->setSizes({limits.Width, std::max(total - limits.Width, 1)});
   }
   panNamesLabel_->resize(limits.Width, panNamesLabel_->height());
 }

@@ -70,6 +70,31 @@ TEST_F(MainWindowFixture, GridsHaveTheRowsAndColumnsOfThePlanner) {
   EXPECT_EQ(w.GridTop2()->columnAt(0), 7);
 }
 
+// The names panel is as wide as its columns whether the planner was shown
+// before the window came on screen (as at start-up) or after, and showing
+// the planner again leaves it as it is.
+TEST_F(MainWindowFixture, NamesPanelIsAsWideAsItsColumnsFromTheStart) {
+  for (const bool beforeShown : {true, false}) {
+    SCOPED_TRACE(beforeShown ? "shown before the window" : "shown after the window");
+    window = std::make_unique<TfrmCorvalen>();
+    ScaleFormForTest();
+    window->resize(1200, 700);
+    window->SetPlanner(MakePlanner());
+    if (beforeShown) window->DisplayPlanner(false);
+    window->show();
+    if (!beforeShown) window->DisplayPlanner(false);
+    QCoreApplication::processEvents();
+    const TPlanner& p = *window->Planner();
+    const int columns = p.GetColumnWidth(0) + p.GetColumnWidth(1);
+    auto* names = window->findChild<QWidget*>(QStringLiteral("panNamesLabel"));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->width(), columns);
+    window->DisplayPlanner(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names->width(), columns);
+  }
+}
+
 TEST_F(MainWindowFixture, OneAndFourPeriodsKeepNamesRowsLevelWithGridRows) {
   {
     TfrmCorvalen& w = Show(MakePlanner({"Day"}));
