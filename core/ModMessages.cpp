@@ -148,6 +148,8 @@ const TCatalogueEntry Catalogue[] = {
      "The file <" INFO1 "> you have chosen to overwrite " "is set to read only. This may mean that the file is already open " "for editing in Corvalen, or it may be a backup copy. " "Please choose a different file path to save to."},
     {23, mtInformation, mbOK, "Update Corvalen",
      "There is a new version of Corvalen available, but it cannot be installed because the setup file cannot be found. Please ask your network administrator to run the update manually."},
+    {24, mtError, mbOK, "Save planner",
+     "The planner cannot be saved to [" INFO1 "]: it holds characters that a planner file cannot store: " INFO2 ". " "Please change or remove them (in notes, names or other texts) and save again. " "Your recent changes have not been saved."},
     {104, mtError, mbOK, "Custom icon file",
      "The icon cannot be added to the toolbar as the selected custom icon bitmap file [" INFO1 "] contains " "a bitmap of the wrong size. The image must be exactly 20x20 pixels. " " Please select a different file."},
     {105, mtError, mbOK, "Print sample pages",

@@ -94,7 +94,8 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
   if (versionOutput_ == QLatin1String(VersionHeaders[3]) && !toTemp) {
     const bool refused = !target.isEmpty() && QFile::exists(target) && env.IsReadOnly(target) && !ownFile;
     SavePlannerVersion3(target);
-    if (errorFileSave_ != 0 && showError && !refused) env.Error(7, QStringLiteral("SavePlannerVersion3"), target);
+    if (errorFileSave_ != 0 && showError && !refused)
+      ReportSaveFailure(QStringLiteral("SavePlannerVersion3"), target, PlannerLinesVersion4(false));
     return;
   }
 
@@ -156,8 +157,20 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
 
   if (!toTemp) {
     if (written && ownFile) hasChanged_ = false;
-    if (!written && showError) env.Error(7, QStringLiteral("SavePlanner"), target);
+    if (!written && showError) ReportSaveFailure(QStringLiteral("SavePlanner"), target, lines);
   }
+}
+
+void TPlanner::ReportSaveFailure(const QString& routine, const QString& target, const QStringList& lines) const {
+  // A text with characters the file's code page cannot hold is refused
+  // whole rather than saved with them lost. Saying only that the drive may
+  // not be available would leave the user retrying a save that cannot work:
+  // the message names the characters to change.
+  const QString notHeld = TextCodec::CharactersNotHeld(lines);
+  if (notHeld.isEmpty())
+    PlannerEnvironment().Error(7, routine, target);
+  else
+    PlannerEnvironment().Error(24, routine, target, notHeld);
 }
 
 void TPlanner::SaveColumnWidths(const QString& path) const {

@@ -185,6 +185,21 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
   return result;
 }
 
+QString CharactersNotHeld(const QStringList& lines) {
+  QStringList found;
+  for (const QString& line : lines) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      const char16_t c = line[i].unicode();
+      if (c < 0x80 || EncodeChar(c) >= 0) continue;
+      const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
+      const QString character = line.mid(i, length);
+      if (!found.contains(character)) found.append(character);
+      i += length - 1;
+    }
+  }
+  return found.join(QLatin1Char(' '));
+}
+
 bool WriteLines(const QString& path, const QStringList& lines, QString* error, SafeSave::Attribute attribute) {
   // The lines are encoded straight into the file's bytes, each followed by
   // CR LF: the whole text is never held as one string first. Many lines are

@@ -19,6 +19,11 @@ QString Decode(const QByteArray& bytes);
 // "?" and, when ok is given, *ok is set to false.
 QByteArray Encode(const QString& text, bool* ok = nullptr);
 
+// The characters of lines that the code page cannot hold, each once in the
+// order they first come, joined by blanks; empty when every one fits. A
+// character written with two UTF-16 units counts as one.
+QString CharactersNotHeld(const QStringList& lines);
+
 // Splits decoded file text into lines at CR LF or LF (a lone CR stays in its
 // line). A final line break does not make an extra empty line.
 QStringList SplitLines(const QString& text);

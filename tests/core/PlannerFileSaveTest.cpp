@@ -92,6 +92,15 @@ TEST_F(PlannerSaveTest, FailedSavesGiveSevenAndLoseNothing) {
   EXPECT_EQ(FileBytes(Path("ward7.kvf")), before);
   EXPECT_TRUE(FileAttributes::IsReadOnly(Path("ward7.kvf"))) << "the lock this program holds comes back";
   EXPECT_EQ(env_.Messages.size(), 1u) << "without ShowError nothing is shown";
+  // Shown, the message names the characters rather than the drive.
+  p_.SavePlanner(QString(), true);
+  EXPECT_EQ(p_.ErrorFileSave(), 7);
+  ASSERT_EQ(env_.Messages.size(), 2u);
+  EXPECT_EQ(env_.Messages[1].Code, 24);
+  EXPECT_EQ(env_.Messages[1].Routine, "SavePlanner");
+  EXPECT_EQ(env_.Messages[1].Info1, Path("ward7.kvf"));
+  EXPECT_EQ(env_.Messages[1].Info2, QString::fromUtf8("\u0141 \u017a"));
+  EXPECT_EQ(FileBytes(Path("ward7.kvf")), before);
 }
 
 TEST_F(PlannerSaveTest, AFileSomeoneElseHoldsIsNeitherClearedNorOverwritten) {

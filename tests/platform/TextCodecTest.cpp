@@ -29,6 +29,21 @@ TEST(TextCodec, CharacterOutsideCodePageIsReported) {
   EXPECT_FALSE(err.isEmpty());
 }
 
+// What a file cannot hold is named: each character once, in order, a
+// character of two UTF-16 units as one; nothing when all of it fits.
+TEST(TextCodec, CharactersNotHeldAreNamedOnce) {
+  const struct {
+    QStringList Lines;
+    const char* NotHeld;
+  } cases[] = {
+      {{}, ""},
+      {{"plain", "Zo\u00eb pays 5 \u20ac \u2013 caf\u00e9"}, ""},
+      {{"Ward \u0141\u00f3d\u017a", "\u0141ukasz"}, "\u0141 \u017a"},
+      {{"smile \U0001F600 and \U0001F600", "\u0416"}, "\U0001F600 \u0416"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextCodec::CharactersNotHeld(c.Lines), QString::fromUtf8(c.NotHeld)) << c.NotHeld;
+}
+
 TEST(TextCodec, LinesSplitOnCrLfOrLfWithoutInventedLastLine) {
   struct Case {
     QString text;
