@@ -419,9 +419,6 @@ class TPlanner {
   // Writes the planner as a version 3.2 file to path (FilePath when empty);
   // the outcome is left in ErrorFileSave (0 or 7).
   void SavePlannerVersion3(const QString& path = QString());
-  // Message 7 for a save to target that failed; message 24 with the
-  // characters instead when lines hold some that a planner file cannot.
-  void ReportSaveFailure(const QString& routine, const QString& target, const QStringList& lines) const;
   // The field divider of this planner's file: the one its file declared,
   // else the program's.
   QString Divider() const { return divider_.isEmpty() ? FieldDivider : divider_; }

@@ -79,6 +79,19 @@ bool WaitForNetworkCopy(const QString& target, const QString& copy) {
   }
 }
 
+// Message 7 for a save to target that failed, or message 24 with the
+// characters when lines hold some that the file's code page cannot. Such a
+// text is refused whole rather than saved with them lost, and saying only
+// that the drive may not be available would leave the user retrying a save
+// that cannot work: the message names the characters to change.
+void ReportSaveFailure(const QString& routine, const QString& target, const QStringList& lines) {
+  const QString notHeld = TextCodec::CharactersNotHeld(lines);
+  if (notHeld.isEmpty())
+    PlannerEnvironment().Error(7, routine, target);
+  else
+    PlannerEnvironment().Error(24, routine, target, notHeld);
+}
+
 }  // namespace
 
 void TPlanner::SavePlanner(const QString& path, bool showError) {
@@ -159,18 +172,6 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
     if (written && ownFile) hasChanged_ = false;
     if (!written && showError) ReportSaveFailure(QStringLiteral("SavePlanner"), target, lines);
   }
-}
-
-void TPlanner::ReportSaveFailure(const QString& routine, const QString& target, const QStringList& lines) const {
-  // A text with characters the file's code page cannot hold is refused
-  // whole rather than saved with them lost. Saying only that the drive may
-  // not be available would leave the user retrying a save that cannot work:
-  // the message names the characters to change.
-  const QString notHeld = TextCodec::CharactersNotHeld(lines);
-  if (notHeld.isEmpty())
-    PlannerEnvironment().Error(7, routine, target);
-  else
-    PlannerEnvironment().Error(24, routine, target, notHeld);
 }
 
 void TPlanner::SaveColumnWidths(const QString& path) const {
