@@ -3,7 +3,6 @@
 // About box.
 #include <QDesktopServices>
 #include <QDir>
-#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -14,6 +13,7 @@
 #include "ModGlobal.h"
 #include "ModProg.h"
 #include "PainterTarget.h"
+#include "ReportFormsHost.h"
 #include "WindowHelpers.h"
 
 bool PrinterIsOKOrChooseFile(bool showError, const std::function<void()>& showPrinterDialog) {
@@ -28,11 +28,7 @@ bool PrinterIsOKOrChooseFile(bool showError, const std::function<void()>& showPr
 TMainCommandServices ProgramCommandServices() {
   TMainCommandServices s;
   s.PrinterIsOK = [](bool showError) {
-    return PrinterIsOKOrChooseFile(showError, [] {
-      QPrintDialog dialog(&SessionPrinter(), DialogOwner());
-      KeepDialogInFront(&dialog);
-      dialog.exec();
-    });
+    return PrinterIsOKOrChooseFile(showError, [] { ReportFormsHost().ShowPrinterSetup(DialogOwner()); });
   };
   s.CreatePrintTarget = []() -> std::unique_ptr<TPrintTarget> {
     return std::make_unique<TPrinterTarget>(SessionPrinter());
