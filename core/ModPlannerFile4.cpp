@@ -343,12 +343,14 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const int resources = p_.ResourceCount();
     const int columns = p_.DayColumnCount();
     const int shifts = p_.Shifts();
-    // Too few lines fails on the first line missing.
-    if (static_cast<long long>(resources) * shifts > Remaining()) {
-      n_ = static_cast<int>(lines_.size());
-      Fail();
-    }
-    const int first = n_;
+    // The grid stands where the counts read so far put it, as the file
+    // holds it: a grid of other than that many rows (a missing row, an extra
+    // one, a comment among them) is refused rather than read shifted.
+    const qsizetype first = lines_.FindGrid(n_, static_cast<qsizetype>(resources) * shifts);
+    if (first < 0) Fail();
+    // A cell never holds the divider: a grid row that does is no grid row.
+    const char16_t divider = d_.isEmpty() ? u'\0' : d_[0].unicode();
+    std::atomic<bool> holdsDivider{false};
 
     // Column icons as two-character keys (letter case ignored), so that a
     // cell's code is looked up without building a text.
@@ -408,7 +410,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
         TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
         resource.CreateShifts(static_cast<std::uint16_t>(shifts), daysInWeek, weeks);
         for (int s = 0; s < shifts; ++s) {
-          const QStringView line = lines_.View(first + r * shifts + s);
+          const QStringView line = lines_.FileLine(first + static_cast<qsizetype>(r) * shifts + s);
           TCell* cells = resource.GetShift(s).Cells.data();
           const char16_t* text = line.utf16();
           // A short line leaves the cells past its end empty.
@@ -417,6 +419,10 @@ class TPlannerFileReader4 : public TPlannerLineReader {
             const char16_t a = text[2 * j];
             const char16_t b = text[2 * j + 1];
             if (a == u' ' && b == u' ') continue;
+            if (a == divider || b == divider) {
+              holdsDivider = true;
+              continue;
+            }
             const TSymbol code(a, b);
             cells[j].Symbol = code;
             if (!icons) continue;
@@ -432,10 +438,11 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       }
     });
     statuses.Finish();
+    if (holdsDivider) Fail();
     for (const std::vector<TColumnIcon>& icons : chunkIcons)
       for (int j = 0; j < static_cast<int>(icons.size()); ++j)
         if (icons[static_cast<std::size_t>(j)].Row >= 0) p_.columnSymbols_[j].Symbol = icons[static_cast<std::size_t>(j)].Code;
-    n_ = first + resources * shifts;
+    n_ = static_cast<int>(lines_.size());
   }
 
   // Makes the cells of the resources a failed read left without them.

@@ -1,10 +1,10 @@
 #include "ModPlannerLines.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "ModDates.h"
 #include "ModGlobal.h"
-#include "Parallel.h"
 
 TPlannerLines::TPlannerLines(const QStringList& lines) {
   qsizetype total = 0;
@@ -18,6 +18,8 @@ TPlannerLines::TPlannerLines(const QStringList& lines) {
 }
 
 TextCodec::ReadResult TPlannerLines::Read(const QString& path) {
+  cleaned_ = false;
+  kept_.clear();
   const TextCodec::ReadResult result = TextCodec::ReadText(path, text_, spans_);
   if (result != TextCodec::ReadResult::Ok) {
     text_.clear();
@@ -33,14 +35,16 @@ QStringList TPlannerLines::ToList() const {
   return out;
 }
 
+QStringView TPlannerLines::Trimmed(QStringView line) { return TrimmedView(line); }
+
 bool TPlannerLines::Clean() {
   // The readers count lines in an int, which memory runs out long before.
   if (spans_.empty() || spans_.size() > static_cast<std::size_t>(INT_MAX)) return false;
   const QString gridData = (CommentMarker + QStringLiteral("grid data")).toLower();
   const QStringView marker(CommentMarker);
-  // The last "Grid data" comment: the lines up to it are trimmed, the grid
-  // lines and everything after it are taken as they stand. Each line is
-  // first compared character by character, without building a text.
+  // The last "Grid data" comment: the lines up to it are trimmed, the lines
+  // after it are taken as they stand. Each line is first compared character
+  // by character, without building a text.
   const auto isGridData = [&gridData](QStringView line) {
     if (line.size() < gridData.size()) return false;
     for (qsizetype k = 0; k < gridData.size(); ++k)
@@ -50,25 +54,27 @@ bool TPlannerLines::Clean() {
   const int count = static_cast<int>(spans_.size());
   int gridAt = -1;
   for (int i = count - 1; i >= 0 && gridAt < 0; --i)
-    if (isGridData(View(i))) gridAt = i;
-  // Comments are found and lines trimmed side by side in large files (a
-  // trimmed line only has its place moved); one pass then drops the
-  // comments and closes up the rest.
-  std::vector<char> comment(spans_.size());
-  const char16_t* const text = reinterpret_cast<const char16_t*>(text_.constData());
-  Parallel::For(count, 4096, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      TextCodec::TLineSpan& s = spans_[static_cast<std::size_t>(i)];
-      const QStringView line(text + s.At, s.Size);
-      comment[static_cast<std::size_t>(i)] = line.startsWith(marker);
-      if (comment[static_cast<std::size_t>(i)] || i > gridAt) continue;
-      const QStringView trimmed = TrimmedView(line);
-      s = {s.At + (trimmed.data() - line.data()), trimmed.size()};
-    }
-  });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < spans_.size(); ++i)
-    if (!comment[i]) spans_[kept++] = spans_[i];
-  spans_.resize(kept);
+    if (isGridData(Raw(i))) gridAt = i;
+  kept_.clear();
+  kept_.reserve(spans_.size());
+  for (int i = 0; i < count; ++i)
+    if (!Raw(i).startsWith(marker)) kept_.push_back(i);
+  trimBefore_ = gridAt;
+  cleaned_ = true;
   return true;
+}
+
+qsizetype TPlannerLines::FindGrid(qsizetype from, qsizetype rows) const {
+  const QStringView marker(CommentMarker);
+  const qsizetype count = static_cast<qsizetype>(spans_.size());
+  qsizetype first = from;
+  if (cleaned_) first = from <= 0 ? 0 : kept_[static_cast<std::size_t>(std::min(from, size()) - 1)] + 1;
+  // The grid data comment, and any comment before it, stand before the grid.
+  while (first < count && Raw(first).startsWith(marker)) ++first;
+  if (rows < 0 || rows > count - first) return -1;
+  for (qsizetype i = first; i < first + rows; ++i)
+    if (Raw(i).startsWith(marker)) return -1;
+  for (qsizetype i = first + rows; i < count; ++i)
+    if (!Raw(i).startsWith(marker)) return -1;
+  return first;
 }

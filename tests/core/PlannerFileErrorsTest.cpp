@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "../common/QStringPrinter.h"
 #include "PlannerFileTestSupport.h"
 
 namespace {
@@ -164,13 +165,65 @@ INSTANTIATE_TEST_SUITE_P(
                         "0.,"),
               5, "on line [30]"},
         TCase{"individual allowance group cut short", WithTrack("Res=Nobody" + D254 + "3"), 5, "on line [30]"},
-        TCase{"missing grid line", [](QStringList& l) { l.removeAt(After(l, "Grid data")); }, 5, "on line [24]"}),
+        TCase{"missing grid line", [](QStringList& l) { l.removeAt(After(l, "Grid data")); }, 5, "on line [24]"},
+        // A grid of more rows than the counts give is not read shifted.
+        TCase{"extra grid line", [](QStringList& l) { l.insert(After(l, "Grid data"), QString(56, ' ')); }, 5,
+              "on line [24]"},
+        TCase{"grid line that starts with the comment marker",
+              [](QStringList& l) { l[After(l, "Grid data")].prepend(DDD); }, 5, "on line [24]"},
+        TCase{"grid cell holding the divider",
+              [](QStringList& l) { l[After(l, "Grid data")].replace(4, 1, D254); }, 5, "on line [24]"}),
     [](const ::testing::TestParamInfo<TCase>& info) {
       QString name = QString::fromLatin1(info.param.name);
       for (QChar& ch : name)
         if (!ch.isLetterOrNumber()) ch = u'_';
       return name.toStdString();
     });
+
+// A second "Grid data" comment, anywhere in the sample planners (one grid
+// row whose first cells are empty; eight rows): the planner reads as it
+// does without it, or is refused. It is never read differently, with its
+// grid rows trimmed or dropped.
+// What the writer writes of a planner, its dates as days (their lines are
+// scrambled afresh at every write).
+QStringList Written(const TPlanner& p) {
+  QStringList lines = p.PlannerLinesVersion4(true);
+  lines[After(lines, "Planner start date")] = QString::number(p.ActiveStartDate());
+  lines[After(lines, "Planner end date")] = QString::number(p.ActiveEndDate());
+  return lines;
+}
+
+TEST(PlannerFileGridData, ASecondMarkerReadsTheSamePlannerOrIsRefused) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  QTemporaryDir dir;
+  for (const char* name : {"/v4-small.kvf", "/v4-full.kvf"}) {
+    const QStringList lines = FileLines(QStringLiteral(CORV_TEST_DATA) + QLatin1String(name));
+    TFilePlanner original;
+    original.SetFilePath(QStringLiteral(CORV_TEST_DATA) + QLatin1String(name));
+    original.ReadPlanner();
+    ASSERT_EQ(original.ErrorFileRead(), 0) << name;
+    const QStringList expected = Written(original);
+    int same = 0;
+    for (qsizetype at = 0; at <= lines.size(); ++at) {
+      QStringList damaged = lines;
+      damaged.insert(at, DDD + "Grid data");
+      const QString path = dir.filePath("second.kvf");
+      WriteFile(path, damaged);
+      TFilePlanner p;
+      p.SetFilePath(path);
+      p.ReadPlanner();
+      if (p.ErrorFileRead() != 0) {
+        EXPECT_TRUE(p.ErrorFileRead() == 4 || p.ErrorFileRead() == 5) << name << " at " << at;
+        continue;
+      }
+      ++same;
+      EXPECT_EQ(Written(p), expected) << name << " at " << at;
+    }
+    // Above the grid, just before it and after it, the comment is one more.
+    EXPECT_GE(same, lines.size() - 8) << name;
+  }
+}
 
 TEST(PlannerFileCancel, CancelAtTheFirstQuestionGivesMinusOne) {
   TDividerGuard divider;
