@@ -100,6 +100,18 @@ QString FinalPath(const QString& path) {
   return info.isSymLink() ? path : info.filePath();
 }
 
+// Whether the file belongs to the user this process runs as. Windows marks
+// a held file by its read-only attribute alone, which Qt reports as not
+// writable; its owner is not asked there.
+bool OwnedByThisUser(const QFileInfo& info) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(info);
+  return true;
+#else
+  return info.ownerId() == ::geteuid();
+#endif
+}
+
 // Puts the temporary file in place of the target in one step.
 bool RenameOver(const QString& temporary, const QString& target, QString* error) {
 #ifdef Q_OS_WIN
@@ -162,7 +174,12 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error, Attri
     SetError(error, QStringLiteral("%1 is not a file").arg(target));
     return false;
   }
-  if (existing && attribute == Attribute::Keep && !old.isWritable()) {
+  // A file this process may not write is replaced only when its missing
+  // write permission is this program's own edit lock: the caller holds it
+  // (it asks for the attribute to stay) and the file is this user's. The
+  // rename would otherwise replace another user's file in any folder this
+  // user may write, and the file would become the saver's.
+  if (existing && !old.isWritable() && !(attribute == Attribute::ReadOnly && OwnedByThisUser(old))) {
     SetError(error, QStringLiteral("The file %1 is read-only").arg(target));
     return false;
   }

@@ -27,7 +27,9 @@ enum class Attribute {
   // None of the write bits: the file is read-only from the moment it
   // replaces the old one. For a file this program holds for editing (its
   // read-only attribute is the lock), which is replaced even though it is
-  // read-only, and never made writable in between.
+  // read-only, and never made writable in between. Only a file of this
+  // user's is taken as held: another user's file that this process may not
+  // write is refused whatever the attribute.
   ReadOnly,
 };
 

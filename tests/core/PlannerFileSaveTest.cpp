@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+#include "../common/UnprivilegedRerun.h"
 #include "FileAttributes.h"
 #include "ModPlannerSave.h"
 #include "PlannerFileTestSupport.h"
+#include "SafeSave.h"
 
 namespace {
 
@@ -116,6 +124,68 @@ TEST_F(PlannerSaveTest, AFileSomeoneElseHoldsIsNeitherClearedNorOverwritten) {
   EXPECT_TRUE(p_.HasChanged());
   EXPECT_FALSE(p_.Updateable());
 }
+
+#ifndef Q_OS_WIN
+// Another user's planners in a folder every user may write (a share with
+// no sticky bit): one writable only by its owner, one read-only. A save
+// that believes it holds the read-only one, a Save As over either, and the
+// save routine itself asked to leave them read-only are all refused with
+// error 7, and the files stay their owner's. Root writes any file, so the
+// checks run again as a user without rights, over files root made.
+TEST_F(PlannerSaveTest, AnotherUsersFileIsNeverReplaced) {
+  const char* const kShared = "CORV_TEST_OTHER_USERS_FOLDER";
+  const QString shared = qEnvironmentVariable(kShared);
+  if (shared.isEmpty()) {
+    if (::geteuid() != 0) GTEST_SKIP() << "no other user's files to try";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    using P = QFileDevice::Permission;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup |
+                                                         P::WriteGroup | P::ExeGroup | P::ReadOther | P::WriteOther |
+                                                         P::ExeOther));
+    const QString open = folder.filePath("theirs.kvf"), locked = folder.filePath("locked.kvf");
+    WriteFile(open, {"theirs"});
+    WriteFile(locked, {"held"});
+    ASSERT_TRUE(QFile::setPermissions(open, P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(locked, P::ReadOwner | P::ReadGroup | P::ReadOther));
+    qputenv(kShared, folder.path().toLocal8Bit());
+    QString output;
+    const TRerun rerun = RerunWithoutRights(&output);
+    qunsetenv(kShared);
+    if (rerun == TRerun::Unavailable) GTEST_SKIP() << "no other user to run as";
+    ASSERT_EQ(rerun, TRerun::Passed) << output.toStdString();
+    for (const QString& path : {open, locked}) EXPECT_EQ(QFileInfo(path).ownerId(), 0u) << path.toStdString();
+    EXPECT_EQ(FileLines(open), QStringList{"theirs"});
+    EXPECT_EQ(FileLines(locked), QStringList{"held"});
+    EXPECT_FALSE(FileAttributes::IsReadOnly(open));
+    return;
+  }
+
+  const QString open = shared + "/theirs.kvf", locked = shared + "/locked.kvf";
+  // The planner believes it holds its file.
+  for (const QString& own : {locked, open}) {
+    p_.SetFilePath(own);
+    p_.SetUpdateable(true);
+    p_.SavePlanner(QString(), true);
+    EXPECT_EQ(p_.ErrorFileSave(), 7) << own.toStdString();
+  }
+  // Save As over either.
+  p_.SetFilePath(Path("ward7.kvf"));
+  for (const QString& other : {locked, open}) {
+    p_.SavePlanner(other, true);
+    EXPECT_EQ(p_.ErrorFileSave(), 7) << other.toStdString();
+  }
+  EXPECT_EQ(env_.Messages.size(), 4u);
+  for (const QString& other : {locked, open})
+    for (const auto attribute : {SafeSave::Attribute::Keep, SafeSave::Attribute::ReadOnly})
+      EXPECT_FALSE(SafeSave::Replace(other, "mine", nullptr, attribute)) << other.toStdString();
+  // The folder takes new files: the refusals are the files' owner's.
+  p_.SavePlanner(shared + "/mine.kvf");
+  EXPECT_EQ(p_.ErrorFileSave(), 0);
+  QFile::setPermissions(shared + "/mine.kvf", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile::remove(shared + "/mine.kvf");
+}
+#endif
 
 TEST_F(PlannerSaveTest, NetworkSaveWritesTheCopyAndWaitsUntilTheFileHasArrived) {
   env_.NetworkPrefix = dir_.path();
