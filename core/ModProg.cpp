@@ -8,6 +8,7 @@
 
 #include "ModProgInstance.h"
 #include "NetworkPaths.h"
+#include "StaleTemporaryFiles.h"
 
 
 TProg* Prog = nullptr;
@@ -44,7 +45,11 @@ TProg::~TProg() {
 
 void TProg::CreateTempFile() {
   const QString folder = QDir::tempPath();
-  m_tempFile = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/kv4XXXXXX.tmp"));
+  // The undo copies of copies that were killed are removed; this copy's
+  // name says whose it is, so that it is removed in turn should it be left.
+  StaleTemporaryFiles::Remove(folder);
+  m_tempFile = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/kv4") + StaleTemporaryFiles::OwnerMark() +
+                                                QStringLiteral("XXXXXX.tmp"));
   m_tempFile->setAutoRemove(true);
   if (m_tempFile->open()) {
     TempFile = m_tempFile->fileName();

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "FileAttributes.h"
+#include "StaleTemporaryFiles.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -145,7 +146,9 @@ bool RenameOver(const QString& temporary, const QString& target, QString* error)
 // it private while it is written when it will take over an existing file's.
 bool OpenTemporary(QFile& file, const QString& target, bool existing, QString* error) {
   const QFileInfo info(target);
-  const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+  // The name says whose it is, so that one a killed save left is known.
+  const QString stem =
+      info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + StaleTemporaryFiles::OwnerMark();
   const QFileDevice::Permissions permissions =
       existing ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
@@ -214,6 +217,8 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error, Attri
     file.remove();
     return false;
   }
+  // What saves killed in this folder left behind goes with this one.
+  StaleTemporaryFiles::Remove(old.absolutePath());
   return true;
 }
 

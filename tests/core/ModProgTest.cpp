@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
+
+#ifndef Q_OS_WIN
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "../common/MessageRecorder.h"
 #include "../common/QStringPrinter.h"
@@ -11,6 +17,7 @@
 #include "ModProg.h"
 #include "ModProgEnvironment.h"
 #include "SettingsFixture.h"
+#include "StaleTemporaryFiles.h"
 
 namespace {
 
@@ -283,3 +290,44 @@ TEST_F(ModProg, ThePlannerModelAndTheUpdateCheckReachTheRun) {
   EXPECT_EQ(host.Error(0, "ReadKVKFileOK", "x"), mrNone);
   EXPECT_EQ(prog.ErrorLog, "Internal error in ReadKVKFileOK, [x]\r\n\r\n");
 }
+
+#ifndef Q_OS_WIN
+// A copy that was killed leaves its undo copy in the temporary folder, with
+// the save routine's hidden file beside it when the kill came mid-save. The
+// next start removes both; the files of a copy that still runs, of another
+// machine, and names this program does not make stay.
+TEST_F(ModProg, StartRemovesTheUndoCopiesOfKilledCopies) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  // The mark of the ended process, of a running one (process 1), of another machine.
+  const QString own = StaleTemporaryFiles::OwnerMark();
+  const QString mine = QString(own).replace("~" + QString::number(QCoreApplication::applicationPid()) + "~",
+                                            "~" + QString::number(child) + "~");
+  const QString running = QString(own).replace("~" + QString::number(QCoreApplication::applicationPid()) + "~", "~1~");
+  const QString stale = "kv4" + mine + "Ab3dE9.tmp";
+  const QStringList kept{"kv4" + running + "Zz9yX8.tmp", "kv4corv~00000000~" + QString::number(child) + "~Qw3rty.tmp",
+                         "kv4Ab3dE9.tmp", "notes.txt"};
+  for (const QString& name : kept + QStringList{stale, "." + stale + "." + mine + "x7k2"})
+    QFile(temp.filePath(name)).open(QIODevice::WriteOnly);
+  {
+    TProg prog(*ini);
+    EXPECT_TRUE(QFileInfo(prog.TempFile).fileName().startsWith("kv4" + own)) << prog.TempFile.toStdString();
+    QStringList left = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QFileInfo(prog.TempFile).fileName());
+    left.sort();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+  }
+  if (oldTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
+}
+#endif

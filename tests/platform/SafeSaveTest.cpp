@@ -3,14 +3,23 @@
 // file system), the permissions the new file gets, and appending.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
 #include "../common/FullDisk.h"
 #include "FileAttributes.h"
 #include "SafeSave.h"
+#include "StaleTemporaryFiles.h"
 
 namespace {
 
@@ -215,3 +224,41 @@ TEST_F(SafeSaveTest, AFullFileSystemFailsTheSaveAndKeepsTheOldFile) {
   EXPECT_TRUE(SafeSave::Replace(disk.Path("plan.kvf"), fresh));
   EXPECT_EQ(FileContent(disk.Path("plan.kvf")), fresh);
 }
+
+#ifndef Q_OS_WIN
+// A save killed just before its rename leaves its hidden temporary file
+// beside the target; the next save in that folder removes it. A temporary
+// file of a save that still runs (process 1 here), of another machine, or of
+// a name this program does not make stays.
+TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const QString target = Path("plan.kvf");
+  Put(target, "old", kOwnerGroupRead);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SafeSave::SetBeforeReplaceForTests([](const QString&, const QString&) { ::raise(SIGKILL); });
+    SafeSave::Replace(target, "cut short");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const QStringList left = QDir(dir_.path()).entryList({".plan.kvf.*"}, QDir::Files | QDir::Hidden);
+  ASSERT_EQ(left.size(), 1) << "the killed save left its file";
+  EXPECT_TRUE(left[0].contains("~" + QString::number(child) + "~")) << left[0].toStdString();
+
+  const QString own = QString::number(QCoreApplication::applicationPid());
+  const QString running = StaleTemporaryFiles::OwnerMark().replace("~" + own + "~", "~1~");
+  const QStringList kept{".plan.kvf." + running + "r2d2", ".plan.kvf.corv~00000000~" + QString::number(child) + "~c3po",
+                         ".plan.kvf.x1y2z3", "plan.kvf"};
+  for (const QString& name : kept.mid(0, 3)) Put(Path(name), "other", kOwnerGroupRead);
+  ASSERT_TRUE(SafeSave::Replace(Path("other.kvf"), "new"));
+  QStringList now = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+  now.removeAll("other.kvf");
+  now.sort();
+  QStringList expected = kept;
+  expected.sort();
+  EXPECT_EQ(now, expected);
+  EXPECT_EQ(QFileInfo(target).size(), 3) << "the old file stayed whole";
+}
+#endif
