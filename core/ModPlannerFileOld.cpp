@@ -372,6 +372,9 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
         for (int j = 0; j < filled; ++j) {
           const QString code = width == 2 ? line.mid(2 * j, 2) : TKVToolbar::NewCodeForOld(line.mid(j, 1));
           if (code == conEmptyCode) continue;
+          // A cell never holds the divider: a grid line that does is no grid
+          // line (and would be written as one that reads as a comment).
+          if (code.contains(d_)) Fail();
           cells[j].Symbol = code;
           if (!columnIcons.isEmpty() && columnIcons.contains(code.toUpper())) p_.columnSymbols_[j].Symbol = code;
         }

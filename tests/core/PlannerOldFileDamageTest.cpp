@@ -78,6 +78,10 @@ TEST_F(OldFileDamage, DamagedLinesGiveError5) {
       {"v32-ward.kvf", "20240127", "20230127"},
       {"v32-ward.kvf", "20240127", "99991231"},
       {"v32-ward.kvf", "\r\n0\r\n|||Planner start", "\r\nx\r\n|||Planner start"},
+      // a grid cell holding the divider: written back, it could start a
+      // line that reads as a comment
+      {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n  G|\r\n"},
+      {"v32-ward.kvf", "\r\nSNSN\r\n", "\r\n||SN\r\n"},
   };
   for (const auto& c : cases) {
     QByteArray bytes = Fixture(c.fixture);
