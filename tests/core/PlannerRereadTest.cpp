@@ -14,6 +14,7 @@ namespace {
 class TCatchingUpEnvironment : public TFileEnvironment {
  public:
   bool IsNetworkPath(const QString& path) const override {
+    if (path != target) return false;
     if (++lookUps == catchUpAt) {
       EXPECT_TRUE(QFile::remove(path) && QFile::copy(whole, path)) << "the file could not be made whole";
     }
@@ -22,7 +23,7 @@ class TCatchingUpEnvironment : public TFileEnvironment {
 
   bool network = true;
   int catchUpAt = 0;  // the look-up at which the file is whole; 0: never
-  QString whole;
+  QString whole, target;
   mutable int lookUps = 0;
 };
 
@@ -54,6 +55,7 @@ TEST_F(PlannerReread, FailedReadOnTheNetworkIsMadeOnceMoreThroughAFreshOpen) {
     env.network = c.network;
     env.catchUpAt = c.catchUpAt;
     env.whole = whole;
+    env.target = path;
     QString seen = QStringLiteral("old");
     const std::unique_ptr<TPlanner> read = ReadPlannerAfresh(path, &seen);
     EXPECT_EQ(read->ErrorFileRead(), c.error);
