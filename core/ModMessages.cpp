@@ -68,6 +68,8 @@ QString OpenForEditingText(const TError& r, bool) {
   else
     text += QLatin1String("You may not have permission to edit this file. See your network "
                           "administrator if you are unable to resolve this problem.");
+  // What was seen of the file, when the caller tells it.
+  if (!r.Info3.isEmpty()) text += QLatin1String(CRLF CRLF) + r.Info3;
   return text;
 }
 
@@ -96,6 +98,13 @@ QString ReportViewText(const TError& r, bool) {
   return text;
 }
 
+// What was seen of the file follows, when the caller tells it.
+QString UnreadableFileText(const TError& r, bool) {
+  QString text = Fill("The selected file [" INFO1 "] is not a " "readable Corvalen file or is corrupted. Please select a different file.", r);
+  if (!r.Info3.isEmpty()) text += QLatin1String(CRLF CRLF) + r.Info3;
+  return text;
+}
+
 // The question names the setup program it would run, when the caller gives it.
 QString InstallUpdateText(const TError& r, bool) {
   QString text = QLatin1String(
@@ -117,8 +126,7 @@ const TCatalogueEntry Catalogue[] = {
      "The selected file [" INFO1 "] is not a " "recognisable Corvalen file. Please select a different file."},
     {4, mtError, mbOK, "Open planner",
      "An unspecified error has occurred while opening [" INFO1 "]. The file may not be a recognisable planner file, may be " "corrupted, cannot be opened or is not accessible. " "Please select a different file."},
-    {5, mtError, mbOK, "Open planner",
-     "The selected file [" INFO1 "] is not a " "readable Corvalen file or is corrupted. Please select a different file."},
+    {5, mtError, mbOK, "Open planner", nullptr, &UnreadableFileText},
     {7, mtError, mbOK, "Save planner",
      "An error has occurred while saving [" INFO1 "]. The drive may not be available at the moment. " "Your recent changes have not been saved."},
     {8, mtError, mbOK, "Copy resources",

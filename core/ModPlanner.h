@@ -433,6 +433,10 @@ class TPlanner {
   void TakeOverToolbarFileError();
   // The edit lock of FilePath has a lock file beside it (ModPlannerLockFile).
   bool UsesEditLockFile() const;
+  // One attempt of OpenForEditing to take the lock: sets Updateable, and
+  // gives back what kept the lock (and in holder the lock file's holder).
+  // freshLook takes the read-only attribute from a fresh open of the file.
+  QString TryOpenForEditing(QString& holder, bool freshLook);
   // Selections held by the memorised reports and icon tracks.
   bool ReportsOrTracksUseCategory(int k) const;
   void RewriteReportAndTrackSelections(const std::function<QString(const QString&)>& rewrite);

@@ -51,6 +51,10 @@ void TPlannerEnvironment::SetFileDivider(const QString&) {}
 
 bool TPlannerEnvironment::IsReadOnly(const QString& path) const { return FileAttributes::IsReadOnly(path); }
 
+bool TPlannerEnvironment::IsReadOnlyAfterOpen(const QString& path) const {
+  return FileAttributes::IsReadOnlyAfterOpen(path);
+}
+
 bool TPlannerEnvironment::SetReadOnly(const QString& path, bool readOnly) {
   return FileAttributes::SetReadOnly(path, readOnly);
 }

@@ -59,6 +59,9 @@ class TPlannerEnvironment {
 
   // Edit lock: the read-only attribute of a planner file.
   virtual bool IsReadOnly(const QString& path) const;
+  // The same, taken from a fresh open of the file rather than from what the
+  // system kept of it.
+  virtual bool IsReadOnlyAfterOpen(const QString& path) const;
   // False when the change did not take.
   virtual bool SetReadOnly(const QString& path, bool readOnly);
   // Opens the file for appending and closes it again.

@@ -53,24 +53,45 @@ void TPlanner::SetUpUpdateable(bool ask) {
   }
 }
 
+QString TPlanner::TryOpenForEditing(QString& holder, bool freshLook) {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  const auto readOnly = [&] { return freshLook ? env.IsReadOnlyAfterOpen(filePath_) : env.IsReadOnly(filePath_); };
+  const QString marked = QStringLiteral("The file is marked read-only, the sign that another copy holds it.");
+  if (readOnly()) return marked;
+  const TEditLockFile taken =
+      UsesEditLockFile() ? TakeEditLockFile(filePath_, userKey_, &holder) : TEditLockFile::AlreadyHeld;
+  if (taken == TEditLockFile::HeldByOther)
+    return QStringLiteral("The lock file [%1] beside it shows that another copy holds it.").arg(EditLockFilePath(filePath_));
+  if (taken == TEditLockFile::Failed)
+    return QStringLiteral("The lock file [%1] cannot be made beside it.").arg(EditLockFilePath(filePath_));
+  // The attribute is looked at again once the lock file is ours: a program
+  // that knows no lock file may have set it meanwhile.
+  QString seen;
+  if (readOnly())
+    seen = marked;
+  else if (!env.CanAppend(filePath_))
+    seen = QStringLiteral("The file cannot be written.");
+  else if (!env.SetReadOnly(filePath_, true) || !(updateable_ = env.IsReadOnly(filePath_)))
+    seen = QStringLiteral("The file cannot be marked read-only.");
+  if (!updateable_ && taken == TEditLockFile::Taken) GiveBackEditLockFile(filePath_);
+  return seen;
+}
+
 void TPlanner::OpenForEditing() {
   TPlannerEnvironment& env = PlannerEnvironment();
   QString holder;
-  if (!env.IsReadOnly(filePath_)) {
-    const TEditLockFile taken = UsesEditLockFile() ? TakeEditLockFile(filePath_, userKey_, &holder)
-                                                   : TEditLockFile::AlreadyHeld;
-    if (Holds(taken)) {
-      // The attribute is looked at again once the lock file is ours: a
-      // program that knows no lock file may have set it meanwhile.
-      if (!env.IsReadOnly(filePath_) && env.CanAppend(filePath_) && env.SetReadOnly(filePath_, true))
-        updateable_ = env.IsReadOnly(filePath_);
-      if (!updateable_ && taken == TEditLockFile::Taken) GiveBackEditLockFile(filePath_);
-    }
-  }
+  QString seen = TryOpenForEditing(holder, false);
+  // A network file system may show for a while what it last saw of a file
+  // (its attribute cache), such as the read-only attribute or the lock file
+  // of a copy that has just given the lock back: a lock that no running copy
+  // is known to hold is looked at once more, through a fresh open, before
+  // the user is told.
+  if (!updateable_ && isOnNetwork_ && holder.isEmpty()) seen = TryOpenForEditing(holder, true);
   if (!updateable_) {
     QString editor = env.EditingUser(filePath_);
     if (editor.isEmpty()) editor = holder;
-    env.Error(21, QStringLiteral("OpenForEditing"), filePath_, editor);
+    // The message names the holder, or else says what was seen.
+    env.Error(21, QStringLiteral("OpenForEditing"), filePath_, editor, editor.isEmpty() ? seen : QString());
     return;
   }
   TakeOverToolbarFileError();

@@ -73,6 +73,11 @@ bool AppendUpdateLog(const QString& logPath, const QStringList& lines, QString* 
   // block's empty line stays a line of its own.
   QFile file(logPath);
   if (file.exists()) {
+    // A FIFO would keep the open waiting for a writer.
+    if (!QFileInfo(logPath).isFile()) {
+      if (error) *error = QStringLiteral("%1 is not a regular file").arg(logPath);
+      return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
       if (error) *error = file.errorString();
       return false;

@@ -26,6 +26,8 @@ void Install(Service* service) { g_installed = service; }
 
 bool IsReadOnly(const QString& path) { return Current().IsReadOnly(path); }
 
+bool IsReadOnlyAfterOpen(const QString& path) { return Current().IsReadOnlyAfterOpen(path); }
+
 bool SetReadOnly(const QString& path, bool readOnly, QString* error) {
   return Current().SetReadOnly(path, readOnly, error);
 }
@@ -33,6 +35,15 @@ bool SetReadOnly(const QString& path, bool readOnly, QString* error) {
 bool PermissionBits::IsReadOnly(const QString& path) const {
   const QFileInfo info(path);
   return info.exists() && !(info.permissions() & kWriteBits);
+}
+
+bool PermissionBits::IsReadOnlyAfterOpen(const QString& path) const {
+  // Only a regular file is opened (a FIFO would keep the open waiting); the
+  // permissions are then those of the open file.
+  if (!QFileInfo(path).isFile()) return IsReadOnly(path);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return IsReadOnly(path);
+  return !(f.permissions() & kWriteBits);
 }
 
 bool PermissionBits::SetReadOnly(const QString& path, bool readOnly, QString* error) {

@@ -23,6 +23,11 @@ class Service {
   virtual ~Service() = default;
   // True when the file exists and no write bit is set.
   virtual bool IsReadOnly(const QString& path) const = 0;
+  // The same, taken from a fresh open of the file: a network file system
+  // asks the server when a file is opened, where a look at the path may get
+  // what it kept from an earlier one. A service that keeps nothing answers
+  // as IsReadOnly.
+  virtual bool IsReadOnlyAfterOpen(const QString& path) const { return IsReadOnly(path); }
   // Sets or clears the attribute. Returns false, with a reason in *error,
   // when the file is missing, the change was refused, or the file does not
   // show the change afterwards.
@@ -35,8 +40,9 @@ Service& Current();
 // system's own.
 void Install(Service* service);
 
-// Shorthands for Current().IsReadOnly / Current().SetReadOnly.
+// Shorthands for Current().IsReadOnly / IsReadOnlyAfterOpen / SetReadOnly.
 bool IsReadOnly(const QString& path);
+bool IsReadOnlyAfterOpen(const QString& path);
 bool SetReadOnly(const QString& path, bool readOnly, QString* error = nullptr);
 
 // The system's own: permission bits through QFile::setPermissions. Setting the
@@ -46,6 +52,7 @@ bool SetReadOnly(const QString& path, bool readOnly, QString* error = nullptr);
 class PermissionBits : public Service {
  public:
   bool IsReadOnly(const QString& path) const override;
+  bool IsReadOnlyAfterOpen(const QString& path) const override;
   bool SetReadOnly(const QString& path, bool readOnly, QString* error = nullptr) override;
 
  protected:

@@ -139,6 +139,9 @@ CreateResult Create(const QString& path, const QByteArray& content, QString* err
 }
 
 std::optional<QByteArray> Read(const QString& path) {
+  // A FIFO would keep the open waiting for a writer: only a regular file is
+  // opened.
+  if (!QFileInfo(path).isFile()) return std::nullopt;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   return f.read(kReadLimit);

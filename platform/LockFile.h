@@ -45,8 +45,8 @@ enum class CreateResult { Created, Exists, Failed };
 // but not written whole is removed again).
 CreateResult Create(const QString& path, const QByteArray& content, QString* error = nullptr);
 
-// The first bytes of the file (at most 64 KB); nothing when it is missing or
-// cannot be read.
+// The first bytes of the file (at most 64 KB); nothing when it is missing,
+// is no regular file (a FIFO, a device, a folder) or cannot be read.
 std::optional<QByteArray> Read(const QString& path);
 
 // Removes the file only while it still holds content: it is first moved

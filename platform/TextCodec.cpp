@@ -1,6 +1,7 @@
 #include "TextCodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -57,21 +58,56 @@ int EncodeChar(char16_t c) {
   return -1;
 }
 
-// Appends the places of the lines of data[start, end) to lines, each
-// without its CR LF or LF; end is the data's end or just past a line feed.
-void AppendSpans(const char* data, qsizetype start, qsizetype end, std::vector<TextCodec::TLineSpan>& lines) {
+// Calls take(span) for each line of text[start, end), without its CR LF or
+// LF; end is the text's end or just past a line feed.
+template <typename Take>
+void ForEachLine(QStringView text, qsizetype start, qsizetype end, Take take) {
   while (start < end) {
-    const void* found = std::memchr(data + start, '\n', static_cast<std::size_t>(end - start));
-    if (!found) {
-      lines.push_back({start, end - start});
+    const qsizetype lf = text.sliced(start, end - start).indexOf(u'\n');
+    if (lf < 0) {
+      take(TextCodec::TLineSpan{start, end - start});
       return;
     }
-    const qsizetype lf = static_cast<const char*>(found) - data;
-    qsizetype last = lf;
-    if (last > start && data[last - 1] == '\r') --last;
-    lines.push_back({start, last - start});
-    start = lf + 1;
+    const qsizetype at = start + lf;
+    qsizetype last = at;
+    if (last > start && text[last - 1] == u'\r') --last;
+    take(TextCodec::TLineSpan{start, last - start});
+    start = at + 1;
   }
+}
+
+// The places of the lines of text, split as SplitLines splits. A large text
+// is split in pieces that end at line ends, looked at side by side: the lines
+// of each piece are counted first, so that every place is written straight
+// into its own slot of lines.
+void SpanLines(const QString& text, std::vector<TextCodec::TLineSpan>& lines) {
+  const QStringView view(text);
+  const qsizetype n = view.size();
+  constexpr qsizetype kPiece = 64 * 1024;
+  std::vector<qsizetype> starts{0};
+  for (qsizetype at = kPiece; n >= 1024 * 1024 && at < n; at += kPiece) {
+    const qsizetype lf = view.indexOf(u'\n', std::max(at, starts.back()));
+    if (lf < 0 || lf + 1 >= n) break;
+    starts.push_back(lf + 1);
+  }
+  starts.push_back(n);
+  const std::size_t count = starts.size() - 1;
+  std::vector<std::size_t> first(count + 1, 0);
+  Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      ForEachLine(view, starts[k], starts[k + 1], [&](TextCodec::TLineSpan) { ++first[k + 1]; });
+    }
+  });
+  for (std::size_t k = 0; k < count; ++k) first[k + 1] += first[k];
+  lines.resize(first.back());
+  Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      std::size_t slot = first[k];
+      ForEachLine(view, starts[k], starts[k + 1], [&](TextCodec::TLineSpan span) { lines[slot++] = span; });
+    }
+  });
 }
 
 }  // namespace
@@ -127,51 +163,70 @@ QString JoinLines(const QStringList& lines) {
   return out;
 }
 
-ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error) {
+ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error,
+                    qint64 limit) {
   text.clear();
   lines.clear();
-  QFile f(path);
-  if (!f.exists()) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
     if (error) *error = QStringLiteral("File not found");
     return ReadResult::Missing;
   }
+  // A FIFO would keep the open waiting for a writer, a device could give
+  // bytes without end: only a regular file is opened.
+  if (!info.isFile()) {
+    if (error) *error = QStringLiteral("%1 is not a regular file").arg(path);
+    return ReadResult::Failed;
+  }
+  const auto tooLarge = [&] {
+    if (error) *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit);
+    return ReadResult::Failed;
+  };
+  if (limit >= 0 && info.size() > limit) return tooLarge();
+  QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     if (error) *error = f.errorString();
     return ReadResult::Failed;
   }
-  // Every byte is one character, so a line stands at the same place in the
-  // bytes and in the text. A large file is decoded in pieces that end at
-  // line ends, side by side, each piece into its own stretch of the text.
-  const QByteArray bytes = f.readAll();
-  const char* data = bytes.constData();
-  const qsizetype n = bytes.size();
-  text = QString(n, Qt::Uninitialized);
-  char16_t* const out = reinterpret_cast<char16_t*>(text.data());  // detached here, not on the workers
-  // Pieces are small enough to spread a file's lines over every thread.
-  constexpr qsizetype kPiece = 64 * 1024;
-  std::vector<qsizetype> starts{0};
-  for (qsizetype at = kPiece; n >= 1024 * 1024 && at < n; at += kPiece) {
-    const qsizetype from = std::max(at, starts.back());
-    const void* found = std::memchr(data + from, '\n', static_cast<std::size_t>(n - from));
-    if (!found) break;
-    const qsizetype next = static_cast<const char*>(found) - data + 1;
-    if (next >= n) break;
-    starts.push_back(next);
-  }
-  starts.push_back(n);
-  const int count = static_cast<int>(starts.size()) - 1;
-  std::vector<std::vector<TLineSpan>> parts(static_cast<std::size_t>(count));
-  Parallel::For(count, 1, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      const qsizetype from = starts[static_cast<std::size_t>(i)], to = starts[static_cast<std::size_t>(i) + 1];
-      DecodeInto(data + from, to - from, out + from);
-      AppendSpans(data, from, to, parts[static_cast<std::size_t>(i)]);
+  // The bytes come in blocks, each decoded into its stretch of the text
+  // before the next is read, so the bytes are never held whole beside the
+  // text. Every byte is one character, so a line stands at the same place in
+  // the bytes and in the text. The file may have changed since it was
+  // looked at: the text takes what the read gives, up to the limit.
+  constexpr qint64 kBlock = qint64(16) << 20;
+  const qint64 expected = f.size();
+  if (limit >= 0 && expected > limit) return tooLarge();
+  text.reserve(expected);
+  QByteArray block;
+  for (;;) {
+    const qint64 want = limit >= 0 ? std::min(kBlock, limit + 1 - text.size()) : kBlock;
+    block.resize(want);
+    const qint64 got = f.read(block.data(), want);
+    if (got < 0) {
+      if (error) *error = f.errorString();
+      text.clear();
+      return ReadResult::Failed;
     }
-  });
-  std::size_t total = 0;
-  for (const auto& part : parts) total += part.size();
-  lines.reserve(total);
-  for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    if (got == 0) break;
+    if (limit >= 0 && text.size() + got > limit) {
+      text.clear();
+      return tooLarge();
+    }
+    const qsizetype at = text.size();
+    text.resize(at + got);
+    char16_t* const out = reinterpret_cast<char16_t*>(text.data()) + at;  // detached here, not on the workers
+    const char* const data = block.constData();
+    constexpr int kGrain = 64 * 1024;
+    const int pieces = static_cast<int>((got + kGrain - 1) / kGrain);
+    Parallel::For(pieces, 1, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        const qint64 from = qint64(i) * kGrain, to = std::min(got, from + kGrain);
+        DecodeInto(data + from, to - from, out + from);
+      }
+    });
+  }
+  block = QByteArray();
+  SpanLines(text, lines);
   return ReadResult::Ok;
 }
 
@@ -179,7 +234,7 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
   lines.clear();
   QString text;
   std::vector<TLineSpan> spans;
-  const ReadResult result = ReadText(path, text, spans, error);
+  const ReadResult result = ReadText(path, text, spans, error, kSideFileLimit);
   lines.reserve(static_cast<qsizetype>(spans.size()));
   for (const TLineSpan& s : spans) lines.append(QString(text.constData() + s.At, s.Size));
   return result;

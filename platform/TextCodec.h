@@ -33,6 +33,13 @@ QString JoinLines(const QStringList& lines);
 
 enum class ReadResult { Ok, Missing, Failed };
 
+// The largest side file (lock, network user, update, settings, toolbar, log
+// and configuration files) that is read: 8 MiB. The largest real one is a
+// network user file with every entry number (1 to 99999) in use, 99999 lines
+// of 82 bytes, just under it; every other side file stays far smaller. A
+// larger file is refused unread, so junk costs nothing.
+inline constexpr qint64 kSideFileLimit = qint64(8) << 20;
+
 // A line of a text read whole: where it begins in the text and how many
 // characters it has, without its line break.
 struct TLineSpan {
@@ -42,10 +49,15 @@ struct TLineSpan {
 
 // Reads a whole text file as one decoded text and the place of each line in
 // it, split as SplitLines splits. A large file is decoded in pieces on
-// several threads. Nothing is allocated per line.
-ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr);
+// several threads. Nothing is allocated per line; the read holds the file's
+// bytes, their text and the places of the lines, never a second copy of any.
+// Anything but a regular file (a FIFO, a device, a folder) is refused
+// (Failed) without being opened, and so is a file of more than limit bytes
+// when a limit (0 or more) is given.
+ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr,
+                    qint64 limit = -1);
 
-// Reads a whole text file as lines.
+// Reads a whole side file as lines: as ReadText with kSideFileLimit.
 ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
 // Writes lines through the one save routine (SafeSave::Replace): a failed

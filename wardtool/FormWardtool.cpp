@@ -123,10 +123,7 @@ QStringList TfrmWardtool::ServerFiles(const QString& extension) const {
   QStringList files;
   const QString appDir = FIni->GetAppDir();
   if (!appDir.isEmpty()) ListFiles(appDir, extension, files);
-  for (int i = 1; i <= FIni->GetPlannerDirMax(); ++i) {
-    const QString dir = FIni->GetPlannerDir(i);
-    if (!dir.isEmpty()) ListFiles(dir, extension, files);
-  }
+  for (const QString& dir : FIni->PlannerDirs()) ListFiles(dir, extension, files);
   return files;
 }
 
@@ -166,8 +163,8 @@ void TfrmWardtool::LoadPages(int which) {
   if (all || which == conTabLogs) LoadLogFiles();
   if (all || which == conTabInstallations) {
     ui->memInstallations->clear();
-    QStringList lines;
-    for (int i = 1; i <= FIni->GetInstallationMax(); ++i) lines.append(FIni->GetInstallation(i));
+    // One row per stored line, never one per number up to a damaged Max.
+    QStringList lines = FIni->Installations();
     if (lines.isEmpty()) lines.append(kPlaceholder);
     ui->memInstallations->setPlainText(lines.join(QLatin1Char('\n')));
   }
@@ -196,11 +193,7 @@ void TfrmWardtool::ShowPage(int tab) {
       ShowPath(ui->txtAppDir, FIni->GetAppDir());
       ShowPath(ui->txtSetupDir, FIni->GetSetupDir());
       ShowPath(ui->txtAutoClientSetupDir, FIni->GetAutoClientSetupDir());
-      FPlannerDirs.clear();
-      for (int i = 1; i <= FIni->GetPlannerDirMax(); ++i) {
-        const QString dir = FIni->GetPlannerDir(i);
-        if (!dir.isEmpty()) FPlannerDirs.append(dir);
-      }
+      FPlannerDirs = FIni->PlannerDirs();
       const int row = ui->lstDir->currentRow();
       {
         const QSignalBlocker block(ui->lstDir);
@@ -272,7 +265,8 @@ void TfrmWardtool::cmdAutoClientSetupDirBrowseClick() {
 
 void TfrmWardtool::cmdDirAddClick() {
   const QString dir = BrowseForDirectory(QString());
-  if (!dir.isEmpty() && !FIni->AddPlannerDir(FIni->GetPlannerDirMax() + 1, dir)) ReportIniFailure();
+  const int max = FIni->GetPlannerDirMax();
+  if (!dir.isEmpty() && !FIni->AddPlannerDir(max < TWardtoolINI::conNumberedMax ? max + 1 : 0, dir)) ReportIniFailure();
   ShowPage(conTabDirectories);
 }
 

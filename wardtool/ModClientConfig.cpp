@@ -153,8 +153,10 @@ QString ReadPlannerTitle(const QString& path) {
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return none;
   QStringList titles;
   int counted = 0;
-  while (counted < 6 && !file.atEnd()) {
-    QByteArray bytes = file.readLine();
+  // Only the start of the file is looked at, as far as a side file may
+  // reach: a file of comment lines or of one endless line is not read whole.
+  while (counted < 6 && !file.atEnd() && file.pos() < TextCodec::kSideFileLimit) {
+    QByteArray bytes = file.readLine(TextCodec::kSideFileLimit);
     while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
     const QString line = TextCodec::Decode(bytes);
     if (line.startsWith(UtilityCommentMarker)) continue;

@@ -26,7 +26,7 @@ std::map<int, QString> Numbered(const IniFile& ini, const QString& section) {
   for (const QString& key : ini.Keys(section)) {
     bool ok = false;
     const int n = key.toInt(&ok, 10);
-    if (!ok || n < 1 || n > max || Wardtool::SixDigits(n) != key) continue;
+    if (!ok || n < 1 || n > max || n > TWardtoolINI::conNumberedMax || Wardtool::SixDigits(n) != key) continue;
     out.emplace(n, Trim(ini.ReadString(section, key)));
   }
   return out;
@@ -125,6 +125,13 @@ bool TWardtoolINI::AddPlannerDir(int n, const QString& dir) {
   for (const auto& [j, text] : listed) {
     const QString existing = Wardtool::DirectoryExists(text) ? text : QString();
     if (Wardtool::SameDirectory(existing, wanted)) return true;
+  }
+  if (n < 1 || n > conNumberedMax) {
+    n = listed.empty() ? 1 : listed.rbegin()->first + 1;
+    if (n > conNumberedMax) {
+      FLastError = QStringLiteral("The list of planner directories in %1 is full.").arg(QDir::toNativeSeparators(FFileName));
+      return false;
+    }
   }
   ini.WriteString(kPlannerDirectories, Wardtool::SixDigits(n), wanted);
   if (ini.ReadInteger(kPlannerDirectories, kMax, 0) < n) ini.WriteInteger(kPlannerDirectories, kMax, n);

@@ -37,6 +37,10 @@ class TWardtoolINI {
   QString GetAutoClientSetupDir() const;
   bool SetAutoClientSetupDir(const QString& dir);
 
+  // Numbered keys have six digits: a number past this one is never stored,
+  // so a damaged Max never makes a row (or a file read) per number.
+  static constexpr int conNumberedMax = 999999;
+
   // Directories that hold planner files, numbered 1 to GetPlannerDirMax().
   int GetPlannerDirMax() const;
   // Empty when the number is not listed or the directory does not exist.
@@ -45,7 +49,9 @@ class TWardtoolINI {
   // GetPlannerDir(GetPlannerDirMax()) without the empty ones).
   QStringList PlannerDirs() const;
   // Writes dir under number n unless an existing listed directory is the
-  // same; raises Max to n. True when nothing needed writing or the write took.
+  // same; raises Max to n. A number that six digits cannot hold takes the
+  // one after the highest stored instead (false when there is none left).
+  // True when nothing needed writing or the write took.
   bool AddPlannerDir(int n, const QString& dir);
   // Erases the whole section when which is 0; anything else does nothing.
   bool ClearPlannerDirs(int which);
@@ -58,7 +64,7 @@ class TWardtoolINI {
   int GetInstallationMax() const;
   QString GetInstallation(int n) const;
   // GetInstallation(1) to GetInstallation(GetInstallationMax()); numbers past
-  // the last one stored are left out.
+  // the last one stored, and past conNumberedMax, are left out.
   QStringList Installations() const;
   // Writes the line under number n; raises Max to n.
   bool SetInstallation(int n, const QString& line);

@@ -13,6 +13,7 @@
 #include "ModFiles.h"
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
+#include "ModPlannerReread.h"
 #include "ModProg.h"
 #include "WindowHelpers.h"
 
@@ -51,8 +52,9 @@ QIcon TrafficLight(int status) {
   return QIcon(pixmap);
 }
 
-int Message(int code, const QString& routine, const QString& info1 = QString(), const QString& info2 = QString()) {
-  return Prog ? Prog->Error(code, routine, info1, info2) : mrCancel;
+int Message(int code, const QString& routine, const QString& info1 = QString(), const QString& info2 = QString(),
+            const QString& info3 = QString()) {
+  return Prog ? Prog->Error(code, routine, info1, info2, info3) : mrCancel;
 }
 
 }  // namespace
@@ -96,14 +98,16 @@ bool TfrmCorvalen::RereadPlanner() {
   if (!planner_) return false;
   const QString path = planner_->FilePath();
   const TDateTime fileTime = FileTime(path);
-  auto fresh = std::make_unique<TPlanner>();
-  fresh->SetFilePath(path);
+  // A read that failed on a network folder is made once more before the
+  // user is told, with what was seen then.
+  QString seen;
   ++busy_;
-  fresh->ReadPlanner();
+  std::unique_ptr<TPlanner> fresh = ReadPlannerAfresh(path, &seen);
   --busy_;
   if (fresh->ErrorFileRead() != 0) {
     // The planner stays as it was.
-    if (fresh->ErrorFileRead() > 0) Message(fresh->ErrorFileRead(), QStringLiteral("actTrafficLightExecute"), path);
+    if (fresh->ErrorFileRead() > 0)
+      Message(fresh->ErrorFileRead(), QStringLiteral("actTrafficLightExecute"), path, QString(), seen);
     return false;
   }
   fresh->SetUserKey(planner_->UserKey());

@@ -94,6 +94,7 @@ class TStartupReadEnvironment : public TPlannerEnvironment {
   }
 
   bool IsReadOnly(const QString&) const override { return Missing(false); }
+  bool IsReadOnlyAfterOpen(const QString&) const override { return Missing(false); }
   bool SetReadOnly(const QString&, bool) override { return Missing(false); }
   bool CanAppend(const QString&) const override { return Missing(false); }
   QString EditingUser(const QString&) const override { return Missing(QString()); }

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "../common/Fifo.h"
 #include "FileAttributes.h"
 #include "LockFile.h"
 #include "ModDates.h"
@@ -267,4 +269,111 @@ TEST_F(EditLockFileTest, LockFileThatCannotBeMadeRefusesTheLock) {
   ASSERT_EQ(env_.CountCode(21), 1);
   EXPECT_TRUE(env_.Messages[0].Info2.isEmpty()) << "no holder to name";
   EXPECT_TRUE(QFileInfo(LockPath()).isDir());
+}
+
+// A FIFO in place of the lock file, or of the user file that tells whether
+// another machine's holder is still there, is never opened (its read would
+// wait for a writer for ever): the lock is not taken, and nothing hangs.
+TEST_F(EditLockFileTest, FifoAsLockFileOrUserFileRefusesTheLockAtOnce) {
+  const struct {
+    const char* name;
+    std::function<void()> setUp;
+    QString fifo;
+  } cases[] = {
+      {"the lock file", {}, LockPath()},
+      {"the user file of another machine's holder",
+       [&] { Write(LockPath(), LockFile::Encode(OtherMachine(4))); }, GetNetworkUserFilePath(path_)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.setUp) c.setUp();
+    ASSERT_TRUE(MakeFifo(c.fifo));
+    TPlanner p;
+    p.SetFilePath(path_);
+    EXPECT_FALSE(RunBesideFifo(c.fifo, [&] {
+      p.SetUpUpdateable(true);
+      return p.Updateable();
+    }));
+    EXPECT_FALSE(FileAttributes::IsReadOnly(path_));
+    QFile::remove(c.fifo);
+    QFile::remove(LockPath());
+  }
+}
+
+namespace {
+
+// A file system that shows what it kept of a file (as a network one does for
+// a while): the read-only attribute as it was first looked at, until the
+// file is opened or its attribute changed by this process.
+class TKeptAttributes : public FileAttributes::PermissionBits {
+ public:
+  bool IsReadOnly(const QString& path) const override {
+    if (changing) return PermissionBits::IsReadOnly(path);
+    if (!kept.contains(path)) kept.insert(path, PermissionBits::IsReadOnly(path));
+    return kept.value(path);
+  }
+  bool IsReadOnlyAfterOpen(const QString& path) const override {
+    kept.insert(path, PermissionBits::IsReadOnlyAfterOpen(path));
+    return kept.value(path);
+  }
+  bool SetReadOnly(const QString& path, bool readOnly, QString* error) override {
+    changing = true;
+    const bool done = PermissionBits::SetReadOnly(path, readOnly, error);
+    changing = false;
+    kept.remove(path);
+    return done;
+  }
+  mutable QHash<QString, bool> kept;
+  bool changing = false;
+};
+
+}  // namespace
+
+// Another copy has just given the lock back, but the file system still shows
+// the read-only attribute it kept: on a network folder the lock is looked at
+// once more through a fresh open and taken; on a local one (nothing kept
+// there) and for a file that really is read-only the user is told, with
+// what was seen.
+TEST_F(EditLockFileTest, LockJustGivenBackOnTheNetworkIsLookedAtOnceMore) {
+  TKeptAttributes attributes;
+  FileAttributes::Install(&attributes);
+  const struct {
+    const char* name;
+    bool network;
+    bool givenBack;
+    bool taken;
+  } cases[] = {
+      {"network, just given back", true, true, true},
+      {"network, still held", true, false, false},
+      {"local, just given back", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_.Messages.clear();
+    attributes.kept.clear();
+    env_.NetworkPrefix = c.network ? dir_.path() : QString();
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));  // held by another copy
+    TPlanner p;
+    p.SetFilePath(path_);
+    p.SetUpdateable(false);  // opened read-only
+    ASSERT_EQ(p.IsOnNetwork(), c.network);
+    ASSERT_TRUE(FileAttributes::IsReadOnly(path_));  // seen, and kept
+    if (c.givenBack) {
+      ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    p.OpenForEditing();
+    EXPECT_EQ(p.Updateable(), c.taken);
+    EXPECT_EQ(HeldByMe(path_), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(env_.Messages.empty());
+      p.CloseForEditing();
+    } else {
+      ASSERT_EQ(env_.CountCode(21), 1);
+      EXPECT_EQ(env_.Messages[0].Info3, "The file is marked read-only, the sign that another copy holds it.");
+      EXPECT_FALSE(QFile::exists(LockPath()));
+    }
+  }
+  FileAttributes::Install(nullptr);
+  env_.NetworkPrefix.clear();
+  QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QSettings>
 
+#include "../common/Fifo.h"
 #include "../common/QStringPrinter.h"
 #include "IniFile.h"
 #include "SettingsFixture.h"
@@ -140,4 +141,20 @@ TEST_F(SettingsExport, ExportKeepsWhatTheFileHeldAndReportsFailure) {
   const QString folder = dir.filePath("folder.ini");
   ASSERT_TRUE(QDir().mkpath(folder));
   EXPECT_FALSE(ini->ExportIniFileOK(folder));
+}
+
+// A settings file chosen for import that is a FIFO (its read would wait for
+// a writer for ever) or far larger than any real one is refused unread, and
+// the settings stay as they were.
+TEST_F(SettingsExport, FifoOrOversizedImportFileIsRefusedUnread) {
+  Fill();
+  const QString fifo = dir.filePath("pipe.ini");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const QString large = dir.filePath("large.ini");
+  ASSERT_TRUE(MakeLargeFile(large, "[Defaults]\r\nUndoMax=12\r\n", TextCodec::kSideFileLimit + 1));
+  for (const QString& path : {fifo, large}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_FALSE(RunBesideFifo(fifo, [&] { return ini->ImportIniFileOK(path); }));
+    ExpectFilled();
+  }
 }

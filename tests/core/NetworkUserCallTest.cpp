@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../common/Fifo.h"
 #include "Clock.h"
 #include "ModDates.h"
 #include "ModNetworkUser.h"
@@ -318,4 +320,25 @@ TEST_F(NetworkUserCall, UnreadableOrUnwritableFileGivesItsErrorAndKeepsTheFile) 
   unwritable.FilePath = dir_.filePath("missing/Rota.kvf.usr");
   RunNetworkUserCall(unwritable);
   EXPECT_EQ(unwritable.Error, 10);
+}
+
+// A user file that is a FIFO (its read would wait for a writer for ever) or
+// far larger than any real one (junk) is refused unread, with error 9, and
+// left as it is.
+TEST_F(NetworkUserCall, FifoOrOversizedUserFileIsRefusedUnread) {
+  const QString fifo = dir_.filePath("Fifo.kvf.usr");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const QString large = dir_.filePath("Large.kvf.usr");
+  ASSERT_TRUE(MakeLargeFile(large, TextCodec::Encode(CommentMarker + "DO NOT MODIFY THIS FILE\r\n"),
+                            TextCodec::kSideFileLimit + 1));
+  for (const QString& path : {fifo, large}) {
+    for (const int mode : {conNUMLogOn, conNUMRefresh, conNUMWhoIsEditing}) {
+      SCOPED_TRACE(path.toStdString() + " mode " + std::to_string(mode));
+      TNetworkUserCall call = Call(mode, 3);
+      call.FilePath = path;
+      RunBesideFifo(fifo, [&] { RunNetworkUserCall(call); });
+      EXPECT_EQ(call.Error, 9);
+      EXPECT_EQ(QFileInfo(large).size(), TextCodec::kSideFileLimit + 1);
+    }
+  }
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "../common/Fifo.h"
 #include "../common/MessageRecorder.h"
 #include "ModFileAbort.h"
 #include "ModFileDialogs.h"
@@ -11,6 +12,7 @@
 #include "ModGlobal.h"
 #include "ModProg.h"
 #include "ModToolbar.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -291,4 +293,29 @@ TEST_F(ToolbarFile, MissingToolbarFileLetsTheUserPickAnother) {
   EXPECT_EQ(t.TlbFile, Path("found/team.tlb"));
   EXPECT_EQ(t.Count(), 5);
   EXPECT_TRUE(t.FileError);
+}
+
+// A toolbar file that is a FIFO or far larger than any real one (icon lines
+// on and on) fails as a damaged one does, unread.
+TEST_F(ToolbarFile, FifoOrOversizedFileFailsWithMessageOneUnread) {
+  const QString fifo = Path("pipe.tlb");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const QByteArray icon = "GA" + D + "M" + D + "Bank holiday" + D + "\r\n";
+  WriteBytes(Path("large.tlb"), kHeader + icon.repeated(TextCodec::kSideFileLimit / icon.size() + 1));
+  for (const QString& path : {fifo, Path("large.tlb")}) {
+    SCOPED_TRACE(path.toStdString());
+    TKVToolbar t;
+    t.SetUpDefaultIcons();
+    t.TlbFile = path;
+    const QString failure = RunBesideFifo(fifo, [&] {
+      try {
+        t.ReadExternalToolbarFile();
+      } catch (const EAbort& e) {
+        return e.Text;
+      }
+      return QStringLiteral("read");
+    });
+    EXPECT_EQ(failure, "1");
+    EXPECT_EQ(t.Count(), 37);
+  }
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "../common/Fifo.h"
 #include "../common/FullDisk.h"
 #include "Clock.h"
 #include "ModDates.h"
@@ -289,4 +290,33 @@ TEST_F(UpdateCheck, UnwritableLogIsAnInternalErrorOnly) {
   EXPECT_TRUE(ReadKVKFileOK(kvk_, "", host_));
   EXPECT_EQ(host_.messages.size(), 1u);
   EXPECT_EQ(host_.internal.size(), 2);  // the missing setup program and the log
+}
+
+// An update file that is a FIFO (its read would wait for a writer for ever),
+// a device or far larger than any real one is refused unread: an internal
+// error naming it, nothing asked or marked. So is an update log that is a
+// FIFO, which the block would be appended to.
+TEST_F(UpdateCheck, FifoOrOversizedUpdateFileOrLogIsRefusedUnread) {
+  const QString fifo = dir_.filePath("fifo");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const QString large = dir_.filePath("large.kvk");
+  ASSERT_TRUE(MakeLargeFile(large, "[Update000000]\r\nDate=20240201\r\nRunSetup=" + setupDir_.toLocal8Bit() + "\r\n",
+                            TextCodec::kSideFileLimit + 1));
+  for (const QString& path : {fifo, QStringLiteral("/dev/zero"), large}) {
+    SCOPED_TRACE(path.toStdString());
+    host_.internal.clear();
+    EXPECT_TRUE(RunBesideFifo(fifo, [&] { return ReadKVKFileOK(path, "", host_); }));
+    ASSERT_EQ(host_.internal.size(), 1);
+    EXPECT_TRUE(host_.internal[0].startsWith("ReadKVKFileOK|" + path + "|")) << host_.internal[0].toStdString();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_TRUE(host_.done.empty());
+  }
+
+  // The log beside the update file is a FIFO.
+  WriteUpdates({{"20240201", setupDir_}});
+  ASSERT_TRUE(MakeFifo(kvk_ + ".log"));
+  host_.internal.clear();
+  EXPECT_TRUE(RunBesideFifo(kvk_ + ".log", [&] { return ReadKVKFileOK(kvk_, "", host_); }));
+  ASSERT_EQ(host_.internal.size(), 2);  // the missing setup program and the log
+  EXPECT_TRUE(host_.internal[1].contains("not a regular file")) << host_.internal[1].toStdString();
 }

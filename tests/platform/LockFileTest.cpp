@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "../common/Fifo.h"
 #include "LockFile.h"
 
 namespace {
@@ -106,4 +107,17 @@ TEST(LockFile, ProcessesThatEndedOrWereReplacedDoNotRun) {
   ASSERT_TRUE(child.waitForFinished());
   EXPECT_FALSE(LockFile::ProcessRunning(pid, started));
   EXPECT_FALSE(LockFile::ProcessRunning(pid, QString()));
+}
+
+// A FIFO in the lock file's place is never opened: its read would wait for
+// a writer for ever.
+TEST(LockFile, WhatIsNoRegularFileIsNotRead) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("a.kvf.lck");
+  ASSERT_TRUE(MakeFifo(fifo));
+  for (const QString& path : {fifo, dir.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_FALSE(RunBesideFifo(fifo, [&] { return LockFile::Read(path); }).has_value());
+  }
+  EXPECT_EQ(LockFile::Create(fifo, "x"), LockFile::CreateResult::Exists);
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "../common/Fifo.h"
 #include "TextCodec.h"
 
 TEST(TextCodec, EveryByteRoundTrips) {
@@ -201,4 +202,45 @@ TEST(TextCodec, ManyLinesWriteInOrderAndReportWhatCannotBeHeld) {
   QStringList back;
   ASSERT_EQ(TextCodec::ReadLines(path, back), TextCodec::ReadResult::Ok);
   EXPECT_TRUE(back == lines) << "a refused write leaves the file as it was";
+}
+
+// A reader never opens what is not a regular file (a FIFO would keep it
+// waiting for a writer for ever), and a side file above the limit is refused
+// unread. A planner's own read takes no limit.
+TEST(TextCodec, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath("pipe.txt");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const QString large = dir.filePath("large.txt");
+  ASSERT_TRUE(MakeLargeFile(large, {}, TextCodec::kSideFileLimit + 1));
+  const struct {
+    const char* name;
+    QString path;
+  } cases[] = {{"a FIFO", fifo}, {"a device", QStringLiteral("/dev/zero")}, {"a folder", dir.path()}, {"a large file", large}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString error;
+    QStringList lines{"old"};
+    const TextCodec::ReadResult result =
+        RunBesideFifo(fifo, [&] { return TextCodec::ReadLines(c.path, lines, &error); });
+    EXPECT_EQ(result, TextCodec::ReadResult::Failed);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
+  }
+  // The limit itself is read; a planner's read has none.
+  {
+    QFile f(large);
+    ASSERT_TRUE(f.resize(TextCodec::kSideFileLimit));
+  }
+  QStringList lines;
+  EXPECT_EQ(TextCodec::ReadLines(large, lines), TextCodec::ReadResult::Ok);
+  EXPECT_EQ(lines.size(), 1);
+  {
+    QFile f(large);
+    ASSERT_TRUE(f.resize(TextCodec::kSideFileLimit + 1));
+  }
+  QString text;
+  std::vector<TextCodec::TLineSpan> spans;
+  EXPECT_EQ(TextCodec::ReadText(large, text, spans), TextCodec::ReadResult::Ok);
+  EXPECT_EQ(text.size(), TextCodec::kSideFileLimit + 1);
 }
