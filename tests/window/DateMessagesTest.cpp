@@ -66,7 +66,7 @@ TEST_F(DateMessagesRun, StartUpShowsTodaysMessagesOnlyWithTheOptionsOn) {
         QTest::qWait(50);
         EXPECT_EQ(TodaysMessages().size(), 1);
       } else {
-        EXPECT_TRUE(shown.isEmpty()) << shown.join('|');
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
       }
     }
     services.Recorder->Shown.clear();

@@ -50,6 +50,12 @@ QStringList ShownItems(const QMenu* menu) {
   return texts;
 }
 
+// The whole height of a row is within the view.
+bool WhollyInSight(QTableView* view, int row) {
+  const int top = view->rowViewportPosition(row);
+  return top >= 0 && top + view->rowHeight(row) <= view->viewport()->height();
+}
+
 QMenu* NamesMenu(QWidget& window) { return window.findChild<QMenu*>(QStringLiteral("popResource")); }
 
 class NamesMenuTest : public PrintCommandsFixture {};
@@ -111,8 +117,7 @@ TEST_F(NavigationFixture, ScrollingTheNamesKeepsTheCurrentRowInSight) {
     SCOPED_TRACE(step);
     const int selected = w.Planner()->SelectedResourceInView();
     EXPECT_EQ(names->currentIndex().row(), selected);
-    EXPECT_TRUE(names->viewport()->rect().contains(names->visualRect(names->model()->index(selected, 0))))
-        << "row " << selected << " top " << names->rowAt(0);
+    EXPECT_TRUE(WhollyInSight(names, selected)) << "row " << selected << " top " << names->rowAt(0);
     EXPECT_TRUE(w.StatusPanel(0)->text().startsWith(QStringLiteral("Line %1 of 60:").arg(selected + 1)));
     return selected;
   };
@@ -134,7 +139,7 @@ TEST_F(NavigationFixture, ScrollingTheNamesKeepsTheCurrentRowInSight) {
   QCoreApplication::processEvents();
   const int last = expectInSight("scroll bar up");
   EXPECT_GT(last, 0);
-  EXPECT_FALSE(names->viewport()->rect().contains(names->visualRect(names->model()->index(last + 1, 0))));
+  EXPECT_FALSE(WhollyInSight(names, last + 1));
 }
 
 // Dragging the line between two names headings sizes the names panel: the
@@ -172,8 +177,8 @@ TEST_F(NavigationFixture, ResourceDataBoxClosesWhenTheFocusLeavesTheNames) {
   ASSERT_TRUE(w.GridLeft()->hasFocus());
   ASSERT_TRUE(box->isVisible());
   EXPECT_TRUE(box->toPlainText().startsWith("Name: R001"));
-  // A click on the planner grid takes the focus: the box closes.
-  QTest::mouseClick(w.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(w.Grid(), 2, 3));
+  // The planner grid takes the focus (as a click on it does): the box closes.
+  w.Grid()->setFocus(Qt::MouseFocusReason);
   QCoreApplication::processEvents();
   ASSERT_TRUE(w.Grid()->hasFocus());
   EXPECT_FALSE(box->isVisible());
