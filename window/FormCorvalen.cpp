@@ -101,6 +101,7 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   CreateNavigation();
   CreateEditing();
   CreatePrintCommands();
+  CreateNamesColumn();
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
@@ -112,11 +113,13 @@ TfrmCorvalen::~TfrmCorvalen() {
   // The views go before the planner they paint, and tell this window
   // nothing on their way out.
   for (QObject* source : std::initializer_list<QObject*>{
-           grid_->viewport(), gridLeft_->viewport(), panGrid_, lblResource_->viewport()})
+           grid_->viewport(), gridLeft_->viewport(), panGrid_, lblResource_->viewport(), gridLeft_,
+           gridLeft_->horizontalHeader()->viewport()})
     source->removeEventFilter(this);
   for (QObject* source : std::initializer_list<QObject*>{
            grid_->horizontalScrollBar(), grid_->verticalScrollBar(), gridLeft_->verticalScrollBar(),
-           grid_->selectionModel(), gridLeft_->selectionModel(), gridLeft_->horizontalHeader(), splGrid_})
+           grid_->selectionModel(), gridLeft_->selectionModel(), gridLeft_->horizontalHeader(), splGrid_,
+           gridLeft_->horizontalScrollBar()})
     QObject::disconnect(source, nullptr, this, nullptr);
   delete centralWidget();
 }
@@ -290,6 +293,9 @@ void TfrmCorvalen::ConnectScrolling() {
   connect(gridLeft_->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int section, int, int size) {
             if (Updating || !planner_) return;
+            // The last of several columns only shows what the panel leaves:
+            // the splitter sets its width.
+            if (section > 0 && section >= planner_->LastVisibleColumn()) return;
             const int width = std::clamp(size - 1, GridGeometry::conMinNamesColumn, GridGeometry::conMaxNamesColumn);
             planner_->SetColumnWidth(section, width);
           });
@@ -423,6 +429,8 @@ bool TfrmCorvalen::Initialise() {
   // The planner on the grid, the warning on an older file version and the
   // toolbars (not when starting in the notification area).
   DisplayPlanner(true);
+  // Today's messages wait for the window to become active (FormActivate).
+  planner_->GetDateMessages();
   if (Prog && Prog->PlannerFile != Prog->TempFile) ShowPlannerVersionWarning();
   // DisplayPlanner has just built the menus for this planner.
   if (!Prog || Prog->RunFrom != conRFSYSTRAY) ShowAllToolbars(false);
@@ -435,6 +443,15 @@ bool TfrmCorvalen::Initialise() {
 void TfrmCorvalen::FormActivate() {
   SetHelpFile();
   setProperty(conHelpContextProperty, 40);
+  // Not while the window waits in the notification area: it shows them
+  // when it comes back (actShowExecute). The box is not opened inside the
+  // activation itself.
+  if (planner_ && planner_->StartupMessagesCount() > 0 && (!Prog || Prog->RunFrom != conRFSYSTRAY))
+    QTimer::singleShot(0, this, [this] { ShowDateMessagesIfAny(); });
+}
+
+void TfrmCorvalen::ShowDateMessagesIfAny() {
+  if (planner_ && planner_->StartupMessagesCount() > 0 && isVisible() && !isMinimized()) planner_->ShowDateMessages();
 }
 
 void TfrmCorvalen::changeEvent(QEvent* event) {
@@ -462,6 +479,7 @@ void TfrmCorvalen::resizeEvent(QResizeEvent* event) {
 
 bool TfrmCorvalen::eventFilter(QObject* watched, QEvent* event) {
   if (!grid_ || !gridLeft_ || !lblResource_) return QMainWindow::eventFilter(watched, event);
+  if (NamesColumnEvent(watched, event)) return true;
   if (watched == panGrid_ && event->type() == QEvent::Resize) {
     if (!startupFailed_) FitGridHeight();
   } else if (watched == grid_->viewport()) {

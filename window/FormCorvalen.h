@@ -331,6 +331,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void popGridReminderChangeClick();
   void popGridReminderDeleteClick();
   QMenu* GridPopup() const { return popGrid_; }
+  // The names column's popup menu (FormCorvalenNames.cpp).
+  QMenu* ResourcePopup() const { return popResource_; }
 
   // ---- Resources and e-mail (FormCorvalenResources.cpp).
   void actAddExecute();
@@ -400,6 +402,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void CreateImageLists();
   void ConnectScrolling();
   void FormActivate();
+  // Today's messages of the planner (message 309), when it has any and the
+  // window is on the screen; the planner's list is emptied by showing it.
+  void ShowDateMessagesIfAny();
   void GridLeftSelectCell(int row);
   void SelectionChanged();
   void SplitterMoved();
@@ -446,6 +451,16 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   bool clearColumns_ = false;
 
   void CreateGridPopup();
+  // The names column (FormCorvalenNames.cpp): its popup menu prepared for
+  // the row right-clicked; the current row kept among the rows in sight;
+  // the names panel sized after a heading was dragged; the events of the
+  // names grid and its heading (true when the event was used).
+  void CreateNamesColumn();
+  void popResourcePopup(int row);
+  void GridLeftTopLeftChanged();
+  void GridLeftHeadingReleased();
+  bool NamesColumnEvent(QObject* watched, QEvent* event);
+  QMenu* popResource_ = nullptr;
   void CreateResourceCommands();
   // The day of the grid's current column, without time.
   TDateTime CurrentColumnDate() const;

@@ -145,6 +145,7 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   SetUpNetworkTimers(false);
   ClearCellClipboard();
   DisplayPlanner(true);
+  planner_->GetDateMessages();
   ClearUndo();
   ShowPlannerVersionWarning();
   if (autoSaveOff) {
@@ -154,6 +155,8 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   }
   CloseStatusForm();
   EnableMenuToolbar();
+  // The window is in use: the new planner's messages for today at once.
+  ShowDateMessagesIfAny();
 }
 
 void TfrmCorvalen::ShowPlannerVersionWarning() {

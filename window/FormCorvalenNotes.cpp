@@ -127,11 +127,13 @@ void TfrmCorvalen::popGridPopup() {
   popGridDeleteNote_->setVisible(single);
   popGridAddNoteToArea_->setVisible(!single);
   for (int i = 0; i < 6; ++i) popGridStats_[i]->setVisible(single == (i < 3));
-  if (!single) return;
-  const TCell* cell = gridModel_->CellAt(lastHintColumn_, lastHintRow_);
-  const bool hasNote = cell && !Trim(cell->Note).isEmpty();
-  popGridAddNote_->setText(hasNote ? QStringLiteral("&Change note...") : QStringLiteral("&Add note..."));
-  popGridDeleteNote_->setEnabled(hasNote);
+  if (single) {
+    const TCell* cell = gridModel_->CellAt(lastHintColumn_, lastHintRow_);
+    const bool hasNote = cell && !Trim(cell->Note).isEmpty();
+    popGridAddNote_->setText(hasNote ? QStringLiteral("&Change note...") : QStringLiteral("&Add note..."));
+    popGridDeleteNote_->setEnabled(hasNote);
+  }
+  // The reminder items follow the same rule for one cell and for an area.
   const bool reminders = planner_->Updateable() && planner_->ShowReminders() &&
                          DayOf(planner_->DateForCol(std::max(sel.left(), 0))) > DayOf(Today());
   for (QAction* a : {popGridReminderSeparator_, popGridReminderAdd_, popGridReminderChange_, popGridReminderDelete_})

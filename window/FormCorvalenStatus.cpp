@@ -132,10 +132,10 @@ void TfrmCorvalen::UpdateStatusBar() {
     actPrintSchedule_->setEnabled(!IsPendingCommand(actPrintSchedule_));
     popStatsByResource_->setText(QStringLiteral("S&tatistics for ") + resource->Name() + QStringLiteral("..."));
   }
-  if (!resource || !planner_->CanSendEmailsNow()) {
-    actSendMail_->setVisible(false);
-  } else {
-    actSendMail_->setVisible(true);
+  // Every mail command, wherever it stands, follows the planner's rule.
+  const bool mail = resource && planner_->CanSendEmailsNow();
+  for (QAction* a : {actSendMail_, mnuSendMail_, mnuSendMailToAll_, popSendMail_}) a->setVisible(mail);
+  if (mail) {
     mnuSendMailToAll_->setEnabled(!IsPendingCommand(mnuSendMailToAll_));
     const bool hasMail = !Trim(resource->Email()).isEmpty();
     mnuSendMail_->setEnabled(hasMail && !IsPendingCommand(mnuSendMail_));

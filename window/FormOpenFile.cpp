@@ -7,6 +7,7 @@
 #include "ModDates.h"
 #include "ModFileDialogs.h"
 #include "ModFileRecent.h"
+#include "WindowHelpers.h"
 #include "WindowCommon.h"
 #include "ui_FormOpenFile.h"
 
@@ -40,7 +41,9 @@ TfrmOpenFile::TfrmOpenFile(QWidget* parent)
   connect(ui->cmdBrowse, &QPushButton::clicked, this, &TfrmOpenFile::cmdBrowseClick);
   connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui->cmdCancel, &QPushButton::clicked, this, &TfrmOpenFile::reject);
-  connect(ui->cmdHelp, &QPushButton::clicked, this, [this]() { emit helpRequested(conHelpContext); });
+  // Help shows the page of the dialog's own help context.
+  setProperty(conHelpContextProperty, conHelpContext);
+  connect(ui->cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
   FillList();
 }
 
@@ -67,6 +70,11 @@ void TfrmOpenFile::showEvent(QShowEvent* event) {
   resize(width(), std::max(designHeight, height() + grow));
   setMinimumWidth(width());
   if (QWidget* owner = parentWidget()) move(owner->frameGeometry().center() - rect().center());
+}
+
+void TfrmOpenFile::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) setProperty(conHelpContextProperty, conHelpContext);
 }
 
 void TfrmOpenFile::resizeEvent(QResizeEvent* event) {

@@ -25,12 +25,10 @@ class TfrmOpenFile : public QDialog {
   QString FilePathToOpen() const { return filePathToOpen_; }
   int HelpContext() const { return conHelpContext; }
 
- signals:
-  // The Help button: the help topic of the context.
-  void helpRequested(int context);
-
  protected:
   void showEvent(QShowEvent* event) override;
+  // The help context is set again each time the dialog becomes active.
+  void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  public slots:

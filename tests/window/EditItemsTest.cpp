@@ -174,7 +174,8 @@ TEST_F(EditItems, GridMenuCaptionsAndVisibilityForOneCellAndForAnArea) {
   w.popGridPopup();
   EXPECT_FALSE(Pop("popGridReminderAdd")->isVisible());
   P().SetUpdateable(true);
-  // An area: the area items only, the reminders as they were.
+  // An area: the area items only, the reminders by the same rule as for
+  // one cell (held, reminders on, a future date).
   w.SetGridSelection(QRect(11, 2, 2, 2));
   w.popGridPopup();
   EXPECT_FALSE(Pop("popGridAddNote")->isVisible());
@@ -182,7 +183,7 @@ TEST_F(EditItems, GridMenuCaptionsAndVisibilityForOneCellAndForAnArea) {
   EXPECT_TRUE(Pop("popGridAddNoteToArea")->isVisible());
   EXPECT_TRUE(Pop("popGridStatsByDateArea")->isVisible());
   EXPECT_FALSE(Pop("popGridStatsByDate")->isVisible());
-  EXPECT_FALSE(Pop("popGridReminderAdd")->isVisible());
+  EXPECT_TRUE(Pop("popGridReminderAdd")->isVisible());
 }
 
 TEST_F(EditItems, DeleteNoteTakesTheCellUnderTheMouseOnlyWhenHeld) {

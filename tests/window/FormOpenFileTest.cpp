@@ -2,12 +2,16 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QDir>
 #include <QSignalSpy>
+#include <QFileInfo>
+#include <QUrl>
 #include <QTest>
 
 #include "FormOpenFile.h"
 #include "ModFileDialogs.h"
 #include "ModFileRecent.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -56,10 +60,24 @@ TEST_F(OpenFile, ControlsCaptionAndEmptyList) {
   EXPECT_EQ(List(form)->count(), 0);
   EXPECT_FALSE(Button(form, "cmdOK")->isEnabled());
   EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-  QSignalSpy help(&form, &TfrmOpenFile::helpRequested);
+}
+
+TEST_F(OpenFile, HelpButtonOpensThePageOfContext110) {
+  SetHelpFolder(QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../../resources/help")));
+  QList<QUrl> opened;
+  QStringList missing;
+  const auto notShown = [&](const QString& path) { missing << path; };
+  THelpViewer viewer{[&](const QUrl& url) { opened << url; return true; }, notShown, notShown};
+  SetHelpViewer(&viewer);
+  TfrmOpenFile form;
+  form.show();
   QTest::mouseClick(Button(form, "cmdHelp"), Qt::LeftButton);
-  ASSERT_EQ(help.count(), 1);
-  EXPECT_EQ(help.at(0).at(0).toInt(), 110);
+  SetHelpViewer(nullptr);
+  SetHelpFolder(QString());
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].fileName(), "context-110.html");
+  EXPECT_TRUE(QFileInfo::exists(opened[0].toLocalFile()));
 }
 
 TEST_F(OpenFile, RowsSkipEntriesWithoutCaptionAndOpenWhatTheyShow) {
