@@ -1,7 +1,6 @@
 // The start-up routine: the command line, the default file, the welcome
 // window's three ways on, the open dialog, and every way the run ends
 // without a window.
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QTest>
@@ -350,8 +349,8 @@ TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaExitAndCloseQuitAndGive
       if (fromMenu) {
         window.Action("actExit")->trigger();
       } else {
-        QCloseEvent close;
-        QApplication::sendSpontaneousEvent(&window, &close);
+        window.WMSysCommandClose();  // as the title bar's close button marks it
+        window.close();
       }
       EXPECT_EQ(closed, 1);
       EXPECT_FALSE(window.isVisible());
