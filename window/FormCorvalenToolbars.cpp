@@ -76,7 +76,8 @@ void TfrmCorvalen::DefaultToolbarPosition(TToolbarHost* toolbar, TWindowPosition
 void TfrmCorvalen::PlaceDefaultToolbarsAgain() {
   if (!KVIni || !isVisible() || isMinimized()) return;
   for (int i = 1; i <= 4; ++i) {
-    if (!defaultPlaceEarly_[i]) continue;
+    // A hidden one is placed when it is shown (actToolbarExecute).
+    if (!defaultPlaceEarly_[i] || toolbars_[i]->isHidden()) continue;
     defaultPlaceEarly_[i] = false;
     TWindowPosition r = KVIni->GetWindowPosition(i);
     if (!IsFloatingState(r.State)) continue;
@@ -261,6 +262,14 @@ void TfrmCorvalen::actToolbarExecute(QObject* component) {
     show = toolbar->isHidden();
   } else if (r.State == 0) {
     DefaultToolbarPosition(toolbar, r);
+  }
+  if (show && IsFloatingState(r.State) && defaultPlaceEarly_[index] && isVisible() && !isMinimized()) {
+    // First shown: its default place from the window as it now stands.
+    defaultPlaceEarly_[index] = false;
+    TWindowPosition place;
+    DefaultToolbarPosition(toolbar, place);
+    r.Left = place.Left;
+    r.Top = place.Top;
   }
   if (show && IsDockedState(r.State) && toolbar->isHidden()) {
     // A docked toolbar shown again goes back to its own place in the row:

@@ -186,6 +186,7 @@ class THelpKeyFilter : public QObject {
 
 void InstallHelpKey() {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || app->findChild<THelpKeyFilter*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  if (!app || app->property("HelpKeyInstalled").toBool()) return;
+  app->setProperty("HelpKeyInstalled", true);
   app->installEventFilter(new THelpKeyFilter(app));
 }

@@ -446,7 +446,7 @@ TEST_F(StartProgramRun, AToolbarClosedByAReadOnlyCopyIsShownByTheEditingCopy) {
       ASSERT_TRUE(window.Planner()->Updateable());
       EXPECT_FALSE(window.Toolbar(2)->isHidden());
       EXPECT_TRUE(window.Toolbar(2)->isVisible());
-      EXPECT_TRUE(window.Action("mnuToolbarEditing")->isChecked());
+      QTRY_VERIFY(window.Action("mnuToolbarEditing")->isChecked());  // the toolbars' poll ticks it
       EXPECT_EQ(KVIni->GetWindowPosition(2).State, closed - 4);
     }
     FreeProgramObjects();
