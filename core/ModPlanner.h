@@ -166,6 +166,11 @@ class TPlanner {
   // ---- Run-time state --------------------------------------------------
   bool Updateable() const { return updateable_; }
   void SetUpdateable(bool v) { updateable_ = v; }
+  // Why SetUpUpdateable left a local planner read-only, and the login name of
+  // the copy that holds it when that is the reason.
+  enum class TReadOnlyReason { None, HeldByOther, FolderRefusesLock, FileReadOnly };
+  TReadOnlyReason ReadOnlyReason() const { return readOnlyReason_; }
+  const QString& ReadOnlyHolder() const { return readOnlyHolder_; }
   int UserKey() const { return userKey_; }
   void SetUserKey(int v) { userKey_ = v; }
   bool HasChanged() const { return hasChanged_; }
@@ -474,6 +479,8 @@ class TPlanner {
 
   // Run-time state
   bool updateable_ = true;
+  TReadOnlyReason readOnlyReason_ = TReadOnlyReason::None;
+  QString readOnlyHolder_;
   int userKey_ = 0;
   bool hasChanged_ = false, isLoaded_ = false, isUndo_ = false;
   TDateTime timeLastRead_ = 0;

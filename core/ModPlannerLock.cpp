@@ -27,13 +27,18 @@ void TPlanner::SetUpUpdateable(bool ask) {
     updateable_ = false;
     return;
   }
+  readOnlyReason_ = TReadOnlyReason::None;
+  readOnlyHolder_.clear();
   TEditLockFile taken = TEditLockFile::AlreadyHeld;
   if (UsesEditLockFile()) {
-    taken = TakeEditLockFile(filePath_, userKey_);
+    taken = TakeEditLockFile(filePath_, userKey_, &readOnlyHolder_);
     if (!Holds(taken)) {
       // Another copy holds it (its read-only attribute is no leftover to
       // clear), or the folder takes no new file, so no save could follow.
+      // Nothing is asked: clearing the attribute would make two editors.
       updateable_ = false;
+      readOnlyReason_ =
+          taken == TEditLockFile::HeldByOther ? TReadOnlyReason::HeldByOther : TReadOnlyReason::FolderRefusesLock;
       return;
     }
   }
@@ -44,6 +49,7 @@ void TPlanner::SetUpUpdateable(bool ask) {
       if (clear) env.SetReadOnly(filePath_, false);
     }
     updateable_ = !env.IsReadOnly(filePath_);
+    if (!updateable_) readOnlyReason_ = TReadOnlyReason::FileReadOnly;
   }
   if (updateable_) {
     if (!filePath_.isEmpty()) env.SetReadOnly(filePath_, true);

@@ -113,7 +113,8 @@ void TfrmBackup::changeEvent(QEvent* event) {
 
 void TfrmBackup::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  UpdateControls();
+  // Only the shortened paths depend on the width: a resize changes no setting, so Apply stays as it was.
+  ShowPaths();
 }
 
 void TfrmBackup::FormActivate() {
@@ -125,10 +126,15 @@ void TfrmBackup::FormActivate() {
   settingsChanged_ = false;
 }
 
-void TfrmBackup::UpdateControls() {
+void TfrmBackup::ShowPaths() {
   if (!formActive_) return;
   ShowPath(ui->lblBackupPath, ManualPathRef());
   ShowPath(ui->lblQuickBackupPath, quickBackupPath_);
+}
+
+void TfrmBackup::UpdateControls() {
+  if (!formActive_) return;
+  ShowPaths();
   ui->cmdOK->setEnabled(!ManualPathRef().isEmpty());
   const bool quick = !quickBackupPath_.isEmpty();
   for (QWidget* w : std::initializer_list<QWidget*>{ui->chkQuickBackup, ui->chkAutoBackupClosedown,

@@ -50,6 +50,8 @@ class TfrmBackup : public QDialog {
 
  private:
   void FormActivate();
+  // The two path labels, shortened to their width.
+  void ShowPaths();
 
   std::unique_ptr<Ui::TfrmBackup> ui;
   TfrmCorvalen& main_;

@@ -87,6 +87,7 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize(400, 400);
   setWindowTitle(QStringLiteral("Corvalen"));
   setProperty(conHelpContextProperty, 40);
+  InstallHelpKey();
   QFont f = font();
   f.setPointSizeF(8);
   setFont(f);

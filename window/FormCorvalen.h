@@ -242,6 +242,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void SetUpBasicToolbarSeparators(TToolbarHost* toolbar);
   void SetUpWindowDefaultPosition(int index, TWindowPosition& record) const;
   void DefaultToolbarPosition(TToolbarHost* toolbar, TWindowPosition& record) const;
+  // Floating toolbars whose default place was worked out before the window
+  // was laid out take it again from the window as it now stands.
+  void PlaceDefaultToolbarsAgain();
   // The toggle buttons and the Toolbars menu, by the component's Tag.
   void actToolbarExecute(QObject* component);
   void tlbBasicEndDock(TToolbarHost* toolbar);
@@ -534,6 +537,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // The toolbars have been placed from their stored states (the poll of
   // closed toolbars may run).
   bool toolbarsPlaced_ = false;
+  // Per toolbar (1 to 4): its default place was given before the window was
+  // on screen, from a layout not yet made.
+  bool defaultPlaceEarly_[5] = {};
   // The search window: emptied for a new planner, and whether it is in use.
   void SearchWindowClear();
   // Toolbars hidden while the window waits in the notification area; the

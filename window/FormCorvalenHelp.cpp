@@ -1,11 +1,11 @@
 // Main window: the Help menu (help pages, the sample planners, About) and
 // Contact; the program's own printer check, print target, link handler and
 // About box.
-#include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "DesktopLink.h"
 #include "DialogOwner.h"
 #include "FormCorvalen.h"
 #include "FormSplash.h"
@@ -33,7 +33,7 @@ TMainCommandServices ProgramCommandServices() {
   s.CreatePrintTarget = []() -> std::unique_ptr<TPrintTarget> {
     return std::make_unique<TPrinterTarget>(SessionPrinter());
   };
-  s.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  s.OpenUrl = [](const QUrl& url, const std::function<void()>& failed) { OpenWithDesktop(url, failed); };
   s.ShowAbout = [](QWidget* owner) { ShowAboutBox(owner); };
   return s;
 }
@@ -73,6 +73,11 @@ void TfrmCorvalen::actHelpExecute(int context) {
 
 void TfrmCorvalen::mnuContactClick() {
   const QUrl link = ContactMailLink(QLatin1String(conContactAddress));
-  const bool opened = link.scheme() == QLatin1String("mailto") && services_->OpenUrl && services_->OpenUrl(link);
-  if (!opened && Prog) Prog->Error(13, QStringLiteral("mnuContactClick"));
+  const auto failed = [] {
+    if (Prog) Prog->Error(13, QStringLiteral("mnuContactClick"));
+  };
+  if (link.scheme() == QLatin1String("mailto") && services_->OpenUrl)
+    services_->OpenUrl(link, failed);
+  else
+    failed();
 }

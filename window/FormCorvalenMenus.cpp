@@ -179,6 +179,7 @@ void TfrmCorvalen::CreateMenus() {
   if (KVIni) KVIni->DefaultWindowPosition = [this](int index) {
     TWindowPosition record;
     SetUpWindowDefaultPosition(index, record);
+    if (index >= 1 && index <= 4 && !isVisible()) defaultPlaceEarly_[index] = true;
     return record;
   };
 }

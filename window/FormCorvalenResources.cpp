@@ -1,7 +1,6 @@
 // Main window: the resource commands (add, change, view, delete, move, move
 // up and down), the icon list editor and sending e-mail to resources.
 #include <QAction>
-#include <QDesktopServices>
 #include <QScrollBar>
 #include <QTableView>
 #include <QUrl>
@@ -203,6 +202,11 @@ void TfrmCorvalen::actSendMailExecute(bool toAll) {
     recipients << address;
   }
   const QUrl link(QStringLiteral("mailto:") + recipients.join(QLatin1Char(',')), QUrl::StrictMode);
-  if (!link.isValid() || link.scheme() != QLatin1String("mailto") || !QDesktopServices::openUrl(link))
-    Prog->Error(13, QStringLiteral("actSendMailExecute"));
+  const auto failed = [] {
+    if (Prog) Prog->Error(13, QStringLiteral("actSendMailExecute"));
+  };
+  if (link.isValid() && link.scheme() == QLatin1String("mailto") && services_->OpenUrl)
+    services_->OpenUrl(link, failed);
+  else
+    failed();
 }

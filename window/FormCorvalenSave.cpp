@@ -203,7 +203,9 @@ void TfrmCorvalen::mnuImportToolbarClick() {
   TKVToolbar& icons = planner_->Toolbar();
   const int retained = ImportToolbarOK(icons, path, keepMissing, true, false);
   if (retained != -1) {
-    icons.AddIconFromFile(QStringLiteral("Clear"), -1);
+    // The merge puts the set's eraser back at its end; a set that had none gets it there, never a second.
+    if (icons.Count() == 0 || icons.GetIcon(icons.Count() - 1).Code != conEraserCode)
+      icons.AddIconFromFile(conEraserDescription, -1);
     if (retained == 0) {
       icons.IconSetMode = TKVToolbar::conISTLBFILE;
       icons.TlbFile = path;

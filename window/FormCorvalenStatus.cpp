@@ -151,9 +151,28 @@ void TfrmCorvalen::UpdateStatusBar() {
   actMoveUp_->setEnabled(!IsPendingCommand(actMoveUp_) && planner_->Updateable() && !empty && selected > 0);
 }
 
+// Why a local planner was opened read-only, as the caption says it; empty while it is held for editing.
+static QString ReadOnlyNote(const TPlanner& planner) {
+  if (planner.Updateable()) return QString();
+  switch (planner.ReadOnlyReason()) {
+    case TPlanner::TReadOnlyReason::HeldByOther:
+      return planner.ReadOnlyHolder().isEmpty()
+                 ? QStringLiteral(" [read-only: being edited in another copy of the program]")
+                 : QStringLiteral(" [read-only: being edited by ") + planner.ReadOnlyHolder() + QStringLiteral("]");
+    case TPlanner::TReadOnlyReason::FolderRefusesLock:
+      return QStringLiteral(" [read-only: its folder takes no new files]");
+    case TPlanner::TReadOnlyReason::FileReadOnly:
+      return QStringLiteral(" [read-only: the file is read-only]");
+    case TPlanner::TReadOnlyReason::None:
+      break;
+  }
+  return QString();
+}
+
 void TfrmCorvalen::SetFormCaption() {
   const QString title = planner_ ? planner_->TitleToDisplay() : QString();
-  setWindowTitle(title.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - ") + title);
+  const QString note = planner_ ? ReadOnlyNote(*planner_) : QString();
+  setWindowTitle((title.isEmpty() ? ApplicationTitle() : ApplicationTitle() + QStringLiteral(" - ") + title) + note);
 }
 
 void TfrmCorvalen::SelectionChanged() {

@@ -73,6 +73,23 @@ void TfrmCorvalen::DefaultToolbarPosition(TToolbarHost* toolbar, TWindowPosition
   record.Height = ((toolbar ? toolbar->ButtonCount() : 0) / 6 + 1) * 26;
 }
 
+void TfrmCorvalen::PlaceDefaultToolbarsAgain() {
+  if (!KVIni || !isVisible() || isMinimized()) return;
+  for (int i = 1; i <= 4; ++i) {
+    // A hidden one is placed when it is shown (actToolbarExecute).
+    if (!defaultPlaceEarly_[i] || toolbars_[i]->isHidden()) continue;
+    defaultPlaceEarly_[i] = false;
+    TWindowPosition r = KVIni->GetWindowPosition(i);
+    if (!IsFloatingState(r.State)) continue;
+    TWindowPosition place;
+    DefaultToolbarPosition(toolbars_[i], place);
+    r.Left = place.Left;
+    r.Top = place.Top;
+    KVIni->SetWindowPosition(i, r);
+    if (toolbars_[i]->isFloating()) toolbars_[i]->move(r.Left, r.Top);
+  }
+}
+
 bool TfrmCorvalen::ToolbarsMayShow() const {
   if (!Prog) return true;
   return Prog->Started || (Prog->RunFrom != conRFMIN && Prog->RunFrom != conRFSYSTRAY);
@@ -246,6 +263,14 @@ void TfrmCorvalen::actToolbarExecute(QObject* component) {
   } else if (r.State == 0) {
     DefaultToolbarPosition(toolbar, r);
   }
+  if (show && IsFloatingState(r.State) && defaultPlaceEarly_[index] && isVisible() && !isMinimized()) {
+    // First shown: its default place from the window as it now stands.
+    defaultPlaceEarly_[index] = false;
+    TWindowPosition place;
+    DefaultToolbarPosition(toolbar, place);
+    r.Left = place.Left;
+    r.Top = place.Top;
+  }
   if (show && IsDockedState(r.State) && toolbar->isHidden()) {
     // A docked toolbar shown again goes back to its own place in the row:
     // shown as it is, the control bar would share the row out anew and move
@@ -317,15 +342,26 @@ void TfrmCorvalen::DockInOrderOfPlace(const TWindowPosition (&records)[5]) {
 void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
   SetUpMainWindowPosition();
   if (!KVIni) return;
+  PlaceDefaultToolbarsAgain();
+  // A toolbar the program closed (its toggle was not available, as in a copy
+  // that opened the planner read-only) comes back wherever its toggle is:
+  // a ticked toolbar is a shown toolbar, also before the window is on screen.
+  const bool held = planner_ && planner_->Updateable();
+  const bool toggle[5] = {false, held && planner_->ResourceCountInView() > 0, held, true, true};
   TWindowPosition records[5];
-  for (int i = 1; i <= 4; ++i) records[i] = KVIni->GetWindowPosition(i);
+  for (int i = 1; i <= 4; ++i) {
+    records[i] = KVIni->GetWindowPosition(i);
+    if ((records[i].State == 9 || records[i].State == 10) && toggle[i]) {
+      records[i].State -= 4;
+      KVIni->SetWindowPosition(i, records[i]);
+    }
+  }
   DockInOrderOfPlace(records);
   for (int index : {3, 1, 2, 4})
     DisplayToolbar(records[index], toolbars_[index], records[index].State == 5 || records[index].State == 6);
   toolbarsPlaced_ = true;
   // A toolbar whose toggle is not available for this planner stays closed.
-  const bool held = planner_ && planner_->Updateable();
-  ShowAvailableToolbars(held && planner_->ResourceCountInView() > 0, held);
+  ShowAvailableToolbars(toggle[1], toggle[2]);
   if (setUpMenu) SetUpMenu();
   CheckCurrentView();
   // Noticing a floating toolbar closed with its own close button.
@@ -334,6 +370,7 @@ void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
   // is shown, so that they stand above it.
   if (!isVisible())
     QTimer::singleShot(0, this, [this] {
+      PlaceDefaultToolbarsAgain();
       for (int i = 1; i <= 4; ++i)
         if (toolbars_[i]->isFloating() && !toolbars_[i]->isHidden()) {
           toolbars_[i]->hide();
@@ -358,6 +395,9 @@ void TfrmCorvalen::tlbBasicEndDock(TToolbarHost* toolbar) {
 void TfrmCorvalen::SetUpWindowState() {
   if (!Prog) return;
   if (KVIni && KVIni->GetRunFromSysTray()) Prog->RunFrom = conRFSYSTRAY;
+  // Without a notification area the program runs as a plain window that starts minimised, so that
+  // closing it and Exit end the run and give the planner back.
+  if (Prog->RunFrom == conRFSYSTRAY && !TrayAvailable()) Prog->RunFrom = conRFMIN;
   // Minimised, never hidden: the window stays on the taskbar.
   if (Prog->RunFrom == conRFSYSTRAY)
     SetUpSysTray();

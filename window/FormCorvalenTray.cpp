@@ -176,7 +176,8 @@ void TfrmCorvalen::actExitExecute(bool fromTrayMenu) {
 bool TfrmCorvalen::CloseAllowedByMethod() {
   if (!Prog) return true;
   if (Prog->ClosingFromTray() || Prog->ClosingNormally()) return true;
-  if (Prog->ClosingFromMenu() && Prog->RunFrom != conRFSYSTRAY) return true;
+  // Exit and the title bar's close quit unless an icon in the notification area keeps the run in reach.
+  if (Prog->ClosingFromMenu() && (Prog->RunFrom != conRFSYSTRAY || !TrayAvailable())) return true;
   // Running from the notification area: Close only hides the window.
   MinimiseToTray();
   Prog->ClearClosingMethod();

@@ -293,8 +293,32 @@ int TfrmResourceDetails::InsertionIndex() const {
   return std::max(p.MasterIndex(0), 0);
 }
 
+void TfrmResourceDetails::RefuseUnreadableDates() {
+  static const char* const labels[3] = {"start date", "finish date", "birthday"};
+  for (int k = 0; k < 3; ++k) {
+    const QString typed = dates_[k]->TakeTypedDate();
+    if (typed.isEmpty()) continue;
+    if (Prog && Prog->Presenter()) {
+      TMessageBox box;
+      box.Caption = windowTitle();
+      box.Text = QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, or "
+                                "press Clear for no date.")
+                     .arg(QLatin1String(labels[k]), typed,
+                          dates_[k]->date().toString(dates_[k]->displayFormat()));
+      box.Type = TMsgDlgType::Warning;
+      box.Buttons = TMsgDlgButtons::OK;
+      Prog->Presenter()->Show(box);
+    }
+    dates_[k]->setFocus();
+    dates_[k]->selectAll();
+    throw EAbort();
+  }
+}
+
 void TfrmResourceDetails::SaveResource() {
   if (mode_ != conModeAdd && mode_ != conModeChange) return;
+  // A date that cannot be read changes nothing: the user is told and types it again.
+  RefuseUnreadableDates();
   TPlanner& p = Planner();
   CloseCategoryEditor();
   working_.SetName(Trim(OneLineText(ui->txtName->text())));

@@ -20,8 +20,9 @@ struct TMainCommandServices {
   std::function<bool(bool showError)> PrinterIsOK;
   // Where a print command's reports go (the session printer).
   std::function<std::unique_ptr<TPrintTarget>()> CreatePrintTarget;
-  // Hands a link to the desktop; false when nothing could open it.
-  std::function<bool(const QUrl& url)> OpenUrl;
+  // Hands a link to the desktop; failed runs when nothing could open it, at
+  // once or when the desktop answers later.
+  std::function<void(const QUrl& url, const std::function<void()>& failed)> OpenUrl;
   // The About box over owner, modal.
   std::function<void(QWidget* owner)> ShowAbout;
 };

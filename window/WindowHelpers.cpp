@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QUrl>
 #include <QWidget>
 #include <cmath>
 
+#include "DesktopLink.h"
 #include "DialogOwner.h"
 #include "GridGeometry.h"
 #include "ModGlobal.h"
@@ -87,36 +88,46 @@ QString& HelpFolderRef() {
 
 const THelpViewer* g_viewer = nullptr;
 
+// A plain box over the active window, for a page that cannot be shown.
+void TellOfPage(const QString& text, const QString& path) {
+  QMessageBox box(QMessageBox::Information, ApplicationTitle() + QStringLiteral(" (Help)"),
+                  text.arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, DialogOwner());
+  box.setTextFormat(Qt::PlainText);
+  KeepDialogInFront(&box);
+  box.exec();
+}
+
+// Nothing on the desktop opens web pages: say so, and where the page is,
+// rather than leave the command without an answer.
+void TellNotOpened(const QString& path) {
+  if (g_viewer && g_viewer->NotOpened)
+    g_viewer->NotOpened(path);
+  else
+    TellOfPage(QStringLiteral("No program was found to show the help page. It can be opened in a web browser:\n%1"),
+               path);
+}
+
 void OpenHelpPage(int context) {
   if (HelpFolderRef().isEmpty()) SetHelpFile();
   const QString path = HelpPagePath(context);
-  // A plain box over the active window, for a page that cannot be shown.
-  const auto tell = [&path](const QString& text) {
-    QMessageBox box(QMessageBox::Information, ApplicationTitle() + QStringLiteral(" (Help)"),
-                    text.arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, DialogOwner());
-    box.setTextFormat(Qt::PlainText);
-    KeepDialogInFront(&box);
-    box.exec();
-  };
   if (!QFileInfo::exists(path)) {
     if (g_viewer && g_viewer->Missing)
       g_viewer->Missing(path);
     else
-      tell(QStringLiteral("The help page could not be found:\n%1"));
+      TellOfPage(QStringLiteral("The help page could not be found:\n%1"), path);
     return;
   }
   const QUrl url = QUrl::fromLocalFile(path);
-  const bool opened = g_viewer && g_viewer->Open ? g_viewer->Open(url) : QDesktopServices::openUrl(url);
-  if (opened) {
-    if (Prog) Prog->HelpShown = true;
-    return;
+  if (g_viewer && g_viewer->Open) {
+    if (!g_viewer->Open(url)) {
+      TellNotOpened(path);
+      return;
+    }
+  } else {
+    // The desktop's answer may come later; it is told of then.
+    OpenWithDesktop(url, [path] { TellNotOpened(path); });
   }
-  // Nothing on the desktop opens web pages: say so, and where the page is,
-  // rather than leave the command without an answer.
-  if (g_viewer && g_viewer->NotOpened)
-    g_viewer->NotOpened(path);
-  else
-    tell(QStringLiteral("No program was found to show the help page. It can be opened in a web browser:\n%1"));
+  if (Prog) Prog->HelpShown = true;
 }
 
 }  // namespace
@@ -148,3 +159,34 @@ void ShowHelpContext(int context) { OpenHelpPage(context); }
 void ShowHelpContents() { OpenHelpPage(0); }
 
 void SetHelpViewer(const THelpViewer* viewer) { g_viewer = viewer; }
+
+namespace {
+
+// F1 anywhere in the program: the help page of the nearest widget, from the
+// one the key went to up to its window, that carries a help context.
+class THelpKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+    for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+      const int context = w->property(conHelpContextProperty).toInt();
+      if (context > 0) {
+        ShowHelpContext(context);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void InstallHelpKey() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app->property("HelpKeyInstalled").toBool()) return;
+  app->setProperty("HelpKeyInstalled", true);
+  app->installEventFilter(new THelpKeyFilter(app));
+}

@@ -52,3 +52,8 @@ struct THelpViewer {
   std::function<void(const QString& path)> NotOpened;
 };
 void SetHelpViewer(const THelpViewer* viewer);
+
+// Makes F1 open the help page of the active window's help context (or of the
+// focused control's own, where it has one) in every window of the program.
+// Installed once by the main window.
+void InstallHelpKey();

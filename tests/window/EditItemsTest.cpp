@@ -1,7 +1,6 @@
 // Editing from the main window beyond the cells: the notes commands and the
 // grid's popup menu, reminders, the resource commands with their dialogs
 // (scripted doubles), and sending e-mail to resources.
-#include <QDesktopServices>
 #include <functional>
 #include <QMenu>
 #include <QUrl>
@@ -418,7 +417,7 @@ TEST_F(EditItems, SendMailBuildsACheckedEncodedLink) {
   TfrmCorvalen& w = ShowFive();
   P().SetAllowEmail(true);
   TLinkCatcher catcher;
-  QDesktopServices::setUrlHandler("mailto", &catcher, "Open");
+  w.CommandServices().OpenUrl = [&catcher](const QUrl& url, const std::function<void()>&) { catcher.Open(url); };
   // No addresses: 303.
   w.actSendMailExecute(true);
   EXPECT_EQ(Codes(), std::vector<int>{303});
@@ -445,7 +444,6 @@ TEST_F(EditItems, SendMailBuildsACheckedEncodedLink) {
     EXPECT_EQ(recorder->Shown.back().Code, 13) << bad;
   }
   EXPECT_EQ(catcher.Links.size(), 2);
-  QDesktopServices::unsetUrlHandler("mailto");
 }
 
 #include "EditItemsTest.moc"

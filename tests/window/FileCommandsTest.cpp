@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenu>
 #include <QTimer>
 
 #include "../common/QStringPrinter.h"
@@ -332,6 +333,27 @@ TEST_F(Exports, ToolbarImportKeepsIconsInUseAndReportsThem) {
   EXPECT_EQ(Codes(), std::vector<int>{308});
   EXPECT_EQ(env.CountCode(19), 1);
   EXPECT_EQ(window->Planner()->Toolbar().Count(), count);
+}
+
+TEST_F(Exports, ToolbarImportOfTheExportedSetKeepsOneEraser) {
+  Open("GA");
+  const int count = window->Planner()->Toolbar().Count();
+  chooser.Paths = {Path("icons.tlb"), Path("icons.tlb")};
+  Action("mnuSaveToolbar")->trigger();
+  Action("mnuImportToolbar")->trigger();
+  const TKVToolbar& icons = window->Planner()->Toolbar();
+  EXPECT_EQ(icons.Count(), count);
+  int erasers = 0;
+  for (const TKVIcon& icon : icons.GetIcons()) erasers += icon.Code == conEraserCode;
+  EXPECT_EQ(erasers, 1);
+  EXPECT_EQ(icons.GetIcon(icons.Count() - 1).Code, conEraserCode);
+  // The Symbols menu offers "Clear" once.
+  int clears = 0;
+  for (QAction* item : window->Menu("mnuSymbols")->actions()) clears += item->text() == conEraserDescription;
+  EXPECT_EQ(clears, 1);
+  // The saved planner holds no eraser code.
+  Action("actSave")->trigger();
+  EXPECT_FALSE(FileLines(Path("a.kvf")).join("\n").contains(conEraserCode));
 }
 
 using Backup = FileCommandsFixture;

@@ -140,6 +140,19 @@ TEST_F(BackupDialog, QuickBackupPathEnablesTheOptionsAndIsSaved) {
   EXPECT_EQ(p.QuickBackupFilePath(), Path("quick.kvf"));
 }
 
+TEST_F(BackupDialog, ResizingTheDialogLeavesApplyDisabled) {
+  Open();
+  window->Planner()->SetQuickBackupFilePath(Path("quick.kvf"));
+  TfrmBackup& f = Form(7);
+  ASSERT_FALSE(Child<QPushButton>("cmdApply")->isEnabled());
+  // The user drags the dialog's edge: nothing is changed, so there is nothing to apply.
+  f.resize(f.width() + 60, f.height() + 20);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Child<QPushButton>("cmdApply")->isEnabled());
+  Click("chkAutoBackupClosedown");
+  EXPECT_TRUE(Child<QPushButton>("cmdApply")->isEnabled());
+}
+
 TEST_F(BackupDialog, BothBrowseButtonsRefuseTheOwnFileAndAReadOnlyFile) {
   Open();
   WritePlanner(Path("locked.kvf"));

@@ -207,6 +207,49 @@ TEST_F(ResourceDialog, AFinishDateRewritesTheCellsAndUndoBringsThemBack) {
   EXPECT_EQ(P().Resource(0)->Finish(), 0);
 }
 
+// A finish date typed as "31/02/2027" and OK clicked: refused with a message that names it, the picker keeps
+// the text and the focus, nothing changes. Typed as "31/03/2027" it is read and saved.
+TEST_F(ResourceDialog, ATypedDateThatIsNoDateIsRefusedAndAShortDateIsRead) {
+  Open();
+  ASSERT_EQ(P().Resource(0)->Finish(), 0);
+  P().SetHasChanged(false);
+  TfrmResourceDetails& f = Form(1, 0);
+  QSignalSpy finished(&f, &QDialog::finished);
+  auto* finish = Child<TDatePicker>("datFinish");
+  auto* text = finish->findChild<QLineEdit*>();
+  finish->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(finish, "31/02/2027");
+  QTest::mouseClick(Child("cmdOK"), Qt::LeftButton);
+  EXPECT_EQ(finished.count(), 0);
+  ASSERT_EQ(recorder->Shown.size(), 1u);
+  EXPECT_TRUE(recorder->Shown[0].Text.contains("The finish date \"31/02/2027\" is not a date"))
+      << recorder->Shown[0].Text.toStdString();
+  EXPECT_EQ(text->text(), "31/02/2027");
+  EXPECT_TRUE(finish->hasFocus() || text->hasFocus());
+  EXPECT_EQ(P().Resource(0)->Finish(), 0);
+  EXPECT_FALSE(P().HasChanged());
+
+  for (int i = 0; i < 10; ++i) QTest::keyClick(finish, Qt::Key_Backspace);
+  QTest::keyClicks(finish, "31/03/2027");
+  QTest::mouseClick(Child("cmdOK"), Qt::LeftButton);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(recorder->Shown.size(), 1u);
+  EXPECT_EQ(P().Resource(0)->Finish(), D(2027, 3, 31));
+}
+
+// The date pickers are wide enough for the longest date they show.
+TEST_F(ResourceDialog, DatePickersShowTheLongestDateWhole) {
+  Open();
+  Form(1, 0);
+  for (const char* name : {"datStart", "datFinish", "datBirthday"}) {
+    SCOPED_TRACE(name);
+    auto* picker = Child<TDatePicker>(name);
+    picker->setDate(QDate(2027, 9, 22));  // Wednesday, 22 September 2027
+    auto* text = picker->findChild<QLineEdit*>();
+    EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << text->text().toStdString();
+  }
+}
+
 TEST_F(ResourceDialog, ATypedValueIsAddedToThePlannerEvenAfterCancel) {
   Open();
   P().SetHasChanged(false);

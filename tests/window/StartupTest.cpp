@@ -1,19 +1,24 @@
 // The start-up routine: the command line, the default file, the welcome
 // window's three ways on, the open dialog, and every way the run ends
 // without a window.
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QTest>
 
 #include "../common/QStringPrinter.h"
 #include "AutoStart.h"
+#include "LockFile.h"
 #include "FormCorvalen.h"
 #include "ModFileAbort.h"
 #include "ModPlanner.h"
+#include "ModPlannerLockFile.h"
 #include "ModProgInstance.h"
+#include "ModSysTray.h"
 #include "ModUpdate.h"
 #include "NetworkPaths.h"
 #include "StartupFixture.h"
 #include "TextCodec.h"
+#include "ToolbarHost.h"
 
 namespace {
 
@@ -315,6 +320,137 @@ TEST_F(StartProgramRun, MissingNamedFileLosesItsStartAtLoginEntry) {
   EXPECT_FALSE(QFile::exists(dir.filePath("config/autostart/Corvalen-01.desktop")));
   EXPECT_EQ(Prog->PlannerFile, planner);
   EXPECT_EQ(Prog->RunFrom, conRFSYSTRAY);
+}
+
+// "/s" on a desktop without a notification area: the window starts minimised as a plain window, and Exit
+// or the title bar's close end the run and give the planner back.
+TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaExitAndCloseQuitAndGiveThePlannerBack) {
+  struct TNoTray : TSysTrayBackend {
+    bool Available() const override { return false; }
+    void Add(const TSysTrayRecord&) override {}
+    void Modify(const TSysTrayRecord&) override {}
+    void Delete(const TSysTrayRecord&) override {}
+  } noTray;
+  SetSysTrayBackend(&noTray);
+  for (const bool fromMenu : {true, false}) {
+    SCOPED_TRACE(fromMenu ? "File > Exit" : "the title bar's close");
+    const QString path = Planner("Rota.kvf");
+    ASSERT_TRUE(StartProgram({path, "/s"}, services));
+    int closed = 0;
+    {
+      TfrmCorvalen window;
+      ASSERT_TRUE(window.Initialise());
+      window.OnClosed = [&closed] { ++closed; };
+      window.ShowAtStart();
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_TRUE(window.isMinimized());
+      EXPECT_FALSE(QFileInfo(path).permissions() & QFile::WriteOwner);  // held for editing
+      if (fromMenu) {
+        window.Action("actExit")->trigger();
+      } else {
+        window.WMSysCommandClose();  // as the title bar's close button marks it
+        window.close();
+      }
+      EXPECT_EQ(closed, 1);
+      EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);  // the edit lock is given back
+    FreeProgramObjects();
+  }
+  SetSysTrayBackend(nullptr);
+}
+
+// A planner that cannot be held for editing opens read-only and says why in the caption: held by another
+// copy (named as its lock file names it), no lock file can be made, or the file stays read-only after No to
+// 409. Only the last is asked: clearing the attribute of a planner another copy holds would make two editors.
+TEST_F(StartProgramRun, APlannerOpenedReadOnlySaysWhy) {
+  const struct {
+    const char* Name;
+    std::function<void(const QString& path)> Prepare;
+    std::vector<int> Codes;
+    const char* Caption;
+  } cases[] = {
+      {"held by another copy",
+       [](const QString& path) {
+         LockFile::Holder other = LockFile::ThisProcess();
+         other.Process = 1;
+         other.ProcessStart.clear();
+         other.User = "rita";
+         ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) ==
+                     LockFile::CreateResult::Created);
+       },
+       {},
+       " [read-only: being edited by rita]"},
+      {"no lock file can be made", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(EditLockFilePath(path))); },
+       {},
+       " [read-only: its folder takes no new files]"},
+      {"read-only file, No to 409", [](const QString& path) { QFile::setPermissions(path, QFile::ReadOwner); },
+       {409},
+       " [read-only: the file is read-only]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Planner(QString("%1.kvf").arg(&c - cases));
+    c.Prepare(path);
+    ASSERT_TRUE(StartProgram({path}, services));
+    services.Recorder->Shown.clear();
+    services.Recorder->Answers = {mrNo};
+    {
+      TfrmCorvalen window;
+      ASSERT_TRUE(window.Initialise());
+      EXPECT_FALSE(window.Planner()->Updateable());
+      EXPECT_EQ(Codes(), c.Codes);
+      EXPECT_TRUE(window.windowTitle().endsWith(QLatin1String(c.Caption))) << window.windowTitle().toStdString();
+      EXPECT_FALSE(window.Action("actSave")->isEnabled());
+    }
+    FreeProgramObjects();
+  }
+}
+
+// With fresh settings the symbols toolbar, first shown from Options > Toolbars, floats over the right-hand
+// part of the dates as the window is laid out, not where a window not yet on screen would put it.
+TEST_F(StartProgramRun, TheFirstFloatingToolbarShownStandsOverTheDates) {
+  ASSERT_TRUE(StartProgram({Planner("Rota.kvf")}, services));
+  TfrmCorvalen window;
+  window.resize(1500, 900);
+  ASSERT_TRUE(window.Initialise());
+  window.ShowAtStart();
+  QTest::qWait(50);
+  TToolbarHost* bar = window.Toolbar(1);
+  ASSERT_TRUE(bar->isHidden());
+  window.Action("mnuToolbarPlanner")->trigger();
+  ASSERT_FALSE(bar->isHidden());
+  ASSERT_TRUE(bar->isFloating());
+  TWindowPosition expected;
+  window.DefaultToolbarPosition(bar, expected);
+  EXPECT_EQ(bar->pos(), QPoint(expected.Left, expected.Top));
+}
+
+// A toolbar that a read-only copy closed (stored as closed by the program) is shown again, and ticked, by
+// the next copy that holds the planner for editing.
+TEST_F(StartProgramRun, AToolbarClosedByAReadOnlyCopyIsShownByTheEditingCopy) {
+  for (const int closed : {9, 10}) {
+    SCOPED_TRACE(closed);
+    {
+      TKVIniFile stored;
+      stored.SetWindowPosition(2, {closed, 300, 200, 162, 52});
+    }
+    ASSERT_TRUE(StartProgram({Planner("Rota.kvf")}, services));
+    {
+      TfrmCorvalen window;
+      window.resize(1500, 900);
+      ASSERT_TRUE(window.Initialise());
+      window.ShowAtStart();
+      QTest::qWait(50);
+      ASSERT_TRUE(window.Planner()->Updateable());
+      EXPECT_FALSE(window.Toolbar(2)->isHidden());
+      EXPECT_TRUE(window.Toolbar(2)->isVisible());
+      QTRY_VERIFY(window.Action("mnuToolbarEditing")->isChecked());  // the toolbars' poll ticks it
+      EXPECT_EQ(KVIni->GetWindowPosition(2).State, closed - 4);
+    }
+    FreeProgramObjects();
+  }
 }
 
 TEST_F(StartProgramRun, DamagedPlannerGivesItsReadMessageThenTheOpenDialog) {

@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <QTest>
+
 #include "../common/QStringPrinter.h"
+#include "FormBackup.h"
+#include "FormResourceDetails.h"
 #include "MainActions.h"
 #include "ModFiles.h"
 #include "ModPlannerFileSupport.h"
@@ -172,6 +176,73 @@ TEST_F(HelpCommandsTest, APageNothingOpensIsToldOf) {
   EXPECT_TRUE(missing.isEmpty());
 }
 
+// F1 opens the help page of the window it is pressed in: the main window, and
+// the dialogs over it, each with its own help context.
+TEST_F(HelpCommandsTest, F1OpensTheHelpPageOfTheWindowItIsPressedIn) {
+  TfrmBackup backup(*window);
+  backup.SetMode(7);
+  TfrmResourceDetails details(*window, window.get());
+  details.SetMode(0);
+  const struct {
+    QWidget* Window;
+    const char* Page;
+  } cases[] = {{window.get(), "context-40.html"}, {&backup, "context-130.html"}, {&details, "context-65.html"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Page);
+    c.Window->show();
+    QCoreApplication::processEvents();
+    opened.clear();
+    QWidget* target = c.Window->focusWidget() ? c.Window->focusWidget() : c.Window;
+    QTest::keyClick(target, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(), c.Page);
+    if (c.Window != window.get()) c.Window->hide();
+  }
+}
+
+// The desktop's opener (xdg-open) starts but finds no program: the help page
+// and the mail link say so, with the page's path or message 13; an opener that
+// succeeds brings no message.
+TEST_F(HelpCommandsTest, APageOrMailLinkTheDesktopsOpenerCannotOpenIsToldOf) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const QString log = bin.filePath("opened");
+  const auto opener = [&](int status) {
+    QFile script(bin.filePath("xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n").arg(log).arg(status).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  };
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+  const THelpViewer desktop{nullptr, [this](const QString& p) { missing << p; },
+                            [this](const QString& p) { notOpened << p; }};
+  SetHelpViewer(&desktop);
+  const auto lines = [&log] {
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+  };
+
+  opener(3);  // as xdg-open ends when no program opens the link
+  Fire("mnuContents");
+  QTRY_VERIFY(notOpened.size() == 1);
+  EXPECT_EQ(QFileInfo(notOpened[0]).fileName(), "index.html");
+  Fire("mnuContact");
+  QTRY_VERIFY(Codes() == std::vector<int>{13});
+  EXPECT_EQ(lines().size(), 2);
+
+  opener(0);
+  Fire("mnuThisscreen");
+  Fire("mnuContact");
+  QTRY_VERIFY(lines().size() == 4);
+  QTest::qWait(100);
+  EXPECT_EQ(notOpened.size(), 1);
+  EXPECT_EQ(Codes(), std::vector<int>{13});
+  EXPECT_TRUE(missing.isEmpty());
+  qputenv("PATH", path);
+}
+
 // The three sample items open their planners from the program's folder.
 TEST_F(HelpCommandsTest, SampleItemsOpenTheSamplePlanners) {
   prog->TempFile = env.Temp;
@@ -213,9 +284,9 @@ TEST_F(HelpCommandsTest, AboutShowsTheAboutBoxOverTheWindow) {
 TEST_F(HelpCommandsTest, ContactOpensAMailLink) {
   QList<QUrl> urls;
   bool opens = true;
-  window->CommandServices().OpenUrl = [&](const QUrl& url) {
+  window->CommandServices().OpenUrl = [&](const QUrl& url, const std::function<void()>& failed) {
     urls << url;
-    return opens;
+    if (!opens) failed();
   };
   Fire("mnuContact");
   ASSERT_EQ(urls.size(), 1);
