@@ -1,7 +1,6 @@
 // The report editor's Dates tab: how each range type loads, the preset and
 // range combos, the dates-to-use choices allowed, and the pickers.
 #include <QComboBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -9,7 +8,6 @@
 #include "FormPrint.h"
 #include "FormPrintSelect.h"
 #include "FraSelectDates.h"
-#include "ModDates.h"
 #include "ReportFormsFixture.h"
 
 namespace {
@@ -203,6 +201,5 @@ TEST_F(DatesTab, AnAllDatesReportPrintsTheSamePeriodFromTheEditorAndTheChooser) 
   const QStringList chooserTexts = host.Recorder.Jobs[0].Pages.at(0).Texts().mid(0, 3);
   const QStringList editorTexts = host.Recorder.Jobs[1].Pages.at(0).Texts().mid(0, 3);
   EXPECT_EQ(editorTexts, chooserTexts);
-  EXPECT_FALSE(editorTexts.filter(QLocale().toString(DateTimeToDate(end), QStringLiteral("d MMMM yyyy"))).isEmpty())
-      << editorTexts.join(" | ").toStdString();
+  EXPECT_TRUE(editorTexts.contains("Notes: Mon, 4 Jan 2027 - Sun, 11 Apr 2027")) << editorTexts.join(" | ").toStdString();
 }
