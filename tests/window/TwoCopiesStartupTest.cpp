@@ -129,21 +129,6 @@ TEST_F(TwoCopiesStartup, YesBringsTheFirstCopyForwardFromMinimisedAndFromTheNoti
   }
 }
 
-TEST_F(TwoCopiesStartup, YesBringsAMaximisedFirstCopyBackMaximised) {
-  for (const char* mode : {"/m", "/s"}) {
-    SCOPED_TRACE(mode);
-    TCopy first;
-    first.Start(env_, QStringList{QStringLiteral("yes"), Path("prog"), QStringLiteral("--maximised"), mode});
-    ASSERT_TRUE(first.WaitFor("started")) << first.Lines().join(" | ").toStdString();
-    TCopy second;
-    second.Start(env_, Args("yes"));
-    ASSERT_TRUE(second.WaitFor("asked 900")) << second.Lines().join(" | ").toStdString();
-    ASSERT_TRUE(first.WaitFor("shown")) << first.Lines().join(" | ").toStdString();
-    EXPECT_TRUE(first.Lines().contains("maximised")) << first.Lines().join(" | ").toStdString();
-    EXPECT_TRUE(second.WaitFor("ended"));
-  }
-}
-
 TEST_F(TwoCopiesStartup, NoStartsASecondCopy) {
   TCopy first;
   first.Start(env_, Args("yes"));

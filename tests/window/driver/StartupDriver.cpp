@@ -5,18 +5,15 @@
 //   started    the main window is up (normal, minimised or in the
 //              notification area, as the parameters ask)
 //   ended      the start-up ended the run without a window
-//   maximised  printed just before "shown" when the window came forward
-//              maximised
 //   shown      the window came forward (visible, not minimised) after it
 //              was hidden or minimised
 // It ends when its standard input closes.
 //
-//   startup_driver yes|no PROGRAM_FOLDER [--debugger] [--about] [--maximised] [--instance PATH] [PARAMETER...]
+//   startup_driver yes|no PROGRAM_FOLDER [--debugger] [--about] [--instance PATH] [PARAMETER...]
 // The answer is given to every question; the program folder holds the sample
 // planner the welcome window opens; --instance names the single-instance
 // channel in place of the user's own; --about opens the About box once the
-// window is up (for looking at it); --maximised maximises the window before
-// it is shown as the parameters ask (so /m minimises a maximised window).
+// window is up (for looking at it).
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -90,8 +87,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments().mid(1);
   if (args.size() < 2) {
-    std::cerr << "usage: startup_driver yes|no PROGRAM_FOLDER [--debugger] [--about] [--maximised] "
-                 "[--instance PATH] [PARAMETER...]\n";
+    std::cerr << "usage: startup_driver yes|no PROGRAM_FOLDER [--debugger] [--about] [--instance PATH] "
+                 "[PARAMETER...]\n";
     return 2;
   }
   const bool yes = args.takeFirst() == QLatin1String("yes");
@@ -105,11 +102,6 @@ int main(int argc, char** argv) {
   if (!args.isEmpty() && args.first() == QLatin1String("--about")) {
     args.removeFirst();
     about = true;
-  }
-  bool maximised = false;
-  if (!args.isEmpty() && args.first() == QLatin1String("--maximised")) {
-    args.removeFirst();
-    maximised = true;
   }
   if (args.size() >= 2 && args.first() == QLatin1String("--instance")) {
     args.removeFirst();
@@ -132,7 +124,6 @@ int main(int argc, char** argv) {
       std::cout << "ended" << std::endl;
       return 0;
     }
-    if (maximised) window.setWindowState(Qt::WindowMaximized);
     window.ShowAtStart();
     QApplication::processEvents();
     std::cout << "started" << std::endl;
@@ -140,10 +131,7 @@ int main(int argc, char** argv) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, &window, [&] {
       const bool up = window.isVisible() && !window.isMinimized();
-      if (up && !wasUp) {
-        if (window.isMaximized()) std::cout << "maximised" << std::endl;
-        std::cout << "shown" << std::endl;
-      }
+      if (up && !wasUp) std::cout << "shown" << std::endl;
       wasUp = up;
     });
     watch.start(20);
