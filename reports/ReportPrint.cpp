@@ -117,8 +117,13 @@ void TReport::PrintPageFooter() {
   const QSize page = Canvas->PageSize();
   const int y1 = page.height() - Margin - LineSpacing - RuleOffset;
   const QDateTime now = DateTimeToQt(::Now());
+  // The time on the twelve-hour clock with the locale's own designators,
+  // as they are written (not lower-cased).
+  const QTime time = now.time();
+  const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
   const QString when = (Prog ? Prog->FormatDateLong(::Now()) : QString()) + QStringLiteral(", ") +
-                       QLocale().toString(now.time(), QStringLiteral("h:mm ap"));
+                       QStringLiteral("%1:%2 ").arg(hour).arg(time.minute(), 2, 10, QLatin1Char('0')) +
+                       (time.hour() < 12 ? QLocale().amText() : QLocale().pmText());
   DrawText(*this, Margin, y1, when);
   const QString pages = QStringLiteral("Page ") + QString::number(CurrentPage) + QStringLiteral(" of ") +
                         QString::number(FPageCount);

@@ -137,7 +137,8 @@ void TfrmCorvalen::AppEventsRestore() { actShowExecute(); }
 void TfrmCorvalen::actShowExecute() {
   const bool wasRestoring = restoring_;
   restoring_ = true;
-  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  // Out of the minimised state only: a maximised window comes back maximised.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   restoring_ = wasRestoring;
   ShowAllToolbars();

@@ -3,9 +3,11 @@
 // FormPrintDates.cpp, the other change handlers in FormPrintHandlers.cpp.
 #include "FormPrint.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "FraOptionsDisplay.h"
 #include "FraSelectDates.h"
@@ -261,6 +263,9 @@ void TfrmPrint::ShowInvalidReport() {
 
 void TfrmPrint::FormShow() {
   loading_ = true;
+  // "Start of planner" and "End of planner" are the planner's displayed
+  // weeks for every report type, as the report's own date set-up takes them,
+  // so the editor shows and prints the period every other way in prints.
   fraPrintDates_->SetDatesAllowed(conDAPLANNER);
   fraPrintDates_->SetCorrectOnError(true);
   LoadReport();
@@ -345,7 +350,6 @@ void TfrmPrint::ShowTabs(std::uint8_t type) {
 
 void TfrmPrint::SetReportTypeAndTabs(std::uint8_t type) {
   editReport_->SetReportType(type);
-  fraPrintDates_->SetDatesAllowed(type == conRTPLANNER ? conDAPLANNER : conDAACTIVE);
   FillDateCombos();
   if (defaultsMode_) return;
   ShowTabs(type);
@@ -403,36 +407,48 @@ void TfrmPrint::tabPrintChange(int index) {
 
 void TfrmPrint::SetDefaultsLayout() {
   defaultsMode_ = true;
-  resize(538, 300);
-  setMinimumSize(538, 300);
-  setMaximumSize(538, 300);
   QTabWidget* tabs = ui->tabPrint;
   for (int i = conTabView; i <= conTabSettings; ++i) tabs->setTabVisible(i, false);
   tabs->setTabVisible(conTabOptions, true);
   tabs->tabBar()->hide();
   tabs->setCurrentIndex(conTabOptions);
-  tabs->setGeometry(8, 8, 522, 244);
+  // The mode edits the default options only: no report is offered to open,
+  // so the window keeps its mode and caption.
   for (QWidget* w : std::initializer_list<QWidget*>{
-           ui->grpReportOptions, ui->cmdMemorise, ui->cmdRestart, ui->lblPageCount, ui->lblPages, ui->chkInits,
-           ui->cmbInits, ui->chkBreak, ui->cmbBreak1, ui->cmbBreak2, ui->cmbBreak3, ui->grpMemorised})
+           fraSelectDropDown_, ui->grpReportOptions, ui->cmdMemorise, ui->cmdRestart, ui->lblPageCount, ui->lblPages,
+           ui->chkInits, ui->cmbInits, ui->chkBreak, ui->cmbBreak1, ui->cmbBreak2, ui->cmbBreak3, ui->grpMemorised})
     w->hide();
-  // The weeks and lines per page sit beside the QuickPrint options.
+  // The weeks and lines per page sit under the QuickPrint options, in a
+  // column as wide as its longest text needs.
+  const int label = std::max(ui->lblWeeksPerPage->sizeHint().width(), ui->lblLinesPerPage->sizeHint().width());
+  const int spin = ui->spnWeeksPerPage->width();
+  const int column =
+      std::max({182, ui->chkQuickPrint->sizeHint().width() + 16, 8 + label + 6 + spin + 8,
+                ui->grpQuickPrint->fontMetrics().horizontalAdvance(ui->grpQuickPrint->title()) + 24,
+                ui->grpPlannerSettings->fontMetrics().horizontalAdvance(ui->grpPlannerSettings->title()) + 24});
   ui->grpPlannerSettings->setParent(ui->Page5);
-  ui->grpPlannerSettings->setGeometry(4, 96, 182, 90);
-  ui->lblWeeksPerPage->setGeometry(8, 24, 110, 22);
-  ui->spnWeeksPerPage->move(120, 22);
-  ui->lblLinesPerPage->setGeometry(8, 56, 110, 22);
-  ui->spnLinesPerPage->move(120, 54);
+  ui->grpPlannerSettings->setGeometry(4, 96, column, 90);
+  ui->lblWeeksPerPage->setGeometry(8, 24, label, 22);
+  ui->spnWeeksPerPage->move(8 + label + 6, 22);
+  ui->lblLinesPerPage->setGeometry(8, 56, label, 22);
+  ui->spnLinesPerPage->move(8 + label + 6, 54);
   ui->grpPlannerSettings->show();
-  ui->grpQuickPrint->setGeometry(4, 4, 182, 86);
-  ui->chkQuickPrint->setGeometry(8, 22, 170, 22);
-  ui->cmbQuickPrint->setGeometry(8, 50, 166, 26);
-  fraPrintOptions_->move(190, 0);
+  ui->grpQuickPrint->setGeometry(4, 4, column, 86);
+  ui->chkQuickPrint->setGeometry(8, 22, column - 12, 22);
+  ui->cmbQuickPrint->setGeometry(8, 50, column - 16, 26);
+  fraPrintOptions_->move(4 + column + 4, 0);
   fraPrintOptions_->SetSetAsDefault(true);
   if (auto* box = fraPrintOptions_->findChild<QCheckBox*>(QStringLiteral("chkDefault"))) box->hide();
-  ui->cmdPrint->move(538 - 8 - 3 * 96, 260);
-  ui->cmdCancel->move(538 - 8 - 2 * 96, 260);
-  ui->cmdHelp->move(538 - 8 - 96, 260);
+  // At least the design size, wider when the texts need it.
+  const int pageWidth = 4 + column + 4 + fraPrintOptions_->width() + 4;
+  const int width = std::max(538, 8 + pageWidth + 8 + 8);
+  setMinimumSize(width, 300);
+  setMaximumSize(width, 300);
+  resize(width, 300);
+  tabs->setGeometry(8, 8, width - 16, 244);
+  ui->cmdPrint->move(width - 8 - 3 * 96, 260);
+  ui->cmdCancel->move(width - 8 - 2 * 96, 260);
+  ui->cmdHelp->move(width - 8 - 96, 260);
   currentTab_ = conTabOptions;
   SetHelpContext();
 }
@@ -579,6 +595,9 @@ void TfrmPrint::cmdMemoriseClick() {
   ControlsToReport();
   ReportFormsHost().SaveReport(*editReport_);
   TakeMemorisedReport();
+  // The name box shows the title the report was kept under, as the caption does.
+  ui->txtMemName->setText(editReport_->Title);
+  FitWidthToTab();
   SetCaption();
 }
 

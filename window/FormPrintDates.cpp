@@ -227,10 +227,10 @@ void TfrmPrint::SetUpDateControls(int mode) {
           ui->cmbDatePreset->setEnabled(false);
         }
         if (mode == 1) {
-          if (startMark) start = storedStart;
+          if (startMark) start = plannerStart;
           r.DatesToUse = conDUFIXEDDATE;
         } else if (mode == 2) {
-          if (endMark) end = storedEnd;
+          if (endMark) end = plannerEnd;
           r.DatesToUse = conDUFIXEDDATE;
         }
         if (r.ReportType == conRTPLANNER) start = p.FirstDayOfWeek(start);

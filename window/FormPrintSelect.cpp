@@ -1,5 +1,6 @@
 #include "FormPrintSelect.h"
 
+#include "MainActions.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModReport.h"
@@ -40,7 +41,8 @@ TfrmPrintSelect::TfrmPrintSelect(QWidget* parent)
     ui->cmbMemReports->setCurrentIndex(0);
     quickPrintIndex_ = planner->QuickPrintReportNumber();
     const TReport* quick = planner->Report(quickPrintIndex_);
-    ui->optReportQuickPrint->setText(QStringLiteral("QuickPrint report [") + (quick ? quick->Title : QString()) +
+    // The title is shown as it is: an "&" in it is no shortcut letter.
+    ui->optReportQuickPrint->setText(QStringLiteral("QuickPrint report [") + PlainCaption(quick ? quick->Title : QString()) +
                                      QStringLiteral("]"));
   }
   ui->cmbMemReports->setEnabled(reports > 0);

@@ -48,10 +48,15 @@ TfrmToolbar::TfrmToolbar(TfrmCorvalen& main, QWidget* parent)
       ui(std::make_unique<Ui::TfrmToolbar>()),
       main_(main) {
   ui->setupUi(this);
+  // The two picture labels show their captions whole; a chosen file's path
+  // is shortened to the room they have.
+  for (QLabel* label : {ui->lblCustomFilePathLarge, ui->lblCustomFilePathSmall})
+    label->setMinimumWidth(label->sizeHint().width());
   DrawTicks();
   currentRow_ = 1;
   setWindowTitle(ApplicationTitle() + QStringLiteral(" (Edit planner icons list)"));
-  setMinimumSize(size());
+  setMinimumSize(size().expandedTo(minimumSizeHint()));
+  resize(minimumSize());
   setAcceptDrops(true);
   setProperty(conHelpContextProperty, conHelpStandard);
 

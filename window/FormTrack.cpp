@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -560,18 +560,15 @@ void TfrmTrack::RefillAllowances() {
 }
 
 void TfrmTrack::SizeAllowanceColumns() {
+  // The two number columns each take a quarter of the width left after the
+  // vertical scroll bar and 5 pixels, less 1; the names take the rest less 3.
   QTableWidget* grid = ui->grdAllowances;
-  const int scroll = grid->verticalScrollBar()->isVisible() ? grid->verticalScrollBar()->width() : 0;
-  const int left = grid->viewport()->width() + (grid->verticalScrollBar()->isVisible() ? scroll : 0) - scroll - 5;
-  const int number = std::max(20, left / 4 - 1);
+  const int scroll = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  const int left = grid->width() - scroll - 5;
+  const int number = std::max(0, left / 4 - 1);
   grid->setColumnWidth(1, number);
   grid->setColumnWidth(2, number);
-  grid->setColumnWidth(0, std::max(40, left - 2 * number - 3));
-}
-
-void TfrmTrack::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  SizeAllowanceColumns();
+  grid->setColumnWidth(0, std::max(0, left - 2 * number - 3));
 }
 
 // ---- Layout and state ------------------------------------------------------
@@ -720,5 +717,9 @@ bool TfrmTrack::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == ui->grdAllowances && event->type() == QEvent::FocusOut)
     AllowanceCellLeft(ui->grdAllowances->currentRow(), ui->grdAllowances->currentColumn());
+  // The columns follow the grid's own width: when its page first appears
+  // and whenever it is resized.
+  if (watched == ui->grdAllowances && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+    SizeAllowanceColumns();
   return QDialog::eventFilter(watched, event);
 }

@@ -31,6 +31,12 @@ TFrameSelectPrint::TFontChooser TFrameSelectPrint::FontChooser;
 TFrameSelectPrint::TFrameSelectPrint(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::TFrameSelectPrint>()) {
   ui->setupUi(this);
+  // The font button shows its caption whole, its right edge kept in place.
+  {
+    QPushButton* font = ui->cmdFont;
+    const int width = std::max(font->width(), font->sizeHint().width());
+    font->setGeometry(font->geometry().right() + 1 - width, font->y(), width, font->height());
+  }
   // The copies box is the up-down's own edit: it changes only with the
   // up-down (or the arrow keys), never by typing.
   if (auto* edit = ui->spnCopies->findChild<QLineEdit*>()) {

@@ -184,7 +184,9 @@ TGLVListView::TGLVListView(TGroupListView* owner) : TGLVPart<QListWidget>(owner)
   setWrapping(true);
   setMovement(QListView::Static);
   setResizeMode(QListView::Adjust);
-  setUniformItemSizes(true);
+  // Each item keeps its own width inside the grid's cells: uniform sizes
+  // would give every item the first one's width and cut the wider names.
+  setUniformItemSizes(false);
   setSpacing(0);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

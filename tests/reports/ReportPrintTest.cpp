@@ -110,6 +110,29 @@ TEST_F(ReportPrintTest, FooterShowsDatePageAndPlannerFile) {
   }
 }
 
+TEST_F(ReportPrintTest, FooterTimeUsesTheLocalesOwnDesignators) {
+  const struct {
+    QLocale locale;
+    QTime time;
+    QString shown;
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), QTime(14, 7), ", 2:07 PM"},
+               {QLocale(QLocale::English, QLocale::UnitedStates), QTime(0, 5), ", 12:05 AM"},
+               {QLocale(QLocale::English, QLocale::UnitedKingdom), QTime(9, 30), ", 9:30 am"},
+               {QLocale(QLocale::Korean, QLocale::SouthKorea), QTime(12, 0), QStringLiteral(", 12:00 \uC624\uD6C4")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    QLocale::setDefault(c.locale);
+    const Clock::Fixed clock(QDateTime(QDate(2024, 2, 5), c.time));
+    recorder.Jobs.clear();
+    TReport& r = NewReport(conRTNOTES);
+    const bool printed = r.PrintReport(recorder);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    ASSERT_TRUE(printed);
+    const QStringList texts = recorder.Jobs.at(0).Pages.at(0).Texts();
+    EXPECT_EQ(texts.filter(c.shown).size(), 1) << texts.join(" | ").toStdString();
+  }
+}
+
 TEST_F(ReportPrintTest, RowRuleFromItsColumnExceptOnAPageFirstRow) {
   TReport& r = TextReport({"1" + L({"x", "y"}), "1" + L({"a", "b"})});
   r.DrawGridLines = true;

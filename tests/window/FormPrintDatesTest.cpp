@@ -1,10 +1,12 @@
 // The report editor's Dates tab: how each range type loads, the preset and
 // range combos, the dates-to-use choices allowed, and the pickers.
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
 #include "FormPrint.h"
+#include "FormPrintSelect.h"
 #include "FraSelectDates.h"
 #include "ReportFormsFixture.h"
 
@@ -167,4 +169,37 @@ TEST_F(DatesTab, AWholeYearShowsYearsWithCountOne) {
   EXPECT_TRUE(Find<QRadioButton>(*form, "optDateExact")->isChecked());
   EXPECT_EQ(Find<QComboBox>(*form, "cmbDateRange")->currentText(), "Years");
   EXPECT_EQ(Find<QSpinBox>(*form, "spnDateCount")->value(), 1);
+}
+
+TEST_F(DatesTab, AnAllDatesReportPrintsTheSamePeriodFromTheEditorAndTheChooser) {
+  // The planner's days end on a Friday; its displayed weeks run on to a Sunday.
+  ReplacePlanner(D(2027, 1, 4), D(2027, 4, 2));
+  ASSERT_GT(planner->EndDate(), planner->ActiveEndDate());
+  TReport& r = Memorise(conRTNOTES, "All dates");
+  r.SetUpDates(conDRALL, conDUFIXEDDATE, -1);
+  const int index = r.ReportNumber();
+  const TDateTime start = r.StartDate(), end = r.EndDate();
+  ASSERT_EQ(end, planner->EndDate());
+
+  // The chooser prints the memorised report.
+  {
+    TfrmPrintSelect chooser;
+    chooser.show();
+    Find<QRadioButton>(chooser, "optReportMemorised")->click();
+    Find<QComboBox>(chooser, "cmbMemReports")->setCurrentIndex(index);
+    Find<QPushButton>(chooser, "cmdPrint")->click();
+  }
+  ASSERT_EQ(host.Recorder.Jobs.size(), 1u);
+  // The editor shows and prints the same period.
+  auto form = Open(index);
+  EXPECT_TRUE(form->fraPrintDates()->EndOfPlanner());
+  EXPECT_EQ(form->fraPrintDates()->StartDate(), start);
+  EXPECT_EQ(form->fraPrintDates()->EndDate(), end);
+  EXPECT_EQ(form->EditReport()->EndDate(), end);
+  Find<QPushButton>(*form, "cmdPrint")->click();
+  ASSERT_EQ(host.Recorder.Jobs.size(), 2u);
+  const QStringList chooserTexts = host.Recorder.Jobs[0].Pages.at(0).Texts().mid(0, 3);
+  const QStringList editorTexts = host.Recorder.Jobs[1].Pages.at(0).Texts().mid(0, 3);
+  EXPECT_EQ(editorTexts, chooserTexts);
+  EXPECT_TRUE(editorTexts.contains("Notes: Mon, 4 Jan 2027 - Sun, 11 Apr 2027")) << editorTexts.join(" | ").toStdString();
 }

@@ -1,6 +1,7 @@
 // The report chooser: which choices it offers for the planner and the last
 // report printed, what it returns, and printing without closing.
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +95,16 @@ TEST_F(PrintSelect, MemorisedReportsListedWithTheQuickPrintCaption) {
   Button(*form, "cmdEdit")->click();
   EXPECT_EQ(form->Action(), TfrmPrintSelect::conPSEDIT);
   EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(PrintSelect, AnAmpersandInTheQuickPrintTitleIsShownAsItIs) {
+  Memorise(conRTNOTES, "Tom & Jerry");
+  env.QuickPrint[planner->FilePath()] = "Tom & Jerry";
+  auto form = Open();
+  const QString text = Radio(*form, "optReportQuickPrint")->text();
+  // No letter of the title becomes the choice's shortcut, and it reads as written.
+  EXPECT_TRUE(QKeySequence::mnemonic(text).isEmpty()) << text.toStdString();
+  EXPECT_EQ(QString(text).replace("&&", "&"), "QuickPrint report [Tom & Jerry]");
 }
 
 TEST_F(PrintSelect, ButtonsReturnTheirAction) {

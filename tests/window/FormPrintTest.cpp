@@ -22,6 +22,7 @@
 #include "FraSelectPrint.h"
 #include "ReportFormsFixture.h"
 #include "FraSelectResources.h"
+#include "WholeControls.h"
 
 namespace {
 
@@ -334,6 +335,18 @@ TEST_F(ReportEditor, DeleteAsksAndDeletesOnBothPlanners) {
   EXPECT_EQ(form->EditReport()->Title, "Instant planner print");
 }
 
+TEST_F(ReportEditor, AfterMemoriseTheNameBoxShowsTheNewTitle) {
+  Memorise(conRTNOTES, "Old notes");
+  auto form = Open(1);
+  Find<QTabWidget>(*form, "tabPrint")->tabBar()->setCurrentIndex(TfrmPrint::conTabOptions);
+  auto* name = Find<QLineEdit>(*form, "txtMemName");
+  EXPECT_EQ(name->text(), "Old notes");
+  host.Titles = {"Six weeks"};
+  Find<QPushButton>(*form, "cmdMemorise")->click();
+  EXPECT_EQ(form->windowTitle(), "Corvalen (Notes report : Six weeks)");
+  EXPECT_EQ(name->text(), "Six weeks");
+}
+
 TEST_F(ReportEditor, MemoriseThenDeleteThenReopenLoadsTheRightReport) {
   Memorise(conRTNOTES, "Kept");
   auto form = Open(TfrmPrint::conRINONE);
@@ -371,7 +384,9 @@ TEST_F(ReportEditor, MemoriseThenDeleteThenReopenLoadsTheRightReport) {
 TEST_F(ReportEditor, DefaultsModeStoresThePrintingSettingsWithoutPrinting) {
   auto form = Open(TfrmPrint::conRIDEFAULTS);
   EXPECT_TRUE(form->DefaultsMode());
-  EXPECT_EQ(form->size(), QSize(538, 300));
+  // The design size, or wider where the texts need it.
+  EXPECT_GE(form->width(), 538);
+  EXPECT_EQ(form->height(), 300);
   EXPECT_EQ(form->windowTitle(), "Corvalen (Default print options for my reports)");
   auto* print = Find<QPushButton>(*form, "cmdPrint");
   EXPECT_EQ(print->text(), "&Apply");
@@ -393,6 +408,17 @@ TEST_F(ReportEditor, DefaultsModeStoresThePrintingSettingsWithoutPrinting) {
   EXPECT_TRUE(host.Recorder.Jobs.empty());
   EXPECT_EQ(host.PrintAndSaveCalls, 0);
   EXPECT_FALSE(print->isEnabled());
+}
+
+TEST_F(ReportEditor, DefaultsModeShowsEveryControlWholeAndOffersNoReportToOpen) {
+  Memorise(conRTNOTES, "Weekly notes");
+  auto form = Open(TfrmPrint::conRIDEFAULTS);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(WholeControls::Faults(form.get()), QStringList());
+  // The mode edits the defaults only: the memorised reports are not offered.
+  EXPECT_FALSE(Find<QWidget>(*form, "fraSelectDropDown")->isVisible());
+  EXPECT_EQ(form->windowTitle(), "Corvalen (Default print options for my reports)");
+  EXPECT_EQ(Find<QPushButton>(*form, "cmdPrint")->text(), "&Apply");
 }
 
 TEST_F(ReportEditor, PageCountIsBuiltOnceForManyChanges) {

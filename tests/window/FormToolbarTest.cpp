@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include "FormToolbarFixture.h"
+#include "GroupListView.h"
+#include "WholeControls.h"
 #include "WindowHelpers.h"
 
 namespace {
@@ -121,6 +123,30 @@ TEST_F(IconEditor, HelpContextFollowsThePage) {
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_TRUE(opened[0].contains("context-105")) << opened[0].toStdString();
   EXPECT_TRUE(opened[1].contains("context-107")) << opened[1].toStdString();
+}
+
+TEST_F(IconEditor, TheCustomPageAndTheAvailableIconsShowTheirTextsWholeAtEachZoom) {
+  Open();
+  for (const int zoom : {100, 150}) {
+    SCOPED_TRACE(zoom);
+    prog->Scale = zoom;
+    Editor();
+    ShowPage("pagCustom");
+    EXPECT_EQ(WholeControls::Faults(Child<QWidget>("pagCustom")), QStringList());
+    ShowPage("pagStandard");
+    // Every name in the available icons' groups is shown whole.
+    TGroupListView* available = form->AvailableList();
+    for (int g = 0; g < available->GroupCount(); ++g) {
+      QListWidget* items = available->GroupItems(g);
+      for (int i = 0; i < items->count(); ++i) {
+        const QRect cell = items->visualItemRect(items->item(i));
+        EXPECT_GE(cell.width(), items->sizeHintForIndex(items->model()->index(i, 0)).width())
+            << items->item(i)->text().toStdString();
+      }
+    }
+    form.reset();
+  }
+  prog->Scale = 100;
 }
 
 TEST_F(IconEditor, AMissingToolbarFileOpensDetached) {

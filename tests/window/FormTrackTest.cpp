@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -337,6 +339,31 @@ TEST_F(TrackScreen, ResetPutsEveryTrackedResourceBackToTheDefault) {
     }
   }
   EXPECT_TRUE(t.HasChanged());
+}
+
+TEST_F(TrackScreen, TheAllowancesColumnsFitTheGridWhenItsTabOpensAndWhenItResizes) {
+  TTrack& saved = AddTrack("GI", 4);
+  saved.SetApplyTo(conTRACKTODEFAULT);
+  Make(false, 0);
+  ShowForm();
+  QTableWidget* grid = Child<QTableWidget>("grdAllowances");
+  // The two numbers each a quarter of what is left after the scroll bar and
+  // 5 pixels, less 1; the names the rest less 3.
+  const auto expectFits = [grid] {
+    const int left = grid->width() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) - 5;
+    EXPECT_EQ(grid->columnWidth(1), left / 4 - 1);
+    EXPECT_EQ(grid->columnWidth(2), left / 4 - 1);
+    EXPECT_EQ(grid->columnWidth(0), left - 2 * (left / 4 - 1) - 3);
+  };
+  auto* tabs = Child<QTabWidget>("tabTrack");
+  tabs->tabBar()->setCurrentIndex(TfrmTrack::conPageAllowances);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(grid->isVisible());
+  ASSERT_GT(grid->width(), 200);
+  expectFits();
+  form->resize(form->width() + 120, form->height());
+  QCoreApplication::processEvents();
+  expectFits();
 }
 
 TEST_F(TrackScreen, NumberFieldsTakeDigitsAndSeparatorsOnly) {

@@ -204,6 +204,24 @@ TEST_F(TrayWindow, MinimiseHidesAndALaterCopysRequestRestores) {
   }
 }
 
+TEST_F(TrayWindow, ALaterCopysRequestBringsAMaximisedWindowBackMaximised) {
+  for (const bool hasTray : {true, false}) {
+    SCOPED_TRACE(hasTray);
+    tray.HasTray = hasTray;
+    TfrmCorvalen& w = Started();
+    w.SetUpSysTray();
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+    w.showMinimized();
+    QTRY_VERIFY(w.isMinimized());
+    // The request a second copy sends when the user answers Yes.
+    w.WMUser();
+    QTRY_VERIFY(w.isVisible() && !w.isMinimized());
+    EXPECT_TRUE(w.isMaximized());
+    window.reset();
+  }
+}
+
 TEST_F(TrayWindow, DoubleClickShowsAndTheShowItemRestores) {
   TfrmCorvalen& w = Started();
   w.SetUpSysTray();

@@ -3,8 +3,12 @@
 // report from the report editor into a PDF file. Not a test:
 // scripts/report-form-shots drives it.
 //
-//   report_forms_shots chooser | wizard | editor TAB | track PAGE | print-pdf FILE
+//   report_forms_shots [--zoom PERCENT] chooser | wizard | editor TAB | defaults | track PAGE | icons PAGE |
+//                      print-pdf FILE
 //
+// --zoom sets the program's zoom (70..150) the forms open under; "defaults"
+// is the report editor's default print options window, "icons" the icon
+// list editor (page 0 its standard icons, 1 its custom icon page).
 // The forms print into "report-forms.pdf" in the temporary folder; the
 // user's own settings are never touched (the store lies in a folder of its
 // own). Today is pinned to Wednesday 10 February 2027.
@@ -21,7 +25,9 @@
 #include "Clock.h"
 #include "FormPrint.h"
 #include "FormPrintSelect.h"
+#include "FormCorvalen.h"
 #include "FormPrintWizard.h"
+#include "FormToolbar.h"
 #include "FormTrack.h"
 #include "InputBox.h"
 #include "MessageBoxPresenter.h"
@@ -118,9 +124,16 @@ class TShotsTrackHost : public TTrackHost {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  const QStringList args = QApplication::arguments();
+  QStringList args = QApplication::arguments();
+  int zoom = 100;
+  if (args.size() > 2 && args.at(1) == QLatin1String("--zoom")) {
+    zoom = args.at(2).toInt();
+    args.remove(1, 2);
+  }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: report_forms_shots chooser | wizard | editor TAB | track PAGE | print-pdf FILE\n");
+    std::fprintf(stderr,
+                 "usage: report_forms_shots [--zoom PERCENT] chooser | wizard | editor TAB | defaults | track PAGE | "
+                 "icons PAGE | print-pdf FILE\n");
     return 2;
   }
   const Clock::Fixed today(QDateTime(QDate(2027, 2, 10), QTime(10, 0)));
@@ -132,6 +145,7 @@ int main(int argc, char** argv) {
   settings.SetPrintFontSize(10);
   TProg prog;
   Prog = &prog;
+  prog.Scale = zoom;
   prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
   TShotsEnvironment environment;
   environment.Temp = store.filePath("kv4copy.tmp");
@@ -174,6 +188,26 @@ int main(int argc, char** argv) {
     form.show();
     QTimer::singleShot(0, &form, [&form, tab]() {
       if (auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabPrint"))) tabs->setCurrentIndex(tab);
+    });
+    result = form.exec();
+  } else if (what == QLatin1String("defaults")) {
+    TfrmPrint form;
+    form.SetReportIndex(TfrmPrint::conRIDEFAULTS);
+    result = form.exec();
+  } else if (what == QLatin1String("icons")) {
+    // The icon list editor over a main window showing a copy of the planner.
+    auto shown = std::make_unique<TPlanner>();
+    CopyPlanner(planner, *shown);
+    shown->SetIsLoaded(true);
+    TfrmCorvalen window;
+    window.SetPlanner(std::move(shown));
+    window.show();
+    window.DisplayPlanner(false);
+    TfrmToolbar form(window, &window);
+    const int page = args.size() > 2 ? args.at(2).toInt() : 0;
+    form.show();
+    QTimer::singleShot(0, &form, [&form, page]() {
+      if (auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabAvailable"))) tabs->setCurrentIndex(page);
     });
     result = form.exec();
   } else if (what == QLatin1String("track")) {
