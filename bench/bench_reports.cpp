@@ -23,8 +23,7 @@
 #include <map>
 #include <memory>
 
-#include <malloc.h>
-
+#include "Allocator.h"
 #include "BenchLargePlanner.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
@@ -39,10 +38,8 @@ struct TFixture {
     // The PDF engine fills and frees a buffer of some hundred kilobytes a
     // page. Left to itself, the allocator gives such memory back to the
     // system and asks for it again page after page, or not, depending on
-    // what else the process holds; both sides of the print benchmark are
-    // measured with it kept.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // what else the process holds; the program keeps it, as here.
+    Allocator::KeepFreedMemory();
     prog = std::make_unique<TProg>();
     Prog = prog.get();
     BenchLargePlanner::Build(planner);

@@ -18,6 +18,7 @@
 
 #include <sys/resource.h>
 
+#include "Allocator.h"
 #include "BenchLargePlanner.h"
 #include "ModPlanner.h"
 
@@ -80,6 +81,8 @@ BENCHMARK(BM_Reread_baseline)->Name("reread_baseline")->Unit(benchmark::kMillise
 BENCHMARK(BM_Reread)->Name("reread")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 int main(int argc, char** argv) {
+  // The allocator as the program sets it at its start.
+  Allocator::KeepFreedMemory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The child run: writes the planner file and ends.
   if (argc == 3 && qstrcmp(argv[1], "--write-planner") == 0) {
