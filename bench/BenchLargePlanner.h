@@ -28,8 +28,11 @@ inline constexpr int kResources = 1000;
 inline constexpr int kShifts = 2;
 inline constexpr int kWeeks = 150;
 inline constexpr int kReports = 10;
+// The larger planner of the scale benchmarks has this many times the
+// resources, made by the same generator.
+inline constexpr int kScale = 4;
 
-inline void Build(TPlanner& p) {
+inline void Build(TPlanner& p, int resources = kResources) {
   const TDateTime start = DateToDateTime(QDate(2024, 1, 1));  // a Monday
   p.SetActiveStartDate(start);
   p.SetActiveEndDate(start + 7 * kWeeks - 1);
@@ -49,7 +52,7 @@ inline void Build(TPlanner& p) {
   }
   p.Toolbar().SetUpDefaultIcons();
   const QStringList codes = {"GA", "GE", "GC", "CB", "SB", "GB"};
-  for (int i = 0; i < kResources; ++i) {
+  for (int i = 0; i < resources; ++i) {
     TResource r;
     r.SetName(QString("Resource %1").arg(i));
     r.SetInits(QString("R%1").arg(i));
@@ -61,7 +64,7 @@ inline void Build(TPlanner& p) {
   }
   const int columns = p.DayColumnCount();
   long long n = 0;
-  for (int row = 0; row < kResources * kShifts; ++row)
+  for (int row = 0; row < resources * kShifts; ++row)
     for (int c = 0; c < columns; ++c, ++n) {
       TCell* cell = p.Cell(row, c);
       if (n % 3 == 0) cell->Symbol = codes[(row + c) % codes.size()];
@@ -116,24 +119,31 @@ inline void Build(TPlanner& p) {
 // Writes the large planner into path and gives back the edit lock its save
 // took, so that the file can be opened for editing again and again. False
 // when the file could not be written whole.
-inline bool WriteFile(const QString& path) {
+inline bool WriteFile(const QString& path, int resources = kResources) {
   TPlanner p;
-  Build(p);
+  Build(p, resources);
   p.SetFilePath(path);
   p.SavePlanner();
   return p.ErrorFileSave() == 0 && QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
 }
 
 // The large planner's file ("large.kvf") in a temporary folder, written on
-// first use.
+// first use; with a resource count, the planner of that many resources.
 struct TLargeFile {
+  explicit TLargeFile(int resources = kResources) : Written(WriteFile(Path, resources)) {}
   QTemporaryDir Dir;
   QString Path = Dir.filePath(QStringLiteral("large.kvf"));
-  bool Written = WriteFile(Path);
+  bool Written;
 };
 
 inline TLargeFile& File() {
   static TLargeFile file;
+  return file;
+}
+
+// The planner kScale times as large, for the benchmarks of how a cost grows.
+inline TLargeFile& ScaledFile() {
+  static TLargeFile file(kResources * kScale);
   return file;
 }
 

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Allocator.h"
 #include "ModGlobal.h"
 #include "ModProg.h"
 #include "ModSettings.h"
@@ -53,9 +54,12 @@ inline bool WaitForPaint(QWidget* widget) {
 }
 
 // The main of a benchmark program with windows: a widget application on the
-// offscreen platform and the UK English locale, as the window tests have.
+// offscreen platform and the UK English locale, as the window tests have,
+// and the allocator set as the program sets it.
 // atEnd runs after the benchmarks, while the application still exists.
 inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& atEnd = {}) {
+  // The allocator as the program sets it at its start.
+  Allocator::KeepFreedMemory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));

@@ -4,6 +4,8 @@
 //
 // report-build: PrintReportSetUp of the wall chart, against reading the
 // planner file it comes from (ReadPlanner).
+// report-setup-scale: the same set-up on the planner four times as large,
+// against the set-up on the benchmarks' planner: linear would be 4.
 // report-print: printing it to a PDF file through the real print run, in
 // milliseconds per page, against a plain QPainter loop that draws the same
 // texts, pictures and lines at the same places into the same kind of PDF
@@ -18,10 +20,10 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <memory>
 
-#include <malloc.h>
-
+#include "Allocator.h"
 #include "BenchLargePlanner.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
@@ -36,10 +38,8 @@ struct TFixture {
     // The PDF engine fills and frees a buffer of some hundred kilobytes a
     // page. Left to itself, the allocator gives such memory back to the
     // system and asks for it again page after page, or not, depending on
-    // what else the process holds; both sides of the print benchmark are
-    // measured with it kept.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // what else the process holds; the program keeps it, as here.
+    Allocator::KeepFreedMemory();
     prog = std::make_unique<TProg>();
     Prog = prog.get();
     BenchLargePlanner::Build(planner);
@@ -95,6 +95,34 @@ void BM_ReportBuild_baseline(benchmark::State& state) {
     if (p.ErrorFileRead() != 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(p.ResourceCount());
   }
+}
+
+// The wall chart's set-up on a planner of the given number of resources,
+// made once per size.
+void ReportSetUpOfSize(benchmark::State& state, int resources) {
+  TFixture& f = Fixture();
+  static std::map<int, std::unique_ptr<TPlanner>> planners;
+  std::unique_ptr<TPlanner>& planner = planners[resources];
+  if (!planner) {
+    planner = std::make_unique<TPlanner>();
+    BenchLargePlanner::Build(*planner, resources);
+  }
+  auto report = WallChart(*planner);
+  TPdfTarget target(f.dir.filePath("measure.pdf"));
+  const int pages = 950 * resources / BenchLargePlanner::kResources;
+  for (auto _ : state) {
+    report->PrintReportSetUp(target);
+    if (report->PageCount() != pages) state.SkipWithError("not the pages of the wall chart");
+    benchmark::DoNotOptimize(report->Lines.size());
+  }
+}
+
+void BM_ReportSetUpScale(benchmark::State& state) {
+  ReportSetUpOfSize(state, BenchLargePlanner::kResources * BenchLargePlanner::kScale);
+}
+
+void BM_ReportSetUpScale_baseline(benchmark::State& state) {
+  ReportSetUpOfSize(state, BenchLargePlanner::kResources);
 }
 
 // Records every drawing call of the print run with the metrics and page of
@@ -198,5 +226,7 @@ void BM_ReportPrint_baseline(benchmark::State& state) {
 
 BENCHMARK(BM_ReportBuild)->Name("report-build")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReportBuild_baseline)->Name("report-build_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReportSetUpScale)->Name("report-setup-scale")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReportSetUpScale_baseline)->Name("report-setup-scale_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReportPrint)->Name("report-print")->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ReportPrint_baseline)->Name("report-print_baseline")->Iterations(1)->Repetitions(3);

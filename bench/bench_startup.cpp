@@ -3,6 +3,8 @@
 // running-copy check, the start-up file recognised) and then the main window
 // read, laid out and shown until its planner grid is painted, against reading
 // the planner alone. The end of the window and of the objects is not timed.
+// startup-scale: the same start-up with the planner four times as large,
+// against the start-up with the benchmarks' planner: linear would be 4.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,11 +31,13 @@ namespace {
 struct TFixture {
   QTemporaryDir dir;
   QString file = dir.filePath("large.kvf");
+  QString scaled = dir.filePath("scaled.kvf");
   TFixture() {
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("store"));
     TProg::InstanceName = dir.filePath("instance");
     BenchLargePlanner::WriteFile(file);
+    BenchLargePlanner::WriteFile(scaled, BenchLargePlanner::kResources * BenchLargePlanner::kScale);
   }
 };
 
@@ -43,8 +47,7 @@ TFixture& Fixture() {
 }
 
 // The file as it was written: the edit lock of the last run given back.
-void ReleaseLock() {
-  const QString& file = Fixture().file;
+void ReleaseLock(const QString& file) {
   QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }
 
@@ -65,8 +68,8 @@ class TBenchStartup : public TStartupServices {
 };
 
 // The program's start with the large planner: null when any step failed.
-std::unique_ptr<TfrmCorvalen> StartWithLargePlanner(TBenchStartup& services) {
-  if (!StartProgram({Fixture().file}, services)) return nullptr;
+std::unique_ptr<TfrmCorvalen> StartWithPlanner(TBenchStartup& services, const QString& file) {
+  if (!StartProgram({file}, services)) return nullptr;
   auto window = std::make_unique<TfrmCorvalen>();
   if (!window->Initialise()) return nullptr;
   window->resize(1600, 1000);
@@ -75,16 +78,16 @@ std::unique_ptr<TfrmCorvalen> StartWithLargePlanner(TBenchStartup& services) {
   return window;
 }
 
-void Startup(benchmark::State& state) {
+void StartupWith(benchmark::State& state, const QString& file) {
   TBenchStartup services;
   // The first start of the process also pays Qt's own start: once, untimed.
-  if (!StartWithLargePlanner(services)) {
+  if (!StartWithPlanner(services, file)) {
     state.SkipWithError("start-up failed");
     return;
   }
-  ReleaseLock();
+  ReleaseLock(file);
   for (auto _ : state) {
-    auto window = StartWithLargePlanner(services);
+    auto window = StartWithPlanner(services, file);
     if (!window) {
       state.SkipWithError("start-up failed");
       break;
@@ -92,10 +95,14 @@ void Startup(benchmark::State& state) {
     benchmark::DoNotOptimize(window->Planner());
     state.PauseTiming();
     window.reset();
-    ReleaseLock();
+    ReleaseLock(file);
     state.ResumeTiming();
   }
 }
+
+void Startup(benchmark::State& state) { StartupWith(state, Fixture().file); }
+void StartupScale(benchmark::State& state) { StartupWith(state, Fixture().scaled); }
+void StartupScaleBaseline(benchmark::State& state) { StartupWith(state, Fixture().file); }
 
 void StartupBaseline(benchmark::State& state) {
   for (auto _ : state) {
@@ -118,5 +125,7 @@ void StartupBaseline(benchmark::State& state) {
 
 BENCHMARK(Startup)->Name("startup")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
 BENCHMARK(StartupBaseline)->Name("startup_baseline")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5);
+BENCHMARK(StartupScale)->Name("startup-scale")->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(StartupScaleBaseline)->Name("startup-scale_baseline")->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 int main(int argc, char** argv) { return BenchPaint::RunWidgetBenchmarks(argc, argv); }

@@ -1,11 +1,13 @@
 // Completing a report against its planner and the user's settings: print
 // options and breaks, the default report, the period, and the names with
 // their printout order.
+#include <QSet>
 #include <algorithm>
 
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModReport.h"
+#include "ModResourceNames.h"
 #include "ModSelection.h"
 #include "ModSettings.h"
 
@@ -236,7 +238,8 @@ void TReport::SetUpNames() {
   if (view.isEmpty()) return;
   QStringList inView;
   FPlanner->CreateViewResourceList(view, inView);
-  SelectedNames.removeIf([&inView](const QString& name) { return !inView.contains(name); });
+  const QSet<QString> shown(inView.cbegin(), inView.cend());
+  SelectedNames.removeIf([&shown](const QString& name) { return !shown.contains(name); });
 }
 
 void TReport::SortNames() {
@@ -249,10 +252,12 @@ void TReport::SortNames() {
 
   // One entry per selected name, with what the printout shows.
   SortedNames.reserve(SelectedNames.size());
-  for (const QString& name : SelectedNames) {
+  const std::vector<int> masters = MasterIndexesByName(*FPlanner, SelectedNames);
+  for (qsizetype n = 0; n < SelectedNames.size(); ++n) {
+    const QString& name = SelectedNames[n];
     TSortStructure entry;
     entry.ResourceName = name;
-    entry.MasterIndex = FPlanner->MasterIndexByName(name);
+    entry.MasterIndex = masters[static_cast<std::size_t>(n)];
     if (!FShowInits || entry.MasterIndex == -1) {
       entry.DisplayName = name;
     } else {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Allocator.h"
 #include "FormCorvalen.h"
 #include "ModMain.h"
 #include "ModMainProgram.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
       return 0;
     }
   }
+  // Memory that a read, an undo copy or a report frees is kept for the next.
+  Allocator::KeepFreedMemory();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Corvalen40"));
   QApplication::setOrganizationName(QStringLiteral("Brenlock"));

@@ -9,6 +9,7 @@
 #include "ModProg.h"
 #include "ModReport.h"
 #include "ModResource.h"
+#include "ModResourceNames.h"
 #include "ModSettings.h"
 #include "ModToolbar.h"
 #include "PrintTarget.h"
@@ -141,9 +142,10 @@ void TReport::BuildSchedule() {
   TabStops[2] = TabStops[1] + w.Shift + 2 * CharWidth;
   for (std::size_t i = 3; i <= 9; ++i) TabStops[i] = UsableWidth;
   const QString& d = FieldDivider;
-  for (const QString& name : SelectedNames) {
-    AddLine(BreakMarker + DateRangeText(QStringLiteral("Schedule for ") + name));
-    const int r = planner->MasterIndexByName(name);
+  const std::vector<int> indexes = MasterIndexesByName(*planner, SelectedNames);
+  for (qsizetype n = 0; n < SelectedNames.size(); ++n) {
+    AddLine(BreakMarker + DateRangeText(QStringLiteral("Schedule for ") + SelectedNames[n]));
+    const int r = indexes[static_cast<std::size_t>(n)];
     if (r < 0) continue;
     for (int date = DayOf(StartDate()); date <= DayOf(EndDate()); ++date) {
       for (int s = 0; s < planner->Shifts(); ++s) {
@@ -174,8 +176,7 @@ void TReport::BuildSummarySchedule() {
   SubHeading1 = DateRangeText(QStringLiteral("Summary schedule"));
   if (SelectedNames.isEmpty()) return;
   const QString& d = FieldDivider;
-  std::vector<int> indexes;
-  for (const QString& name : SelectedNames) indexes.push_back(planner->MasterIndexByName(name));
+  const std::vector<int> indexes = MasterIndexesByName(*planner, SelectedNames);
   for (int date = DayOf(StartDate()); date <= DayOf(EndDate()); ++date) {
     QString pending = u'+' + MediumDate(date);
     for (int s = 0; s < planner->Shifts(); ++s) {
@@ -215,6 +216,42 @@ void TReport::BuildPlannerPrintout() {
   SubHeading1 = DateRangeText(QStringLiteral("Planner printout"));
   FPageCount = 0;
   const QString& d = FieldDivider;
+  // Every row of every block is made first, one resource at a time, so that
+  // each row's cells are read front to back: going down all the resources
+  // once per block would read the planner's cells out of order, which costs
+  // more than their share on a large planner.
+  const std::size_t rowCount = static_cast<std::size_t>(SortedNames.size()) * static_cast<std::size_t>(shifts);
+  std::vector<QString> rowTexts(rowCount * static_cast<std::size_t>(blocks));
+  for (std::size_t n = 0; n < static_cast<std::size_t>(SortedNames.size()); ++n) {
+    const TSortStructure& e = SortedNames[static_cast<qsizetype>(n)];
+    const TResource* resource = e.MasterIndex < 0 ? nullptr : planner->Resource(e.MasterIndex);
+    for (int s = 0; s < shifts; ++s) {
+      const std::vector<TCell>* cells =
+          resource && s < resource->ShiftCount() ? &resource->GetShift(s).Cells : nullptr;
+      const QString name = s == 0 ? e.DisplayName : QString();
+      for (int b = 0; b < blocks; ++b) {
+        const int base = first + b * positions;
+        const int shown = std::clamp(last - base + 1, 0, positions);
+        // Written in place: a wall chart has millions of these groups.
+        QString row(name.size() + d.size() + 4 * shown, Qt::Uninitialized);
+        QChar* out = row.data();
+        out = std::copy(name.cbegin(), name.cend(), out);
+        out = std::copy(d.cbegin(), d.cend(), out);
+        for (int p = 0; p < shown; ++p) {
+          *out++ = u'#';
+          const int column = base + p;
+          if (cells && column >= 0 && column < static_cast<int>(cells->size()))
+            out = AppendCode(out, (*cells)[static_cast<std::size_t>(column)].Symbol);
+          else
+            out = std::copy(conEmptyCode.cbegin(), conEmptyCode.cend(), out);
+          *out++ = u'#';
+        }
+        row.truncate(out - row.constData());
+        rowTexts[static_cast<std::size_t>(b) * rowCount + n * static_cast<std::size_t>(shifts) +
+                 static_cast<std::size_t>(s)] = std::move(row);
+      }
+    }
+  }
   for (int b = 0; b < blocks; ++b) {
     const int base = first + b * positions;
     int shown = std::clamp(last - base + 1, 0, positions);
@@ -236,33 +273,17 @@ void TReport::BuildPlannerPrintout() {
       rows = 0;
     };
     beginPage();
+    QString* made = rowTexts.data() + static_cast<std::size_t>(b) * rowCount;
     for (const TSortStructure& e : SortedNames) {
       if (e.GroupKey != group && rows > 0) {
         group = e.GroupKey;
         beginPage();
       }
-      const TResource* resource = e.MasterIndex < 0 ? nullptr : planner->Resource(e.MasterIndex);
       for (int s = 0; s < shifts; ++s) {
         if (rows == rowsPerPage) beginPage();
-        // Written in place: a wall chart has millions of these groups.
-        const std::vector<TCell>* cells =
-            resource && s < resource->ShiftCount() ? &resource->GetShift(s).Cells : nullptr;
-        const QString name = s == 0 ? e.DisplayName : QString();
-        QString row(name.size() + d.size() + 4 * shown, Qt::Uninitialized);
-        QChar* out = row.data();
-        out = std::copy(name.cbegin(), name.cend(), out);
-        out = std::copy(d.cbegin(), d.cend(), out);
-        for (int p = 0; p < shown; ++p) {
-          *out++ = u'#';
-          const int column = base + p;
-          if (cells && column >= 0 && column < static_cast<int>(cells->size()))
-            out = AppendCode(out, (*cells)[static_cast<std::size_t>(column)].Symbol);
-          else
-            out = std::copy(conEmptyCode.cbegin(), conEmptyCode.cend(), out);
-          *out++ = u'#';
-        }
-        row.truncate(out - row.constData());
-        AddLine(row);
+        AddLine(*made);
+        made->clear();
+        ++made;
         ++rows;
         group = e.GroupKey;
       }

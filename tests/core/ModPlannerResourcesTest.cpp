@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ModResourceNames.h"
 #include "ModToolbar.h"
 #include "PlannerTestSupport.h"
 
@@ -84,6 +85,18 @@ TEST_F(PlannerResources, AddResourceKeepsTheCurrentView) {
   p.AddResource(r, 0);
   EXPECT_EQ(ViewNames(p), (QStringList{"Gus", "Ann", "Dee"}));
   EXPECT_EQ(p.ViewSelection(), Sel({"C", "X", "Department", "Sales"}));
+}
+
+TEST_F(PlannerResources, ManyNamesFoundAtOnceAsOneByOne) {
+  // A second "Bob" after the first: the first is the one found.
+  p.Resource(3)->SetName("Bob");
+  const QStringList names{"Eve", "bob", "Bob", "Zed", "Ann", "Eve", ""};
+  const std::vector<int> indexes = MasterIndexesByName(p, names);
+  ASSERT_EQ(indexes.size(), static_cast<std::size_t>(names.size()));
+  for (qsizetype n = 0; n < names.size(); ++n)
+    EXPECT_EQ(indexes[static_cast<std::size_t>(n)], p.MasterIndexByName(names[n])) << names[n].toStdString();
+  EXPECT_EQ(indexes, (std::vector<int>{4, -1, 1, -1, 0, 4, -1}));
+  EXPECT_TRUE(MasterIndexesByName(p, {}).empty());
 }
 
 TEST_F(PlannerResources, MovingResources) {
