@@ -29,7 +29,7 @@ inline constexpr int kShifts = 2;
 inline constexpr int kWeeks = 150;
 inline constexpr int kReports = 10;
 
-inline void Build(TPlanner& p) {
+inline void Build(TPlanner& p, int resources = kResources) {
   const TDateTime start = DateToDateTime(QDate(2024, 1, 1));  // a Monday
   p.SetActiveStartDate(start);
   p.SetActiveEndDate(start + 7 * kWeeks - 1);
@@ -49,7 +49,7 @@ inline void Build(TPlanner& p) {
   }
   p.Toolbar().SetUpDefaultIcons();
   const QStringList codes = {"GA", "GE", "GC", "CB", "SB", "GB"};
-  for (int i = 0; i < kResources; ++i) {
+  for (int i = 0; i < resources; ++i) {
     TResource r;
     r.SetName(QString("Resource %1").arg(i));
     r.SetInits(QString("R%1").arg(i));
@@ -61,7 +61,7 @@ inline void Build(TPlanner& p) {
   }
   const int columns = p.DayColumnCount();
   long long n = 0;
-  for (int row = 0; row < kResources * kShifts; ++row)
+  for (int row = 0; row < resources * kShifts; ++row)
     for (int c = 0; c < columns; ++c, ++n) {
       TCell* cell = p.Cell(row, c);
       if (n % 3 == 0) cell->Symbol = codes[(row + c) % codes.size()];
@@ -113,12 +113,12 @@ inline void Build(TPlanner& p) {
   p.CreateViewFullPlanner();
 }
 
-// Writes the large planner into path and gives back the edit lock its save
-// took, so that the file can be opened for editing again and again. False
-// when the file could not be written whole.
-inline bool WriteFile(const QString& path) {
+// Writes the large planner (of the given number of resources) into path and
+// gives back the edit lock its save took, so that the file can be opened for
+// editing again and again. False when the file could not be written whole.
+inline bool WriteFile(const QString& path, int resources = kResources) {
   TPlanner p;
-  Build(p);
+  Build(p, resources);
   p.SetFilePath(path);
   p.SavePlanner();
   return p.ErrorFileSave() == 0 && QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
@@ -127,9 +127,10 @@ inline bool WriteFile(const QString& path) {
 // The large planner's file ("large.kvf") in a temporary folder, written on
 // first use.
 struct TLargeFile {
+  explicit TLargeFile(int resources = kResources) : Written(WriteFile(Path, resources)) {}
   QTemporaryDir Dir;
   QString Path = Dir.filePath(QStringLiteral("large.kvf"));
-  bool Written = WriteFile(Path);
+  bool Written;
 };
 
 inline TLargeFile& File() {
