@@ -158,7 +158,9 @@ class UndoLevels : public FileCommandsFixture {
       ASSERT_TRUE(window->UndoRing().CanUndo());
       EXPECT_EQ(window->UndoRing().UndoType(0), c.Type);
       ASSERT_NE(State(P()), before.back()) << "the command changed nothing";
-      if (autoSaved) EXPECT_EQ(FileState(Path("a.kvf")), P().PlannerLinesVersion4(false));
+      if (autoSaved) {
+        EXPECT_EQ(FileState(Path("a.kvf")), P().PlannerLinesVersion4(false));
+      }
     }
     for (std::size_t i = commands.size(); i-- > 0;) {
       SCOPED_TRACE(commands[i].Name);
@@ -167,7 +169,9 @@ class UndoLevels : public FileCommandsFixture {
       QApplication::processEvents();
       EXPECT_EQ(State(P()), before[i]);
       EXPECT_TRUE(P().HasChanged() != autoSaved);
-      if (autoSaved) EXPECT_EQ(FileState(Path("a.kvf")), P().PlannerLinesVersion4(false));
+      if (autoSaved) {
+        EXPECT_EQ(FileState(Path("a.kvf")), P().PlannerLinesVersion4(false));
+      }
       // The grid shows the restored planner.
       EXPECT_EQ(window->GridModel()->rowCount(), P().ResourceCountInView() * P().Shifts());
       EXPECT_EQ(window->GridModel()->columnCount(), P().DayColumnCount());
