@@ -116,9 +116,9 @@ inline void Build(TPlanner& p, int resources = kResources) {
   p.CreateViewFullPlanner();
 }
 
-// Writes the large planner into path and gives back the edit lock its save
-// took, so that the file can be opened for editing again and again. False
-// when the file could not be written whole.
+// Writes the large planner (of the given number of resources) into path and
+// gives back the edit lock its save took, so that the file can be opened for
+// editing again and again. False when the file could not be written whole.
 inline bool WriteFile(const QString& path, int resources = kResources) {
   TPlanner p;
   Build(p, resources);

@@ -61,7 +61,7 @@ struct TPaintFixture {
 
 // Made on first use, released before the application object goes.
 std::unique_ptr<TPaintFixture> g_paint;
-TPaintFixture& Paint() {
+inline TPaintFixture& Paint() {
   if (!g_paint) g_paint = std::make_unique<TPaintFixture>();
   return *g_paint;
 }
@@ -76,7 +76,7 @@ inline TPlanner* PlannerOrSkip(benchmark::State& state, TPaintFixture& f) {
 
 // The file as it was written: the edit lock taken by the last open given
 // back, so that every open takes the same path.
-void ReleaseLock() {
+inline void ReleaseLock() {
   const QString& file = Fixture().Path;
   QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
 }

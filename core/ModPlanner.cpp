@@ -66,13 +66,26 @@ const TResource* TPlanner::Resource(int index) const {
   return resources_[index].get();
 }
 
-TCell* TPlanner::Cell(int row, int column) {
+const TCell* TPlanner::Cell(int row, int column) const {
   if (shifts_ < 1 || row < 0) return nullptr;
-  TResource* r = Resource(row / shifts_);
+  const TResource* r = Resource(row / shifts_);
   if (!r) return nullptr;
-  TShift& shift = r->GetShift(row % shifts_);
+  const TShift& shift = r->GetShift(row % shifts_);
   if (column < 0 || column >= static_cast<int>(shift.Cells.size())) return nullptr;
   return &shift.Cells[column];
+}
+
+TCell* TPlanner::Cell(int row, int column) {
+  auto* cell = const_cast<TCell*>(std::as_const(*this).Cell(row, column));
+  if (cell) RecordCell(row, column, *cell);
+  return cell;
+}
+
+const TCell* TPlanner::ViewCell(int viewRow, int column) const {
+  if (shifts_ < 1 || viewRow < 0) return nullptr;
+  const int master = MasterIndex(viewRow / shifts_);
+  if (master < 0) return nullptr;
+  return Cell(master * shifts_ + viewRow % shifts_, column);
 }
 
 TCell* TPlanner::ViewCell(int viewRow, int column) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ModCategory.h"
+#include "ModCellJournal.h"
 #include "ModGlobal.h"
 #include "ModResource.h"
 
@@ -223,10 +224,29 @@ class TPlanner {
   TResource* Resource(int index);
   const TResource* Resource(int index) const;
   // The cell of a grid row (master resource index x Shifts + period) and a
-  // day column; nullptr outside the planner.
+  // day column; nullptr outside the planner. The writable cell is recorded
+  // in the cell journal when the planner holds one; readers take the const
+  // one.
   TCell* Cell(int row, int column);
+  const TCell* Cell(int row, int column) const;
   // The same for a row of the current view.
   TCell* ViewCell(int viewRow, int column);
+  const TCell* ViewCell(int viewRow, int column) const;
+
+  // ---- Cell journal and content moves (ModCellJournal.cpp) -------------
+  // The journal that records the cells handed out for writing; the planner
+  // holds it weakly (its undo level owns it), null for none.
+  void SetCellJournal(const std::shared_ptr<TCellJournal>& journal);
+  TCellJournal::TShape CellShape() const;
+  // Puts back the cells a journal recorded, newest first; redo, when given,
+  // records what they held before. False, nothing changed, when the
+  // planner's shape is no longer the journal's.
+  bool RestoreCells(const TCellJournal& journal, TCellJournal* redo = nullptr);
+  // Everything this planner holds moved into a new planner object (its
+  // reports and tracks follow it); this one is left an empty planner.
+  std::unique_ptr<TPlanner> TakeContent();
+  // Everything other holds moved into this planner; other is left empty.
+  void TakeContentFrom(TPlanner& other);
   int MasterIndex(int viewRow) const;
 
   // ---- Categories and values (ModPlannerCategories.cpp) -----------------
@@ -334,6 +354,11 @@ class TPlanner {
   // Every cell's tracking status back to "not evaluated", then every
   // icon track marks its cells.
   void SetUpTracks();
+  // The same for the cells of some resources only (master indexes, in
+  // order, each once), after only their cells changed: each resource's
+  // statuses depend on its own cells, unless a track's allowance is shared
+  // by every resource, when the whole planner is run again.
+  void SetUpTracksOfResources(const std::vector<int>& resources);
   void ClearTrackCellStatus();
 
   // Reminders (ModPlannerResources.cpp)
@@ -453,6 +478,14 @@ class TPlanner {
   // (values outside the map are kept).
   void RemapCategoryValues(int k, const std::vector<int>& map);
 
+  // Moves of the whole content, for TakeContent.
+  TPlanner(TPlanner&&) = default;
+  TPlanner& operator=(TPlanner&&) = default;
+  // The reports and tracks point at this planner.
+  void RehomeParts();
+  // Records a cell about to be written (row -1: a whole-column code).
+  void RecordCell(int row, int column, const TCell& cell);
+
   // The code a cell of resource r gets from day column c.
   TSymbol ColumnSymbolFor(int column, const TResource* r) const;
 
@@ -522,6 +555,7 @@ class TPlanner {
   friend class TPlannerFileReaderOld;
   friend class TPlannerFileWriter3;
   QString divider_;
+  std::weak_ptr<TCellJournal> cellJournal_;
   friend class TPlannerFileReader4;
   friend class TPlannerFileWriter4;
   friend class TPlannerFileParts;

@@ -72,22 +72,30 @@ int TPlanner::MasterIndexByName(const QString& name) const {
 void TPlanner::ChangeEntireColumn(int column, const QString& code) {
   if (column < 0 || column >= static_cast<int>(columnSymbols_.size())) return;
   const bool isColumnIcon = IsColumnIconCode(code);
-  if (isColumnIcon) columnSymbols_[column].Symbol = code;
+  if (isColumnIcon) {
+    RecordCell(-1, column, columnSymbols_[column]);
+    columnSymbols_[column].Symbol = code;
+  }
   const TSymbol symbol(code);
-  for (auto& r : resources_)
-    for (int s = 0; s < r->ShiftCount(); ++s) {
-      TShift& shift = r->GetShift(s);
+  const int shifts = std::max(shifts_, 1);
+  for (int i = 0; i < ResourceCount(); ++i) {
+    TResource& r = *resources_[static_cast<std::size_t>(i)];
+    for (int s = 0; s < r.ShiftCount(); ++s) {
+      TShift& shift = r.GetShift(s);
       if (column >= static_cast<int>(shift.Cells.size())) continue;
-      TSymbol& cell = shift.Cells[column].Symbol;
-      if (cell == "--") continue;
-      if (!isColumnIcon && IsColumnIconCode(cell)) continue;
-      cell = symbol;
+      TCell& cell = shift.Cells[column];
+      if (cell.Symbol == "--") continue;
+      if (!isColumnIcon && IsColumnIconCode(cell.Symbol)) continue;
+      RecordCell(i * shifts + s, column, cell);
+      cell.Symbol = symbol;
     }
+  }
 }
 
 void TPlanner::ClearEntireColumn(int column) {
   if (column < 0 || column >= static_cast<int>(columnSymbols_.size())) return;
   if (columnSymbols_[column].Symbol == "--") return;
+  RecordCell(-1, column, columnSymbols_[column]);
   columnSymbols_[column].Symbol = TSymbol();
 }
 

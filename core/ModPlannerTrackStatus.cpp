@@ -417,6 +417,23 @@ void RunTrackStatus(TPlanner& planner, std::vector<TTrack*> tracks, bool clearOt
 
 void TPlanner::CalculateTrackCellStatus(TTrack& track) { RunTrackStatus(*this, {&track}, false); }
 
+void TPlanner::SetUpTracksOfResources(const std::vector<int>& resources) {
+  // A track whose allowance every resource shares counts the uses of the
+  // whole planner: everything is run again.
+  for (auto& t : tracks_)
+    if (t && t->ApplyTo() == conTRACKTOALL) {
+      SetUpTracks();
+      return;
+    }
+  std::vector<TTrack*> tracks;
+  for (auto& t : tracks_)
+    if (t) tracks.push_back(t.get());
+  TTrackStatusRun run(*this, std::move(tracks), true);
+  for (int r : resources)
+    if (r >= 0 && r < ResourceCount()) run.Resource(r);
+  run.Finish();
+}
+
 void TPlanner::SetUpTracks() {
   std::vector<TTrack*> tracks;
   for (auto& t : tracks_)

@@ -48,6 +48,8 @@ class TReport {
   TReport& operator=(const TReport&) = delete;
 
   TPlanner* Planner() const { return FPlanner; }
+  // The planner that now holds this one (its content was moved).
+  void SetPlanner(TPlanner* planner) { FPlanner = planner; }
 
   // ---- Published properties that are plain fields ----
   QString Title;

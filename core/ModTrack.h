@@ -49,6 +49,8 @@ class TTrack {
   TTrack& operator=(const TTrack&) = delete;
 
   TPlanner* Planner() const { return planner_; }
+  // The planner that now holds this one (its content was moved).
+  void SetPlanner(TPlanner* planner) { planner_ = planner; }
 
   // --- Properties -------------------------------------------------------
   QString Title() const { return title_; }

@@ -47,27 +47,23 @@ bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state) {
   env.ClearViews(temp);
   if (source.ErrorFileSave() != 0) return false;
 
-  state.Data = source.DataList();
+  CaptureCopyState(source, state);
   state.PersonalViews = source.PersonalViews();
+  state.FilePath = source.FilePath();
+  return true;
+}
+
+void CaptureCopyState(const TPlanner& source, TPlannerCopyState& state) {
+  state.Data = source.DataList();
   for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot) state.Widths[slot] = source.ColumnSlot(slot).Width;
   state.Reports.clear();
   for (int i = 0; i < source.ReportCount(); ++i) {
     const TReport* r = source.Report(i);
     state.Reports.push_back({r ? r->IsInvalid : false, r ? r->ViewName : QString()});
   }
-  state.FilePath = source.FilePath();
-  return true;
 }
 
-bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
-  TPlannerEnvironment& env = PlannerEnvironment();
-  target.SetFilePath(env.TempFile());
-  target.ReadPlanner();
-  if (target.ErrorFileRead() != 0) return false;
-
-  while (target.PersonalViewCount() > 0) target.DeletePersonalView(target.PersonalViewCount() - 1);
-  for (const QString& view : state.PersonalViews) target.AddPersonalView(view);
-  env.ClearViews(env.TempFile());
+void ApplyCopyState(const TPlannerCopyState& state, TPlanner& target) {
   target.SetDataList(state.Data);
   for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot) {
     TColumnSlot s = target.ColumnSlot(slot);
@@ -82,6 +78,18 @@ bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
     if (from.ViewName != QLatin1String("Full planner") && from.ViewName != QLatin1String("Current view"))
       r->ViewName = from.ViewName;
   }
+}
+
+bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  target.SetFilePath(env.TempFile());
+  target.ReadPlanner();
+  if (target.ErrorFileRead() != 0) return false;
+
+  while (target.PersonalViewCount() > 0) target.DeletePersonalView(target.PersonalViewCount() - 1);
+  for (const QString& view : state.PersonalViews) target.AddPersonalView(view);
+  env.ClearViews(env.TempFile());
+  ApplyCopyState(state, target);
   target.SetFilePath(state.FilePath);
   target.SetVersionOutput(state.VersionOutput);
   TKVToolbar& icons = target.Toolbar();
@@ -109,11 +117,33 @@ EnumUndoType TUndoRing::UndoType(int i) const {
   return i >= 0 && i < Size() ? entries_[static_cast<std::size_t>(i)].UndoType : conUTNONE;
 }
 
-void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
-  if (entries_.empty()) return;
+bool TUndoRing::IsCellLevel(int i) const { return IsUndo(i) && entries_[static_cast<std::size_t>(i)].Journal; }
+
+const TCellJournal* TUndoRing::NewestJournal() const { return IsCellLevel(0) ? entries_.front().Journal.get() : nullptr; }
+
+TUndoRing::TEntry& TUndoRing::PushEntry() {
   entries_.pop_back();
   entries_.insert(entries_.begin(), TEntry{});
-  TEntry& e = entries_.front();
+  return entries_.front();
+}
+
+void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
+  if (entries_.empty()) return;
+  TEntry& e = PushEntry();
+  CaptureCopyState(planner, e.State);
+  e.State.Data.IsUndo = true;
+  e.State.Data.UndoType = type;
+  e.Journal = std::make_shared<TCellJournal>(planner.CellShape());
+  planner.SetCellJournal(e.Journal);
+  e.IsUndo = true;
+  e.UndoType = type;
+}
+
+void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
+  if (entries_.empty()) return;
+  // A whole copy: the cells changed from here on are no earlier level's.
+  planner.SetCellJournal(nullptr);
+  TEntry& e = PushEntry();
   if (!SavePlannerCopy(planner, e.State)) throw EAbort();
   QFile f(PlannerEnvironment().TempFile());
   if (!f.open(QIODevice::ReadOnly)) throw EAbort();
@@ -126,14 +156,36 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   e.UndoType = type;
 }
 
+std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readError, TCellJournal* redo) {
+  if (!IsCellLevel(0)) return TakeNewest(readError);
+  if (readError) *readError = 0;
+  TEntry& e = entries_.front();
+  // Nothing the restore writes is recorded.
+  current.SetCellJournal(nullptr);
+  if (!(e.Journal->Shape() == current.CellShape())) {
+    if (readError) *readError = 4;
+    return nullptr;
+  }
+  std::unique_ptr<TPlanner> planner = current.TakeContent();
+  planner->RestoreCells(*e.Journal, redo);
+  ApplyCopyState(e.State, *planner);
+  entries_.erase(entries_.begin());
+  entries_.emplace_back();
+  return planner;
+}
+
 std::unique_ptr<TPlanner> TUndoRing::TakeNewest(int* readError) {
   if (readError) *readError = 0;
-  if (!CanUndo()) return nullptr;
+  if (!CanUndo() || IsCellLevel(0)) return nullptr;
   TEntry& e = entries_.front();
   auto planner = std::make_unique<TPlanner>();
   const QByteArray bytes = qUncompress(e.Compressed);
-  if (bytes.isEmpty() || !WriteTempBytes(PlannerEnvironment().TempFile(), bytes)) {
+  if (bytes.isEmpty()) {
     if (readError) *readError = 4;
+    return nullptr;
+  }
+  if (!WriteTempBytes(PlannerEnvironment().TempFile(), bytes)) {
+    if (readError) *readError = 7;
     return nullptr;
   }
   if (!ReadPlannerCopy(e.State, *planner)) {
@@ -151,6 +203,7 @@ void TUndoRing::Clear() {
     e.UndoType = conUTNONE;
     e.Compressed.clear();
     e.State = TPlannerCopyState{};
+    e.Journal.reset();
   }
 }
 
@@ -158,6 +211,7 @@ qint64 TUndoRing::MemoryBytes() const {
   qint64 n = 0;
   for (const TEntry& e : entries_) {
     n += e.Compressed.capacity();
+    if (e.Journal) n += e.Journal->MemoryBytes();
     for (const QString& v : e.State.PersonalViews) n += v.capacity() * 2;
   }
   return n;

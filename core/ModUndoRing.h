@@ -8,6 +8,12 @@
 // set as held in memory. The ring keeps each copy as its file's bytes,
 // compressed, and reads it back only when it is undone: a copy then costs
 // one save and a small fraction of the planner's memory.
+//
+// A command that changes only cells takes a cell level instead: the
+// run-time state a copy would carry, and a journal of the cells the command
+// changes (ModCellJournal.h). Undoing it moves the current planner's content
+// into a new planner object and puts the recorded cells back, so that the
+// command and its undo cost what they change.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,6 +40,13 @@ struct TPlannerCopyState {
   QString TlbFile;
   bool ToolbarFileError = false;
 };
+
+// What a copy takes from its source besides the file's lines, and what it
+// gives its target: the run-time state list, column widths and memorised
+// reports' flags (not the personal views, the file path or the icon set's
+// origin, which the copy through the file handles).
+void CaptureCopyState(const TPlanner& source, TPlannerCopyState& state);
+void ApplyCopyState(const TPlannerCopyState& state, TPlanner& target);
 
 // The source written to the temporary file (as a version 4.0 file, its icon
 // set written out whatever file it came from), and what the file does not
@@ -65,10 +78,27 @@ class TUndoRing {
   // Pushes a copy of planner. With no entries nothing happens. Throws EAbort
   // when the copy fails: entry 0 is then an empty entry that is no copy.
   void Push(TPlanner& planner, EnumUndoType type);
+  // Pushes a cell level for a command that changes only planner's cells:
+  // the planner records into the level's journal every cell it hands out
+  // for writing until the next push. Never touches the temporary file.
+  void PushCells(TPlanner& planner, EnumUndoType type);
+  // Entry i is a cell level.
+  bool IsCellLevel(int i) const;
+  // The journal of entry 0 when it is a cell level, else null.
+  const TCellJournal* NewestJournal() const;
   // The planner of entry 0, read back; the entry is removed and an empty one
   // appended. Null (the ring unchanged) when entry 0 is no copy or the copy
-  // cannot be read back; readError then holds the read's code.
+  // cannot be read back; readError then holds the read's code, or 7 when
+  // the copy could not be written to the temporary file. A cell level
+  // cannot be read back on its own: it needs the current planner.
   std::unique_ptr<TPlanner> TakeNewest(int* readError = nullptr);
+  // Entry 0 undone against the current planner: a copy is read back as
+  // above; a cell level moves current's content into a new planner and puts
+  // the recorded cells back (redo, when given, records what they held), and
+  // current is left empty. Null (the ring and current unchanged) when the
+  // level cannot be undone; readError then holds 4 for a cell level whose
+  // planner has changed shape.
+  std::unique_ptr<TPlanner> TakeNewest(TPlanner& current, int* readError, TCellJournal* redo = nullptr);
   // Every entry stops being a copy.
   void Clear();
   // Bytes the entries hold.
@@ -80,6 +110,10 @@ class TUndoRing {
     EnumUndoType UndoType = conUTNONE;
     QByteArray Compressed;
     TPlannerCopyState State;
+    // A cell level's journal (null for a whole copy).
+    std::shared_ptr<TCellJournal> Journal;
   };
+  // A new empty entry 0, the oldest dropped.
+  TEntry& PushEntry();
   std::vector<TEntry> entries_;
 };

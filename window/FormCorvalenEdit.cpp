@@ -15,14 +15,10 @@
 
 namespace {
 
-// The cell of grid row r (of the planner's current view) and day column c.
-TCell* GridCell(TPlanner& planner, int row, int column) {
-  const int shifts = planner.Shifts();
-  if (shifts < 1 || row < 0) return nullptr;
-  const int master = planner.MasterIndex(row / shifts);
-  if (master < 0) return nullptr;
-  return planner.Cell(master * shifts + row % shifts, column);
-}
+// The cell of grid row r (of the planner's current view) and day column c:
+// writable (recorded for undo) or for reading.
+TCell* GridCell(TPlanner& planner, int row, int column) { return planner.ViewCell(row, column); }
+const TCell* GridCell(const TPlanner& planner, int row, int column) { return planner.ViewCell(row, column); }
 
 // The nine cut, copy and paste items: each knows its kind and parts.
 struct TClipItem {
@@ -74,7 +70,7 @@ bool TfrmCorvalen::OKToOverwrite() {
   const TKVToolbar& icons = planner_->Toolbar();
   for (int r = area.top(); r <= area.bottom(); ++r)
     for (int c = area.left(); c <= area.right(); ++c) {
-      const TCell* cell = GridCell(*planner_, r, c);
+      const TCell* cell = GridCell(std::as_const(*planner_), r, c);
       if (!cell || cell->Symbol.IsEmpty() || cell->Symbol == "--" || icons.IsColumnIcon(cell->Symbol)) continue;
       return Prog->Error(206, QStringLiteral("OKToOverwrite")) == mrYes;
     }
@@ -148,7 +144,14 @@ void TfrmCorvalen::actSymbolExecute(int k) {
     CellsChanged(PlaceSymbolInSelection(*planner_, index, area));
   }
   SetPlannerHasChanged();
-  if (planner_) planner_->SetUpTracks();
+  if (planner_) {
+    // Only the resources whose cells the command changed are run again.
+    const TCellJournal* changed = undo_.NewestJournal();
+    if (changed && changed->Shape() == planner_->CellShape())
+      planner_->SetUpTracksOfResources(changed->Resources(planner_->Shifts()));
+    else
+      planner_->SetUpTracks();
+  }
   activateWindow();
 }
 

@@ -98,9 +98,10 @@ void TfrmCorvalen::GridDblClick() {
 void TfrmCorvalen::popGridDeleteNoteClick() {
   // Nothing changes while the planner is not held for editing.
   if (!planner_ || !planner_->Updateable()) return;
-  TCell* cell = gridModel_->CellAt(lastHintColumn_, lastHintRow_);
-  if (!cell) return;
+  if (!gridModel_->CellAt(lastHintColumn_, lastHintRow_)) return;
   SaveForUndo(conUTSYMBOLS);
+  TCell* cell = planner_->ViewCell(lastHintRow_, lastHintColumn_);
+  if (!cell) return;
   cell->Note = TCellNote();
   SetPlannerHasChanged();
   CellsChanged(QRect(lastHintColumn_, lastHintRow_, 1, 1));

@@ -21,11 +21,11 @@ QStringList SelectedIconCodes(TPlanner& planner, const QRect& area) {
   const int bottom = std::min(area.bottom(), resourceRows - 1);
   const int left = std::max(0, area.left());
   for (int row = top; row <= bottom; ++row) {
-    TCell* first = planner.ViewCell(row, left);
+    const TCell* first = std::as_const(planner).ViewCell(row, left);
     if (!first) continue;
     // The cells of one row lie side by side, as far as the last column.
     int right = std::min(area.right(), planner.DayColumnCount() - 1);
-    while (right >= left && !planner.ViewCell(row, right)) --right;
+    while (right >= left && !std::as_const(planner).ViewCell(row, right)) --right;
     for (int c = 0; c <= right - left; ++c) {
       const TSymbol& s = first[c].Symbol;
       if (s.First() < 256 && s.Second() < 256) {

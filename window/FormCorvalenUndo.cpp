@@ -9,6 +9,7 @@
 #include "FormCorvalen.h"
 #include "ModFileAbort.h"
 #include "ModPlanner.h"
+#include "ModPlannerEnvironment.h"
 #include "ModProg.h"
 #include "ModSettings.h"
 
@@ -27,12 +28,22 @@ void TfrmCorvalen::CreateUndoRing() {
 
 void TfrmCorvalen::SaveForUndo(EnumUndoType type) {
   if (!planner_ || undo_.Size() == 0) return;
+  // Commands on icons and notes change only cells: their level records the
+  // cells they change. Every other command keeps a whole copy.
+  if (type == conUTSYMBOLS) {
+    undo_.PushCells(*planner_, type);
+    if (QAction* a = Action("actUndo")) a->setEnabled(true);
+    return;
+  }
   ++busy_;
   try {
     undo_.Push(*planner_, type);
   } catch (...) {
     --busy_;
     if (QAction* a = Action("actUndo")) a->setEnabled(false);
+    // The command does not happen, and the user is told why: the copy could
+    // not be saved to the temporary file, which the message names.
+    if (Prog) Prog->Error(7, QStringLiteral("SaveForUndo"), PlannerEnvironment().TempFile());
     throw EAbort();
   }
   --busy_;
@@ -61,24 +72,45 @@ void TfrmCorvalen::Undo() {
     ++namesRow;
   }
 
+  // Only the content comes back: the file, its edit lock, the network state
+  // and the time of the last read stay those of the planner now shown.
+  const QString filePath = planner_->FilePath();
+  const bool updateable = planner_->Updateable();
+  const TDateTime timeLastRead = planner_->TimeLastRead();
+  const int userKey = planner_->UserKey();
+  const QString versionInput = planner_->VersionInput();
+  const QString versionOutput = planner_->VersionOutput();
+
   ++busy_;
   int readError = 0;
-  std::unique_ptr<TPlanner> restored = undo_.TakeNewest(&readError);
+  // A cell level moves the content of the planner shown into the restored
+  // one; what the restore overwrote is kept to go back on a failure.
+  const bool cellLevel = undo_.IsCellLevel(0);
+  TCellJournal redo(planner_->CellShape());
+  TPlannerCopyState shown;
+  if (cellLevel) CaptureCopyState(*planner_, shown);
+  std::unique_ptr<TPlanner> restored = undo_.TakeNewest(*planner_, &readError, &redo);
   --busy_;
   if (!restored) {
-    if (Prog) Prog->Error(0, QStringLiteral("Undo: the copy could not be read back"), QString(),
-                          QString::number(readError));
+    if (readError == 7) {
+      // The kept copy could not be written to the temporary file: the user
+      // is told, naming it; the copy stays for another try.
+      if (Prog) Prog->Error(7, QStringLiteral("Undo"), PlannerEnvironment().TempFile());
+    } else {
+      if (Prog) Prog->Error(0, QStringLiteral("Undo: the copy could not be read back"), QString(),
+                            QString::number(readError));
+      // Cells recorded in another shape of the planner never fit it again.
+      if (cellLevel) ClearUndo();
+    }
     EnableMenuToolbar();
     return;
   }
-  // Only the content comes back: the file, its edit lock, the network state
-  // and the time of the last read stay those of the planner now shown.
-  restored->SetFilePath(planner_->FilePath());
-  restored->SetUpdateable(planner_->Updateable());
-  restored->SetTimeLastRead(planner_->TimeLastRead());
-  restored->SetUserKey(planner_->UserKey());
-  restored->SetVersionInput(planner_->VersionInput());
-  restored->SetVersionOutput(planner_->VersionOutput());
+  restored->SetFilePath(filePath);
+  restored->SetUpdateable(updateable);
+  restored->SetTimeLastRead(timeLastRead);
+  restored->SetUserKey(userKey);
+  restored->SetVersionInput(versionInput);
+  restored->SetVersionOutput(versionOutput);
   restored->SetIsUndo(false);
   const EnumUndoType type = restored->UndoType();
 
@@ -98,14 +130,24 @@ void TfrmCorvalen::Undo() {
         RefreshView();
         break;
     }
-    planner_->SetUpTracks();
+    // After a cell level only the resources whose cells came back.
+    if (cellLevel)
+      planner_->SetUpTracksOfResources(redo.Resources(planner_->Shifts()));
+    else
+      planner_->SetUpTracks();
     if (type == conUTSYMBOLS || type == conUTRESOURCES || type == conUTPLANNER) {
       const int last = namesModel_->rowCount();
       RedrawResourceRow(namesRow > last ? last : (namesRow > 0 ? namesRow : 1));
     }
     planner_->SetUndoType(conUTNONE);
   } catch (...) {
-    // The planner it replaced comes back.
+    // The planner it replaced comes back; after a cell level, with the
+    // content and cells it had.
+    if (cellLevel) {
+      planner_->RestoreCells(redo);
+      old->TakeContentFrom(*planner_);
+      ApplyCopyState(shown, *old);
+    }
     ReplacePlanner(std::move(old));
     DisplayPlanner(false);
     EnableMenuToolbar();

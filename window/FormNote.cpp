@@ -66,7 +66,7 @@ QRect TfrmNote::Area() const {
 void TfrmNote::SetMode(int mode) {
   mode_ = mode;
   TPlanner& p = Planner();
-  const TCell* cell = p.Cell(masterRow_, currentCol_);
+  const TCell* cell = std::as_const(p).Cell(masterRow_, currentCol_);
   const QString note = cell ? Trim(cell->Note.Text()) : QString();
   const QString code = cell ? cell->Symbol.ToString() : QString();
   if (mode_ == conModeCell && note.isEmpty()) mode_ = conModeNewNote;

@@ -48,9 +48,9 @@ void TGridShapeModel::RefreshAll() {
 
 void TGridShapeModel::HeadingsChanged() { emit headerDataChanged(Qt::Horizontal, 0, std::max(columns_ - 1, 0)); }
 
-TCell* TPlannerGridModel::CellAt(int column, int row) const {
+const TCell* TPlannerGridModel::CellAt(int column, int row) const {
   if (!planner_ || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
-  return planner_->ViewCell(row, column);
+  return std::as_const(*planner_).ViewCell(row, column);
 }
 
 void TPlannerGridModel::CellsChanged(int left, int top, int right, int bottom) {

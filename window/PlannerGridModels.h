@@ -46,7 +46,8 @@ class TPlannerGridModel : public TGridShapeModel {
   void SetPlanner(TPlanner* planner) { planner_ = planner; }
   TPlanner* Planner() const { return planner_; }
   // The planner's own cell under (column, row); nullptr outside the view.
-  TCell* CellAt(int column, int row) const;
+  // The cell shown at a grid place, for reading; nullptr outside the grid.
+  const TCell* CellAt(int column, int row) const;
   // Marks cells changed after an edit (only those are repainted).
   void CellsChanged(int left, int top, int right, int bottom);
 

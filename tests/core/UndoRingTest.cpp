@@ -208,3 +208,53 @@ TEST_F(UndoCopy, AReadOnlyTemporaryFileIsReadBackAndStaysReadOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell level: the cells written after it (one by one and by a whole-column
+// icon) come back, in a new planner object that holds everything else the
+// current one held, its reports and icon tracks included.
+TEST_F(UndoCopy, ACellLevelPutsTheCellsBackInANewPlannerHoldingTheRest) {
+  ASSERT_GT(source.TrackCount(), 0);
+  ASSERT_GT(source.ReportCount(), 0);
+  const QStringList before = source.PlannerLinesVersion4(false);
+  TUndoRing ring(3);
+  ring.PushCells(source, conUTSYMBOLS);
+  EXPECT_TRUE(ring.IsCellLevel(0));
+  EXPECT_FALSE(QFile::exists(env_.Temp));
+  SetCellCode(source, "GB");
+  SetCellCode(source, "GC");
+  source.Cell(1, 2)->Note = QStringLiteral("added");
+  source.ChangeEntireColumn(5, "GB");
+  ASSERT_NE(source.PlannerLinesVersion4(false), before);
+
+  int error = -1;
+  auto undone = ring.TakeNewest(source, &error);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(undone->PlannerLinesVersion4(false), before);
+  EXPECT_TRUE(undone->IsUndo());
+  EXPECT_EQ(undone->UndoType(), conUTSYMBOLS);
+  EXPECT_EQ(undone->Report(0)->Planner(), undone.get());
+  EXPECT_EQ(undone->Track(0)->Planner(), undone.get());
+  EXPECT_EQ(source.ResourceCount(), 0);
+  EXPECT_FALSE(ring.CanUndo());
+  // What the restore wrote is recorded nowhere.
+  SetCellCode(*undone, "GD");
+  EXPECT_EQ(ring.MemoryBytes(), 0);
+}
+
+TEST_F(UndoCopy, ACellLevelIsNotPutBackIntoAPlannerOfAnotherShape) {
+  TUndoRing ring(2);
+  ring.PushCells(source, conUTSYMBOLS);
+  SetCellCode(source, "GB");
+  source.AddResource(TResource(), 0);
+  const QStringList now = source.PlannerLinesVersion4(false);
+  int error = 0;
+  EXPECT_EQ(ring.TakeNewest(source, &error), nullptr);
+  EXPECT_EQ(error, 4);
+  EXPECT_EQ(source.PlannerLinesVersion4(false), now);
+  EXPECT_TRUE(ring.CanUndo());
+}
+
+}  // namespace

@@ -123,11 +123,12 @@ TEST_F(UndoRing, AFailingCopyStopsTheCommandAndChangesNothing) {
   prog->TempFile = env.Temp;
   const int icons = window->Planner()->Toolbar().Count();
   chooser.Paths = {Path("small.tlb")};
-  Action("mnuImportToolbar")->trigger();  // its copy fails: a silent abort
+  Action("mnuImportToolbar")->trigger();  // its copy fails: the command stops
   EXPECT_EQ(window->Planner()->Toolbar().Count(), icons);
   EXPECT_FALSE(Action("actUndo")->isEnabled());
-  EXPECT_TRUE(recorder->Shown.empty());
-  EXPECT_THROW(window->SaveForUndo(conUTSYMBOLS), EAbort);
+  // The user is told why, with the save error naming the temporary file.
+  EXPECT_EQ(Codes(), std::vector<int>{7});
+  EXPECT_THROW(window->SaveForUndo(conUTRESOURCES), EAbort);
 }
 
 TEST_F(UndoRing, OpeningAnotherPlannerClearsTheRing) {
