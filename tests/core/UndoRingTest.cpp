@@ -6,6 +6,7 @@
 #include "ModFileAbort.h"
 #include "ModReport.h"
 #include "ModUndoRing.h"
+#include "../common/ComparableLines.h"
 #include "PlannerFileTestSupport.h"
 
 namespace {
@@ -217,7 +218,7 @@ namespace {
 TEST_F(UndoCopy, ACellLevelPutsTheCellsBackInANewPlannerHoldingTheRest) {
   ASSERT_GT(source.TrackCount(), 0);
   ASSERT_GT(source.ReportCount(), 0);
-  const QStringList before = source.PlannerLinesVersion4(false);
+  const QStringList before = ComparableLines(source);
   TUndoRing ring(3);
   ring.PushCells(source, conUTSYMBOLS);
   EXPECT_TRUE(ring.IsCellLevel(0));
@@ -226,13 +227,13 @@ TEST_F(UndoCopy, ACellLevelPutsTheCellsBackInANewPlannerHoldingTheRest) {
   SetCellCode(source, "GC");
   source.Cell(1, 2)->Note = QStringLiteral("added");
   source.ChangeEntireColumn(5, "GB");
-  ASSERT_NE(source.PlannerLinesVersion4(false), before);
+  ASSERT_NE(ComparableLines(source), before);
 
   int error = -1;
   auto undone = ring.TakeNewest(source, &error);
   ASSERT_TRUE(undone);
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(undone->PlannerLinesVersion4(false), before);
+  EXPECT_EQ(ComparableLines(*undone), before);
   EXPECT_TRUE(undone->IsUndo());
   EXPECT_EQ(undone->UndoType(), conUTSYMBOLS);
   EXPECT_EQ(undone->Report(0)->Planner(), undone.get());
@@ -249,11 +250,11 @@ TEST_F(UndoCopy, ACellLevelIsNotPutBackIntoAPlannerOfAnotherShape) {
   ring.PushCells(source, conUTSYMBOLS);
   SetCellCode(source, "GB");
   source.AddResource(TResource(), 0);
-  const QStringList now = source.PlannerLinesVersion4(false);
+  const QStringList now = ComparableLines(source);
   int error = 0;
   EXPECT_EQ(ring.TakeNewest(source, &error), nullptr);
   EXPECT_EQ(error, 4);
-  EXPECT_EQ(source.PlannerLinesVersion4(false), now);
+  EXPECT_EQ(ComparableLines(source), now);
   EXPECT_TRUE(ring.CanUndo());
 }
 

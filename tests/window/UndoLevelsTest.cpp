@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "../common/ComparableLines.h"
 #include "../common/QStringPrinter.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
@@ -19,7 +20,7 @@ namespace {
 // Everything an undo brings back: the planner's file, its whole-column codes,
 // the column widths, the view and whether it holds unsaved changes.
 QStringList State(const TPlanner& p) {
-  QStringList s = p.PlannerLinesVersion4(false);
+  QStringList s = ComparableLines(p);
   for (int c = 0; c < p.DayColumnCount(); ++c) s << QStringLiteral("column %1 %2").arg(c).arg(p.ColumnSymbol(c).Symbol.ToString());
   for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot)
     s << QStringLiteral("width %1 %2").arg(slot).arg(p.ColumnSlot(slot).Width);
@@ -32,7 +33,7 @@ QStringList FileState(const QString& path) {
   TPlanner p;
   p.SetFilePath(path);
   p.ReadPlanner();
-  return p.ErrorFileRead() == 0 ? p.PlannerLinesVersion4(false) : QStringList{QStringLiteral("<unreadable>")};
+  return p.ErrorFileRead() == 0 ? ComparableLines(p) : QStringList{QStringLiteral("<unreadable>")};
 }
 
 struct TCommand {
@@ -159,7 +160,7 @@ class UndoLevels : public FileCommandsFixture {
       EXPECT_EQ(window->UndoRing().UndoType(0), c.Type);
       ASSERT_NE(State(P()), before.back()) << "the command changed nothing";
       if (autoSaved) {
-        EXPECT_EQ(FileState(Path("a.kvf")), P().PlannerLinesVersion4(false));
+        EXPECT_EQ(FileState(Path("a.kvf")), ComparableLines(P()));
       }
     }
     for (std::size_t i = commands.size(); i-- > 0;) {
@@ -170,7 +171,7 @@ class UndoLevels : public FileCommandsFixture {
       EXPECT_EQ(State(P()), before[i]);
       EXPECT_TRUE(P().HasChanged() != autoSaved);
       if (autoSaved) {
-        EXPECT_EQ(FileState(Path("a.kvf")), P().PlannerLinesVersion4(false));
+        EXPECT_EQ(FileState(Path("a.kvf")), ComparableLines(P()));
       }
       // The grid shows the restored planner.
       EXPECT_EQ(window->GridModel()->rowCount(), P().ResourceCountInView() * P().Shifts());
