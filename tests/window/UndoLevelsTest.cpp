@@ -56,6 +56,8 @@ class UndoLevels : public FileCommandsFixture {
   // The window over a.kvf with notes in a few cells, the ring empty.
   void OpenWithNotes() {
     Open();
+    // The symbols toolbar's buttons, as the start-up makes them for a planner.
+    window->SetUpPlannerToolbar();
     for (int row : {1, 2, 5})
       for (int column : {3, 4, 12}) P().Cell(row, column)->Note = QStringLiteral("note %1 %2").arg(row).arg(column);
     P().Cell(1, 4)->Symbol = "GB";
@@ -113,7 +115,7 @@ class UndoLevels : public FileCommandsFixture {
         {"add a reminder", conUTNONE,
          [this] { Select(11, 0), env.InputAnswers = {"Stocktake"}, window->popGridReminderAddClick(); }},
         {"delete a resource", conUTRESOURCES,
-         [this] { P().SetSelectedResourceInView(3), recorder->Answers = {mrYes}, window->actDeleteExecute(); }},
+         [this] { P().SetSelectedResourceInView(3), recorder->Answers = {mrYes}, Action("actDelete")->trigger(); }},
         {"place an icon after a resource change", conUTSYMBOLS, [this] { Select(8, 6, 2, 2), Place(PlainCode()); }},
         {"move a resource down", conUTRESOURCES,
          [this] { P().SetSelectedResourceInView(0), window->actMoveDownExecute(); }},
@@ -142,6 +144,8 @@ class UndoLevels : public FileCommandsFixture {
       p->SetActiveEndDate(P().ActiveEndDate() + 7);
       p->SetUpPlannerDates();
       p->Cell(0, 0)->Symbol = "GA";
+      // Its default report, as the file settings' build and every read make one.
+      p->CheckMemorisedReports();
       return p;
     };
     Action("mnuFileDetails")->trigger();
@@ -235,7 +239,7 @@ TEST_F(UndoLevels, AnUndoneCommandCanBeFollowedByOthersAndUndoneAgain) {
   // A new command after an undo starts a level of its own.
   P().SetSelectedResourceInView(1);
   recorder->Answers = {mrYes};
-  window->actDeleteExecute();
+  Action("actDelete")->trigger();
   Select(0, 0, 4, 4);
   Place(ColumnCode());
   Action("actUndo")->trigger();
@@ -263,7 +267,7 @@ TEST_F(UndoLevels, ATemporaryFolderThatTakesNoCopyIsToldAndNeverLeavesAChangeTha
   const QStringList placed = State(P());
   P().SetSelectedResourceInView(2);
   recorder->Answers = {mrYes, mrYes};
-  window->actDeleteExecute();
+  Action("actDelete")->trigger();
   EXPECT_EQ(State(P()), placed);
   // The question, then the save error naming the temporary file, once.
   const std::vector<int> codes = Codes();
