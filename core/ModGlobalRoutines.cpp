@@ -181,21 +181,12 @@ TDateTime FileTextToDate(const QString& text, bool withSlashes) {
 
 namespace {
 
-// A value with 0 or 2 decimals, rounded half to even as every rounding of
-// the system is, with "." as the decimal point. A value that rounds to
+// A value with 0 or 2 decimals as a number pattern shows it: an exact tie
+// rounds away from zero (0.125 -> "0.13", 0.5 -> "1"), as Qt's fixed-point
+// conversion does, with "." as the decimal point. A value that rounds to
 // zero has no sign: "-0.00" and "-0" never appear.
 QString FixedText(double value, int decimals) {
-  // Only halves are exactly halfway to a whole number, and only eighths
-  // with an odd numerator (x.125, x.375...) halfway between two hundredths;
-  // every other value the conversion below rounds correctly by itself.
-  const double steps = decimals == 0 ? 2.0 : 8.0;
-  const double scaled = value * steps;
-  if (std::isfinite(scaled) && scaled == std::trunc(scaled) && std::fmod(scaled, 2.0) != 0.0) {
-    const double factor = decimals == 0 ? 1.0 : 100.0;
-    value = std::nearbyint(value * factor) / factor;
-  }
-  QString s = QString::number(value, 'f', decimals);
-  return WithoutSignOfZero(s);
+  return WithoutSignOfZero(QString::number(value, 'f', decimals));
 }
 
 QString DaysText(double value) {

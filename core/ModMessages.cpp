@@ -116,6 +116,18 @@ QString InstallUpdateText(const TError& r, bool) {
   return text;
 }
 
+// A print that failed; with a file, the file and why it was not written
+// whole (Info1 the file, Info3 the reason).
+QString PrintFailedText(const TError& r, bool) {
+  QString text = QLatin1String(
+      "The report could not be printed: the printer or the file did not take every page. Nothing of this report "
+      "counts as printed.");
+  if (!r.Info1.isEmpty()) text += Fill(CRLF CRLF "File: [" INFO1 "]", r);
+  if (!r.Info3.isEmpty()) text += Fill(CRLF "Reason: " INFO3 ".", r);
+  text += QLatin1String(CRLF CRLF "Check the printer (or the file's folder) and print the report again.");
+  return text;
+}
+
 // clang-format off
 const TCatalogueEntry Catalogue[] = {
     {1, mtError, mbYesNo, "Symbols toolbar file",
@@ -266,8 +278,7 @@ const TCatalogueEntry Catalogue[] = {
      "There is no printer available at the moment. This may be because you do not have a default printer set up, or the print spooler may not be running, or your usual printer may be disconnected.You will not be able to print reports until the situation is corrected." CRLF CRLF "See your IT advisor if you are unable to resolve this problem."},
     {507, mtError, mbOK, "New report title",
      "The report with the name [" INFO2 "] is the default " "report, which cannot be modified, deleted or overwritten. Please " "choose a different name for your new report."},
-    {508, mtError, mbOK, "Printer error",
-     "The report could not be printed: the printer or the file did not take every page. Nothing of this report " "counts as printed." CRLF CRLF "Check the printer (or the file's folder) and print the report again."},
+    {508, mtError, mbOK, "Printer error", nullptr, &PrintFailedText},
     {800, mtConfirmation, mbYesNo, "DEBUG ONLY: Adjust planner dates",
      "This will adjust the date on this planner to the current date; you will need to save manually to keep this change (press F9 to save without comments). Are you sure?"},
     {801, mtConfirmation, mbYesNo, "DEBUG ONLY: Save without comments",

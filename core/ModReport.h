@@ -155,8 +155,10 @@ class TReport {
   // The four lines of the report in the version 3.2 file (index 0..3).
   QString GetReportDataOldFormat(int index) const;
 
-  // The day column that the main window's grid shows at its left edge; set
-  // by the main window. Without it the planner's current week is taken.
+  // The day column to take as the grid's left edge, for tests. Without it
+  // the planner's current week is taken (CurrentDateCol), which the main
+  // window keeps at the week its grid shows and the report forms' planner
+  // copies carry.
   static std::function<int()> GridLeftColumn;
 
   // ---- Set-up against the planner and the settings ----

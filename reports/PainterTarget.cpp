@@ -1,17 +1,29 @@
 // Printing with QPainter on a PDF file or the session printer.
 #include "PainterTarget.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStorageInfo>
+#include <algorithm>
 
+#include "ModFileDialogs.h"
 #include "ModPlannerEnvironment.h"
 
 namespace {
 // Rules and grid lines: a third of a point, thin but clear on paper.
 constexpr int conLineWidth = 2;
+// Below this much free room, a PDF file cut short was cut by a full disk.
+constexpr qint64 conFullDiskRoom = 1024 * 1024;
+// A whole PDF file ends with its end-of-file mark within its last bytes.
+constexpr qint64 conTrailerBytes = 1024;
+
+// The printer whose PDF file the printer dialog has just chosen.
+const QPrinter* justChosen = nullptr;
 }  // namespace
 
 void TPainterTarget::SetFont(const QFont& font) {
@@ -38,8 +50,13 @@ bool TPainterTarget::BeginJob(const QString& title) {
     if (!NewPage()) return false;
   } else {
     SetJobTitle(title);
+    if (!PrepareDocument(title)) {
+      failed_ = true;
+      return false;
+    }
     if (!painter_.begin(&Device())) {
       failed_ = true;
+      NoteFileNotOpened();
       return false;
     }
   }
@@ -87,8 +104,52 @@ void TPainterTarget::AbortJob() {
 
 bool TPainterTarget::Finish() {
   bool ok = !failed_;
-  if (painter_.isActive()) ok = painter_.end() && ok;
+  if (painter_.isActive()) {
+    ok = painter_.end() && ok;
+    if (ok && !OutputFile().isEmpty() && !FileIsWhole()) {
+      failed_ = true;
+      ok = false;
+    }
+  }
   return ok;
+}
+
+void TPainterTarget::NoteFileNotOpened() {
+  const QString file = OutputFile();
+  if (file.isEmpty()) return;
+  failedFile_ = QDir::toNativeSeparators(file);
+  const QFileInfo info(file);
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) {
+    failureReason_ = QStringLiteral("the folder does not exist");
+  } else if (!folder.isWritable()) {
+    failureReason_ = QStringLiteral("the folder cannot be written to");
+  } else if (info.exists() && !info.isWritable()) {
+    failureReason_ = QStringLiteral("the file cannot be written to");
+  } else {
+    failureReason_ = QStringLiteral("the file could not be created");
+  }
+}
+
+bool TPainterTarget::FileIsWhole() {
+  const QString path = OutputFile();
+  QFile file(path);
+  bool whole = false;
+  if (file.open(QIODevice::ReadOnly)) {
+    const qint64 size = file.size();
+    whole = size > 0 && file.seek(std::max<qint64>(0, size - conTrailerBytes)) &&
+            file.read(conTrailerBytes).contains("%%EOF");
+    file.close();
+  }
+  if (whole) return true;
+  failedFile_ = QDir::toNativeSeparators(path);
+  const QStorageInfo storage(QFileInfo(path).absolutePath());
+  failureReason_ = storage.isValid() && storage.bytesAvailable() < conFullDiskRoom
+                       ? QStringLiteral("the disk is full")
+                       : QStringLiteral("the file was cut short");
+  // A file that no reader can open is no print: it goes, and frees its room.
+  QFile::remove(path);
+  return false;
 }
 
 // ---- A PDF file -------------------------------------------------------------
@@ -129,6 +190,48 @@ QPagedPaintDevice& TPrinterTarget::Device() const { return printer_; }
 void TPrinterTarget::SetJobTitle(const QString& title) { printer_.setDocName(title); }
 
 bool TPrinterTarget::OneDocument() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+
+QString TPrinterTarget::OutputFile() const {
+  return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+}
+
+bool TPrinterTarget::PrepareDocument(const QString& title) {
+  if (printer_.outputFormat() != QPrinter::PdfFormat) return true;
+  if (justChosen == &printer_) {
+    justChosen = nullptr;
+    if (!printer_.outputFileName().isEmpty()) return true;
+  }
+  TFileDialogRequest request;
+  request.Save = true;
+  request.Title = QStringLiteral("Print to PDF file");
+  const QString last = printer_.outputFileName();
+  request.Folder = last.isEmpty() ? LastFolder() : QFileInfo(last).absolutePath();
+  request.Filters = {QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*.*)")};
+  request.DefaultExtension = QStringLiteral("pdf");
+  request.FileName = PdfFileNameFor(title);
+  request.ConfirmOverwrite = true;
+  TFileChooser* chooser = FileChooser();
+  const QString path = chooser ? chooser->Choose(request) : QString();
+  if (path.isEmpty()) {
+    cancelled_ = true;
+    return false;
+  }
+  printer_.setOutputFileName(path);
+  return true;
+}
+
+void PdfFileJustChosen(const QPrinter& printer) { justChosen = &printer; }
+
+QString PdfFileNameFor(const QString& title) {
+  QString name;
+  for (const QChar c : title)
+    if (c.unicode() >= 32 && !QStringLiteral("/\\:*?\"<>|").contains(c)) name += c;
+  // No hidden file and no empty name.
+  while (name.startsWith(u'.')) name.remove(0, 1);
+  name = name.trimmed();
+  if (name.isEmpty()) name = QStringLiteral("Corvalen Report");
+  return name + QStringLiteral(".pdf");
+}
 
 void TPrinterTarget::DiscardDocument(QPainter& painter) {
   // The spooler is told while the job is still open; a PDF file is removed.

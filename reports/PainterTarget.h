@@ -29,6 +29,9 @@ class TPainterTarget : public TPrintTarget {
   bool EndJob() override;
   void AbortJob() override;
   bool Finish() override;
+  QString FailedFile() const override { return failedFile_; }
+  QString FailureReason() const override { return failureReason_; }
+  bool Cancelled() const override { return cancelled_; }
 
  protected:
   virtual QPagedPaintDevice& Device() const = 0;
@@ -39,10 +42,25 @@ class TPainterTarget : public TPrintTarget {
   virtual bool OneDocument() const = 0;
   // Drops what an aborted job wrote and ends the painter.
   virtual void DiscardDocument(QPainter& painter) = 0;
+  // The PDF file the document goes to; empty for a printer queue.
+  virtual QString OutputFile() const = 0;
+  // Before the document's first job (its title given): settles where the
+  // document goes; false when it goes nowhere (cancelled_ set when the user
+  // chose so).
+  virtual bool PrepareDocument(const QString&) { return true; }
   // The device cannot be written to (a PDF file that did not open).
   bool failed_ = false;
+  bool cancelled_ = false;
 
  private:
+  // Why the PDF file could not be opened: its folder is missing or takes no
+  // files, or the file itself cannot be written.
+  void NoteFileNotOpened();
+  // After the painter ended: false, with the reason, when the PDF file is
+  // not whole (a full disk cuts it short without a word from the engine);
+  // the broken file is removed.
+  bool FileIsWhole();
+  QString failedFile_, failureReason_;
   const QFontMetrics& Metrics() const;
   QPainter painter_;
   QFont font_;
@@ -62,6 +80,7 @@ class TPdfTarget : public TPainterTarget {
   void SetJobTitle(const QString& title) override;
   bool OneDocument() const override { return true; }
   void DiscardDocument(QPainter& painter) override;
+  QString OutputFile() const override { return path_; }
 
  private:
   QString path_;
@@ -80,10 +99,24 @@ class TPrinterTarget : public TPainterTarget {
   void SetJobTitle(const QString& title) override;
   bool OneDocument() const override;
   void DiscardDocument(QPainter& painter) override;
+  QString OutputFile() const override;
+  // A PDF file is asked for at each print (the folder of the last one and
+  // a name made from the title offered, an existing file replaced only
+  // after the dialog's question), unless the printer dialog has just chosen
+  // it; copies of one print go into the one file.
+  bool PrepareDocument(const QString& title) override;
 
  private:
   QPrinter& printer_;
 };
+
+// The printer dialog has just chosen the printer's PDF file: the next print
+// goes there without asking again.
+void PdfFileJustChosen(const QPrinter& printer);
+
+// The file name a print proposes for its PDF file: the title without the
+// characters a file name cannot hold, and ".pdf".
+QString PdfFileNameFor(const QString& title);
 
 // The one printer object of the program, made on first use at 600 units per
 // inch.

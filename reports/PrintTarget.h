@@ -45,4 +45,12 @@ class TPrintTarget {
   // After the last job of one print command: false when what the jobs
   // wrote did not reach its destination.
   virtual bool Finish() { return true; }
+
+  // After a failed print: the file it was to write (empty for a printer
+  // queue) and why it was not written whole, in words.
+  virtual QString FailedFile() const { return QString(); }
+  virtual QString FailureReason() const { return QString(); }
+  // The user cancelled the choice of the file: nothing was printed, and
+  // there is nothing to tell.
+  virtual bool Cancelled() const { return false; }
 };

@@ -3,6 +3,7 @@
 // allowances. The counting is the track's; this builds the lines.
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ModDates.h"
@@ -26,6 +27,15 @@ QString TwoDecimals(double value) {
   return s;
 }
 
+// The pattern "0000000.00": seven digits before the point at least, and an
+// exact tie rounded away from zero as Qt's fixed-point conversion does
+// (printf would round it to even).
+QString ZeroPadded(float value) {
+  const double v = static_cast<double>(value);
+  const QString digits = QString::number(std::fabs(v), 'f', 2);
+  return v < 0 ? QStringLiteral("-") + digits.rightJustified(9, u'0') : digits.rightJustified(10, u'0');
+}
+
 QString FitKey(const QString& text) { return text.leftJustified(conKeyLength, u' ', true); }
 
 }  // namespace
@@ -35,7 +45,7 @@ QString TReport::StatsSortKey(const QString& name, float value) const {
     case conSORESOURCE:
       return FitKey(name);
     case conSOFREQUENCY:
-      return FitKey(QString::asprintf("%010.2f", static_cast<double>(value)) + name);
+      return FitKey(ZeroPadded(value) + name);
     default:
       return QString(conKeyLength, u' ');
   }

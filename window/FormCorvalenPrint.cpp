@@ -190,7 +190,7 @@ bool TfrmCorvalen::PrintReportAndSave(TReport& report) {
     report.Canvas = nullptr;
   }
   if (!ok) {
-    if (Prog) Prog->Error(conMsgPrintFailed, QStringLiteral("PrintReportAndSave"), QString(), report.Title);
+    ShowPrintFailure(target.get(), QStringLiteral("PrintReportAndSave"), report.Title);
     return false;
   }
   // The copy kept for Reprint, from the report's two definition lines.

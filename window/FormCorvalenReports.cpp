@@ -32,7 +32,7 @@ void TfrmCorvalen::actPrintKeyExecute() {
   std::unique_ptr<TPrintTarget> target = services_->CreatePrintTarget ? services_->CreatePrintTarget() : nullptr;
   const bool ok = target && key.PrintReport(*target);
   key.Canvas = nullptr;
-  if (!ok && Prog) Prog->Error(conMsgPrintFailed, QStringLiteral("actPrintKeyExecute"), QString(), key.Title);
+  if (!ok) ShowPrintFailure(target.get(), QStringLiteral("actPrintKeyExecute"), key.Title);
 }
 
 void TfrmCorvalen::actPrintNotesExecute() {

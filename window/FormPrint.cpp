@@ -16,7 +16,6 @@
 #include "FraSelectResources.h"
 #include "FraSelectSymbols.h"
 #include "ModDates.h"
-#include "ModFileAbort.h"
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModProg.h"
@@ -79,17 +78,10 @@ TfrmPrint::TfrmPrint(QWidget* parent)
   connect(pageCountTimer_, &QTimer::timeout, this, &TfrmPrint::BuildPageCount);
 
   // The editor works on a copy of the current planner.
+  // Without a copy the editor has no planner to work on and closes when
+  // shown.
   TReportFormsHost& host = ReportFormsHost();
-  editPlanner_ = std::make_unique<TPlanner>();
-  if (TPlanner* current = host.CurrentPlanner()) {
-    try {
-      host.CopyPlanner(*current, *editPlanner_);
-    } catch (const EAbort&) {
-      // The copy could not be made: the editor has no planner to work on
-      // and closes when shown.
-      editPlanner_ = std::make_unique<TPlanner>();
-    }
-  }
+  editPlanner_ = CopyCurrentPlannerForReports();
   editReport_ = std::make_unique<TReport>(editPlanner_.get());
   CreateFrames();
   ConnectHandlers();
@@ -488,7 +480,10 @@ void TfrmPrint::BuildPageCount() {
   editReport_->PrintReportSetUp(*target);
   editReport_->Canvas = nullptr;
   ui->lblPageCount->setText(QString::number(editReport_->PageCount()));
+  ShowGridLines();
 }
+
+void TfrmPrint::ShowGridLines() { ui->chkGridLines->setChecked(editReport_->DrawGridLines); }
 
 void TfrmPrint::ApplyDefaultPrintOptions(TReport& report, bool fromSettings, bool toControls) {
   if (fromSettings) {
@@ -531,10 +526,6 @@ void TfrmPrint::CheckMemDefault() {
   ui->chkMemDefault->setChecked(editReport_->UseDefaultFont);
 }
 
-void TfrmPrint::PrintFailed() {
-  if (Prog) Prog->Error(conMsgPrintFailed, QStringLiteral("cmdSampleClick"), QString(), editReport_->Title);
-}
-
 void TfrmPrint::cmdPrintClick() {
   ControlsToReport();
   const TReport& r = *editReport_;
@@ -554,7 +545,10 @@ void TfrmPrint::cmdPrintClick() {
   TPlanner* current = ReportFormsHost().CurrentPlanner();
   if (current && ui->cmbQuickPrint->count() > 0) current->SetQuickPrintReportNumber(ui->cmbQuickPrint->currentIndex());
   // The report printed from here becomes the last report printed.
-  if (!defaultsMode_) ReportFormsHost().PrintReportAndSave(*editReport_);
+  if (!defaultsMode_) {
+    ReportFormsHost().PrintReportAndSave(*editReport_);
+    ShowGridLines();
+  }
   optionsChanged_ = false;
   UpdateButtons();
 }
@@ -562,6 +556,7 @@ void TfrmPrint::cmdPrintClick() {
 void TfrmPrint::cmdSampleClick() {
   const std::unique_ptr<TPrintTarget> target = ReportFormsHost().CreatePrintTarget();
   editReport_->PrintReportSetUp(*target);
+  ShowGridLines();
   if (editReport_->PageCount() != 1) {
     QString reply;
     if (!PlannerEnvironment().InputQuery(
@@ -577,7 +572,8 @@ void TfrmPrint::cmdSampleClick() {
   }
   const bool printed = editReport_->PrintReport(*target);
   editReport_->Canvas = nullptr;
-  if (!printed) PrintFailed();
+  ShowGridLines();
+  if (!printed) ShowPrintFailure(target.get(), QStringLiteral("cmdSampleClick"), editReport_->Title);
 }
 
 void TfrmPrint::cmdMemoriseClick() {

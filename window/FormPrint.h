@@ -105,6 +105,9 @@ class TfrmPrint : public QDialog {
   void OpenTab(int index);
   void SetDefaultsLayout();
   void BuildPageCount();
+  // "Print with grid lines" shows the report's own setting, which building
+  // a symbols key switches off.
+  void ShowGridLines();
   // The report that ReportIndex names (as LoadReport takes it); null for none.
   TReport* SourceReport() const;
   void ShowInvalidReport();
@@ -112,7 +115,6 @@ class TfrmPrint : public QDialog {
   void TabToReport(int tab);
   void SymbolsKeyToReport();
   void UpdatePerCopy();
-  void PrintFailed();
   // After memorising: the editor's planner copy holds the same report.
   void TakeMemorisedReport();
 

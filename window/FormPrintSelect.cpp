@@ -126,7 +126,7 @@ void TfrmPrintSelect::cmdPrintClick() {
     const std::unique_ptr<TPrintTarget> target = host.CreatePrintTarget();
     const bool printed = key.PrintReport(*target);
     key.Canvas = nullptr;
-    if (!printed && Prog) Prog->Error(conMsgPrintFailed, QStringLiteral("cmdPrintClick"), QString(), key.Title);
+    if (!printed) ShowPrintFailure(target.get(), QStringLiteral("cmdPrintClick"), key.Title);
   } else {
     TReport* report = nullptr;
     if (ui->optReportLast->isChecked()) {

@@ -3,7 +3,6 @@
 #include <QDate>
 
 #include "ModDates.h"
-#include "ModFileAbort.h"
 #include "ModIconArt.h"
 #include "ModPlanner.h"
 #include "ModReport.h"
@@ -68,19 +67,8 @@ void TfrmPrintWizard::showEvent(QShowEvent* event) {
 }
 
 void TfrmPrintWizard::FirstActivation() {
-  TReportFormsHost& host = ReportFormsHost();
-  workingPlanner_ = std::make_unique<TPlanner>();
-  if (TPlanner* current = host.CurrentPlanner()) {
-    try {
-      host.CopyPlanner(*current, *workingPlanner_);
-    } catch (const EAbort&) {
-      workingPlanner_ = std::make_unique<TPlanner>();
-    }
-  }
-  report_ = std::make_unique<TReport>(workingPlanner_.get());
-  report_->SetReportNumber(-1);
-  report_->SetSelectionCriteria(BuildSelection(QStringLiteral("All"), true));
-  report_->SetUpNames();
+  workingPlanner_ = CopyCurrentPlannerForReports();
+  NewReport();
 
   // The icons but the eraser, then "[Not available]" and "[None]".
   const TKVToolbar& set = workingPlanner_->Toolbar();
@@ -96,6 +84,13 @@ void TfrmPrintWizard::FirstActivation() {
     ui->cmbStatisticsResource->addItem(workingPlanner_->Resource(i)->Name());
   ui->cmbStatisticsResource->setCurrentIndex(0);
   EnableDateChoices();
+}
+
+void TfrmPrintWizard::NewReport() {
+  report_ = std::make_unique<TReport>(workingPlanner_.get());
+  report_->SetReportNumber(-1);
+  report_->SetSelectionCriteria(BuildSelection(QStringLiteral("All"), true));
+  report_->SetUpNames();
 }
 
 void TfrmPrintWizard::EnableDateChoices() {
@@ -411,8 +406,10 @@ void TfrmPrintWizard::ShowPage() {
 void TfrmPrintWizard::Finish() {
   reportToEdit_ = -1;
   if (step_ == conStepRestart && ui->optRestartNew->isChecked()) {
+    // The new report starts from nothing of the last one: its title, the
+    // name offered to memorise it and every option are a new report's.
     SetDefaultAnswers();
-    if (report_) report_->SetReportNumber(-1);
+    if (report_) NewReport();
     printed_ = conPrintedNone;
     step_ = conStepType;
     ShowPage();

@@ -38,6 +38,9 @@ class TfrmPrintWizard : public QDialog {
 
  private:
   void FirstActivation();
+  // A report with every default of a new report: not memorised, no title,
+  // every resource selected.
+  void NewReport();
   void EnableDateChoices();
   void SetDefaultAnswers();
   void ApplyStep();

@@ -4,6 +4,8 @@
 #include <QPrinter>
 
 #include "FormCorvalen.h"
+#include "ModFileAbort.h"
+#include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModReport.h"
 #include "ModUndoRing.h"
@@ -32,6 +34,29 @@ TProgramReportFormsHost& ProgramReportFormsHost() {
 TReportFormsHost& ReportFormsHost() { return installedHost ? *installedHost : ProgramReportFormsHost(); }
 
 void SetReportFormsHost(TReportFormsHost* host) { installedHost = host; }
+
+void ShowPrintFailure(const TPrintTarget* target, const QString& routine, const QString& title) {
+  if (target && target->Cancelled()) return;
+  if (Prog)
+    Prog->Error(conMsgPrintFailed, routine, target ? target->FailedFile() : QString(), title,
+                target ? target->FailureReason() : QString());
+}
+
+std::unique_ptr<TPlanner> CopyCurrentPlannerForReports() {
+  TReportFormsHost& host = ReportFormsHost();
+  auto copy = std::make_unique<TPlanner>();
+  TPlanner* current = host.CurrentPlanner();
+  if (!current) return copy;
+  try {
+    host.CopyPlanner(*current, *copy);
+  } catch (const EAbort&) {
+    return std::make_unique<TPlanner>();
+  }
+  // The copy is no planner of the main window, which keeps only its own
+  // planner's position up to date.
+  copy->SetCurrentDateCol(current->CurrentDateCol());
+  return copy;
+}
 
 TProgramReportFormsHost::TProgramReportFormsHost() = default;
 TProgramReportFormsHost::~TProgramReportFormsHost() = default;
@@ -82,5 +107,6 @@ std::unique_ptr<TPrintTarget> TProgramReportFormsHost::CreatePrintTarget() {
 
 void TProgramReportFormsHost::ShowPrinterSetup(QWidget* parent) {
   QPrintDialog dialog(&SessionPrinter(), parent);
-  dialog.exec();
+  // A PDF file chosen here is the next print's: it is not asked for again.
+  if (dialog.exec() == QDialog::Accepted) PdfFileJustChosen(SessionPrinter());
 }

@@ -15,8 +15,13 @@ class TPlanner;
 class TPrintTarget;
 class TReport;
 
-// A report that did not reach the printer or its file (Info2: its title).
+// A report that did not reach the printer or its file (Info1: the file,
+// Info2: its title, Info3: why the file was not written whole).
 inline constexpr int conMsgPrintFailed = 508;
+
+// Message 508 for a print on target that failed; nothing when the user
+// cancelled the choice of its file (target may be null: no target).
+void ShowPrintFailure(const TPrintTarget* target, const QString& routine, const QString& title);
 
 class TReportFormsHost {
  public:
@@ -49,6 +54,11 @@ class TReportFormsHost {
   // Shows the printer dialog that chooses the session printer.
   virtual void ShowPrinterSetup(QWidget* parent) = 0;
 };
+
+// A copy of the host's current planner for a report form to work on, with
+// the week the main window's grid shows (the planner position reports start
+// from); an empty planner when there is none or the copy failed.
+std::unique_ptr<TPlanner> CopyCurrentPlannerForReports();
 
 // The host the report forms use; the program's main-window host until one
 // is installed (tests install theirs; nullptr restores the program's).

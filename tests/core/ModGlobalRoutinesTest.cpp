@@ -104,24 +104,26 @@ TEST(GlobalTexts, DayCountsAndTwoDecimals) {
 }
 
 // Values that round to zero are written without a sign, and values exactly
-// halfway are rounded half to even, in both forms of the two day texts.
-TEST(GlobalTexts, DayTextsRoundHalfToEvenAndZeroHasNoSign) {
+// halfway are rounded away from zero, as number patterns round wherever a
+// user meets them, in both forms of the two day texts.
+TEST(GlobalTexts, DayTextsRoundHalfAwayFromZeroAndZeroHasNoSign) {
   const struct {
     bool asDays;
     int shifts;
     float days;
     const char* text;
   } values[] = {
-      {true, 2, -0.004f, "0.00 days"},  {true, 2, -0.0f, "0.00 days"},   {true, 2, 0.004f, "0.00 days"},
+      {true, 2, -0.004f, "0.00 days"},  {true, 2, -0.0f, "0.00 days"},    {true, 2, 0.004f, "0.00 days"},
       {true, 1, -0.005f, "0.00 days"},  // just above -0.005 as a float
-      {true, 1, 0.125f, "0.12 days"},   {true, 1, 0.375f, "0.38 days"},  {true, 1, 2.625f, "2.62 days"},
-      {true, 1, 0.875f, "0.88 days"},   {true, 1, -0.125f, "-0.12 days"}, {true, 1, -0.375f, "-0.38 days"},
-      {true, 1, 0.015f, "0.01 days"},   {true, 1, 0.016f, "0.02 days"},  {true, 1, -1.0f, "-1.00 days"},
-      {false, 2, -0.004f, "0"},         {false, 2, -0.0f, "0"},          {false, 2, 0.004f, "0"},
-      {false, 1, -0.5f, "0"},           {false, 1, 0.5f, "0"},           {false, 1, 1.5f, "2"},
-      {false, 1, 2.5f, "2"},            {false, 1, -1.5f, "-2"},         {false, 1, -2.5f, "-2"},
-      {false, 2, 1.25f, "2"},           {false, 2, 1.75f, "4"},          {false, 2, -0.2f, "0"},
-      {false, 3, 0.5f, "2"},            {false, 1, 2.51f, "3"},          {false, 1, -2.49f, "-2"},
+      {true, 1, 0.125f, "0.13 days"},   {true, 1, 0.375f, "0.38 days"},   {true, 1, 2.625f, "2.63 days"},
+      {true, 1, 0.875f, "0.88 days"},   {true, 1, -0.125f, "-0.13 days"}, {true, 1, -0.375f, "-0.38 days"},
+      {true, 1, 0.015f, "0.01 days"},   {true, 1, 0.016f, "0.02 days"},   {true, 1, -1.0f, "-1.00 days"},
+      {false, 2, -0.004f, "0"},         {false, 2, -0.0f, "0"},           {false, 2, 0.004f, "0"},
+      {false, 1, -0.5f, "-1"},          {false, 1, 0.5f, "1"},            {false, 1, 1.5f, "2"},
+      {false, 1, 2.5f, "3"},            {false, 1, -1.5f, "-2"},          {false, 1, -2.5f, "-3"},
+      {false, 2, 1.25f, "3"},           {false, 2, 1.75f, "4"},           {false, 2, -0.2f, "0"},
+      {false, 3, 0.5f, "2"},            {false, 1, 2.51f, "3"},           {false, 1, -2.49f, "-2"},
+      {false, 1, 0.49f, "0"},
   };
   for (const auto& v : values)
     EXPECT_EQ(FormatDayValue(v.asDays, v.shifts, v.days), v.text) << v.asDays << " " << v.shifts << " " << v.days;
@@ -129,10 +131,17 @@ TEST(GlobalTexts, DayTextsRoundHalfToEvenAndZeroHasNoSign) {
   const struct {
     int count, shifts;
     const char* text;
-  } counts[] = {{1, 8, "0.12 days"},   {3, 8, "0.38 days"},  {5, 8, "0.62 days"},  {7, 8, "0.88 days"},
-                {9, 8, "1.12 days"},   {-1, 8, "-0.12 days"}, {-3, 8, "-0.38 days"}, {0, 8, "0.00 days"},
+  } counts[] = {{1, 8, "0.13 days"},   {3, 8, "0.38 days"},   {5, 8, "0.63 days"},  {7, 8, "0.88 days"},
+                {9, 8, "1.13 days"},   {-1, 8, "-0.13 days"}, {-3, 8, "-0.38 days"}, {0, 8, "0.00 days"},
                 {1, 12, "0.08 days"},  {-1, 12, "-0.08 days"}, {8, 8, "1.00 day"},   {-8, 8, "-1.00 days"}};
   for (const auto& c : counts) EXPECT_EQ(FormatDayCount(c.count, true, c.shifts), c.text) << c.count << "/" << c.shifts;
+
+  // The other two-decimal texts round the same way.
+  const struct {
+    float value;
+    const char* text;
+  } twoDecimals[] = {{0.125f, "0.13"}, {-0.125f, "-0.13"}, {2.625f, "2.63"}, {0.375f, "0.38"}, {0.5f, "0.50"}};
+  for (const auto& t : twoDecimals) EXPECT_EQ(FormatTwoDecimals(t.value), t.text) << t.value;
 }
 
 TEST(GlobalUpdating, SaveStackHasNoFixedDepth) {

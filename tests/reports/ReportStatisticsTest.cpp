@@ -226,4 +226,16 @@ TEST_F(ReportStatisticsTest, OwnTrackIsFreedAndThePlannerKeepsItsStatuses) {
   EXPECT_EQ(after, before);
 }
 
+// The frequency sort key is the pattern "0000000.00": an exact tie rounds
+// away from zero like every number pattern.
+TEST_F(ReportStatisticsTest, FrequencyKeysRoundTiesAwayFromZero) {
+  TReport& r = Stats(c1);
+  r.SetStatsSortOrder(conSOFREQUENCY);
+  const struct {
+    float value;
+    const char* key;
+  } cases[] = {{0.125f, "0000000.13Ann"}, {2.5f, "0000002.50Ann"}, {0.375f, "0000000.38Ann"}, {12.0f, "0000012.00Ann"}};
+  for (const auto& c : cases) EXPECT_EQ(r.StatsSortKey("Ann", c.value).trimmed(), c.key) << c.value;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "FormPrint.h"
 #include "FormPrintSelect.h"
+#include "FormPrintWizard.h"
 #include "FraSelectDates.h"
 #include "ReportFormsFixture.h"
 
@@ -202,4 +203,32 @@ TEST_F(DatesTab, AnAllDatesReportPrintsTheSamePeriodFromTheEditorAndTheChooser) 
   const QStringList editorTexts = host.Recorder.Jobs[1].Pages.at(0).Texts().mid(0, 3);
   EXPECT_EQ(editorTexts, chooserTexts);
   EXPECT_TRUE(editorTexts.contains("Notes: Mon, 4 Jan 2027 - Sun, 11 Apr 2027")) << editorTexts.join(" | ").toStdString();
+}
+
+// The main window keeps its planner's current week at the week its grid
+// shows; the wizard and the editor work on copies of that planner and start
+// a report "Use the planner position" from that week, not the first.
+TEST_F(DatesTab, ThePlannerPositionIsTheWeekTheMainGridShows) {
+  planner->SetCurrentDateCol(1);  // the grid shows the week of Monday 8 January
+  const auto heading = [this](std::size_t job) {
+    const QStringList texts = host.Recorder.Jobs.at(job).Pages.at(0).Texts();
+    for (const QString& t : texts)
+      if (t.startsWith("Planner printout: ")) return t;
+    return QString();
+  };
+  // The wizard's "Planner printout", "3 weeks", printed.
+  TfrmPrintWizard wizard;
+  wizard.show();
+  for (int step = 0; step < 4; ++step) Find<QPushButton>(wizard, "cmdNext")->click();
+  ASSERT_EQ(host.Recorder.Jobs.size(), 1u);
+  EXPECT_EQ(heading(0), "Planner printout: Mon, 8 Jan 2024 - Sun, 28 Jan 2024");
+  Find<QPushButton>(wizard, "cmdCancel")->click();
+
+  // The editor on the instant planner print, its planner position chosen.
+  auto form = Open(0);
+  Find<QRadioButton>(*form, "optDatesToUse2")->click();
+  EXPECT_EQ(form->EditReport()->StartDate(), D(2024, 1, 8));
+  Find<QPushButton>(*form, "cmdPrint")->click();
+  ASSERT_EQ(host.Recorder.Jobs.size(), 2u);
+  EXPECT_TRUE(heading(1).startsWith("Planner printout: Mon, 8 Jan 2024 - ")) << heading(1).toStdString();
 }

@@ -190,6 +190,26 @@ TEST_F(ReportEditor, PerCopyFollowsTheNumberOfCopies) {
   EXPECT_TRUE(form->OptionsChanged());
 }
 
+// A notes report with a symbols key per copy prints without grid lines (the
+// key switches them off): the box shows so after the rebuild, and ticking it
+// again is what the next print takes.
+TEST_F(ReportEditor, GridLinesShowWhatTheReportPrintsAfterARebuild) {
+  Memorise(conRTNOTES, "Notes");
+  auto form = Open(1);
+  auto* gridLines = Find<QCheckBox>(*form, "chkGridLines");
+  EXPECT_TRUE(gridLines->isChecked());
+  Find<QSpinBox>(*form, "spnCopies")->stepUp();
+  Find<QCheckBox>(*form, "chkSymbolsKey")->click();
+  Find<QRadioButton>(*form, "optKeyPerCopy")->click();
+  form->FlushPageCount();
+  EXPECT_FALSE(form->EditReport()->DrawGridLines);
+  EXPECT_FALSE(gridLines->isChecked());
+  gridLines->click();
+  EXPECT_TRUE(form->EditReport()->DrawGridLines);
+  Find<QPushButton>(*form, "cmdPrint")->click();
+  EXPECT_EQ(gridLines->isChecked(), form->EditReport()->DrawGridLines);
+}
+
 TEST_F(ReportEditor, UseDefaultPrintSettingsClearedByAChangeUnlessEqualToTheDefaults) {
   Memorise(conRTNOTES, "Weekly notes");
   auto form = Open(1);

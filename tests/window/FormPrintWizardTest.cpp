@@ -243,6 +243,37 @@ TEST_F(PrintWizard, StartANewReportRestoresEveryDefault) {
   EXPECT_EQ(form->WizardReport()->ReportNumber(), -1);
 }
 
+// A report memorised under a title, then "Start a new report": the next
+// report prints under the plain heading and is offered no old title.
+TEST_F(PrintWizard, StartANewReportForgetsTheLastTitle) {
+  auto form = Open();
+  ToChoice(*form, "optReport0");
+  Next(*form);
+  Radio(*form, "optPrintNone")->click();
+  Next(*form);
+  host.Titles = {"Six weeks"};
+  Next(*form);
+  ASSERT_EQ(host.SaveCalls, 1);
+  // Printed once memorised, it carries its title.
+  Back(*form);
+  Back(*form);
+  Radio(*form, "optPrintAll")->click();
+  Next(*form);
+  Radio(*form, "optMemoriseNo")->click();
+  Next(*form);
+  Radio(*form, "optRestartNew")->click();
+  Next(*form);
+  ASSERT_EQ(form->Step(), TfrmPrintWizard::conStepType);
+  Next(*form);
+  Next(*form);
+  Next(*form);
+  ASSERT_EQ(host.Recorder.Jobs.size(), 2u);
+  EXPECT_EQ(host.Recorder.Jobs[0].Title, "Corvalen Report - Six weeks");
+  EXPECT_EQ(host.Recorder.Jobs[1].Title, "Corvalen Report");
+  EXPECT_TRUE(form->WizardReport()->Title.isEmpty());
+  EXPECT_FALSE(form->WizardReport()->IsMemorisedReport);
+}
+
 TEST_F(PrintWizard, NextWeekMovesTheScheduleAWeekOn) {
   auto form = Open();
   ToChoice(*form, "optReport2");

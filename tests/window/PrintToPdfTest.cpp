@@ -1,0 +1,115 @@
+// Printing into a PDF file from the main window's print commands: each print
+// asks for its file, copies of one print stay in one file, and a file that
+// cannot be written whole is reported with the file and the reason.
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+
+#include "../common/FullDisk.h"
+#include "FileCommandsFixture.h"
+#include "PainterTarget.h"
+#include "PrintCommandsFixture.h"
+
+namespace {
+
+class PrintToPdf : public PrintCommandsFixture {
+ protected:
+  void SetUp() override {
+    PrintCommandsFixture::SetUp();
+    // The session printer as the printer dialog leaves it when the user
+    // chose "Print to File (PDF)".
+    pdfPrinter.setResolution(conPrintUnitsPerInch);
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    pdfPrinter.setOutputFileName(dir.filePath("first choice.pdf"));
+    window->CommandServices().CreatePrintTarget = [this]() -> std::unique_ptr<TPrintTarget> {
+      return std::make_unique<TPrinterTarget>(pdfPrinter);
+    };
+    SetFileChooser(&chooser);
+  }
+  void TearDown() override {
+    SetFileChooser(nullptr);
+    PrintCommandsFixture::TearDown();
+  }
+  // The text of a PDF file as pdftotext reads it.
+  static QString PdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", path, "-"});
+    if (!pdftotext.waitForFinished(60000)) ADD_FAILURE() << "pdftotext (poppler-utils) did not run";
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+  }
+  QString MessageText() const { return recorder->Shown.empty() ? QString() : recorder->Shown.back().Text; }
+
+  QPrinter pdfPrinter{QPrinter::HighResolution};
+  TScriptedChooser chooser;
+};
+
+}  // namespace
+
+// Two prints into PDF give two files, each with its own report; the second
+// is offered the first one's folder and a name from its own title, and two
+// copies of one print are one file.
+TEST_F(PrintToPdf, EachPrintAsksForItsFile) {
+  const QString key = dir.filePath("key.pdf"), notes = dir.filePath("notes.pdf");
+  chooser.Paths = {key, notes};
+  Fire("actPrintKey");
+  settings->SetPrintCopies(2);
+  Fire("actPrintNotes");
+  EXPECT_TRUE(Codes().empty());
+  ASSERT_EQ(chooser.Requests.size(), 2u);
+  for (const TFileDialogRequest& r : chooser.Requests) {
+    EXPECT_TRUE(r.Save);
+    EXPECT_TRUE(r.ConfirmOverwrite);
+    EXPECT_EQ(r.DefaultExtension, "pdf");
+  }
+  EXPECT_EQ(chooser.Requests[0].FileName, "Corvalen Report.pdf");
+  EXPECT_EQ(QFileInfo(chooser.Requests[1].Folder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+
+  const QString keyText = PdfText(key), notesText = PdfText(notes);
+  EXPECT_TRUE(keyText.contains("Symbols Key"));
+  EXPECT_FALSE(keyText.contains("Note 0"));
+  EXPECT_TRUE(notesText.contains("Note 0"));
+  EXPECT_FALSE(notesText.contains("Symbols Key"));
+  // Both copies, one after the other, in the one file.
+  EXPECT_EQ(notesText.count("Page 1 of "), 2) << notesText.left(400).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("first choice.pdf")));
+}
+
+// The file chosen in the printer dialog just before is the print's file;
+// cancelling the choice prints nothing and says nothing.
+TEST_F(PrintToPdf, ThePrinterDialogsChoiceAndACancel) {
+  PdfFileJustChosen(pdfPrinter);
+  Fire("actPrintKey");
+  EXPECT_TRUE(chooser.Requests.empty());
+  EXPECT_TRUE(PdfText(dir.filePath("first choice.pdf")).contains("Symbols Key"));
+  Fire("actPrintNotes");
+  EXPECT_EQ(chooser.Requests.size(), 1u);
+  EXPECT_TRUE(Codes().empty());
+  EXPECT_EQ(window->LastReport(), nullptr);
+}
+
+// A file that could not be written whole is reported with message 508
+// naming the file and the reason, and no broken file is left.
+TEST_F(PrintToPdf, AFileNotWrittenWholeSaysWhichAndWhy) {
+  const QString missing = dir.filePath("no such folder/notes.pdf");
+  chooser.Paths = {missing};
+  Fire("actPrintNotes");
+  EXPECT_EQ(Codes(), std::vector<int>{conMsgPrintFailed});
+  EXPECT_TRUE(MessageText().contains("[" + QDir::toNativeSeparators(missing) + "]")) << MessageText().toStdString();
+  EXPECT_TRUE(MessageText().contains("Reason: the folder does not exist.")) << MessageText().toStdString();
+  EXPECT_EQ(window->LastReport(), nullptr);
+
+  // A disk with room for a few kilobytes only: the engine writes a file cut
+  // short without a word.
+  TSmallFileSystem disk(256);
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  ASSERT_TRUE(disk.Fill(8 * 1024));
+  recorder->Shown.clear();
+  const QString full = disk.Path("notes.pdf");
+  chooser.Paths = {full};
+  Fire("actPrintNotes");
+  EXPECT_EQ(Codes(), std::vector<int>{conMsgPrintFailed});
+  EXPECT_TRUE(MessageText().contains("[" + QDir::toNativeSeparators(full) + "]")) << MessageText().toStdString();
+  EXPECT_TRUE(MessageText().contains("Reason: the disk is full.")) << MessageText().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(full));
+  EXPECT_EQ(window->LastReport(), nullptr);
+}
