@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "ModFileDialogs.h"
 #include "ModFiles.h"
+#include "ModToolbar.h"
 #include "ModPlanner.h"
 
 class TScriptedChooser : public TFileChooser {
@@ -122,6 +123,17 @@ class FileCommandsFixture : public MainWindowFixture {
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }
+  // Writes small.tlb, a toolbar file of two icons ("GB" and "GC"), chosen by
+  // the next file dialog, and imports it as the Symbols menu's import does.
+  void ImportSmallToolbar() {
+    TKVToolbar small;
+    small.SetCount(0);
+    small.AddIconFromFile("GB" + FieldDivider + "M" + FieldDivider + "Two" + FieldDivider, -1);
+    small.AddIconFromFile("GC" + FieldDivider + "M" + FieldDivider + "Three" + FieldDivider, -1);
+    small.SaveToolbar(Path("small.tlb"), QString());
+    chooser.Paths = {Path("small.tlb")};
+    Action("mnuImportToolbar")->trigger();
+  }
 
   // Writes the fixture planner (cell code of resource 0, column 3) to path,
   // not held by anybody.

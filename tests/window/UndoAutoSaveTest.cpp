@@ -102,13 +102,7 @@ TEST_F(UndoRing, UndoOfAToolbarImportBringsTheIconSetBack) {
   Open();
   const int before = window->Planner()->Toolbar().Count();
   // A toolbar file of two icons, neither in use.
-  TKVToolbar small;
-  small.SetCount(0);
-  small.AddIconFromFile("GB" + FieldDivider + "M" + FieldDivider + "Two" + FieldDivider, -1);
-  small.AddIconFromFile("GC" + FieldDivider + "M" + FieldDivider + "Three" + FieldDivider, -1);
-  small.SaveToolbar(Path("small.tlb"), QString());
-  chooser.Paths = {Path("small.tlb")};
-  Action("mnuImportToolbar")->trigger();
+  ImportSmallToolbar();
   const int imported = window->Planner()->Toolbar().Count();
   EXPECT_LT(imported, before);
   EXPECT_EQ(window->Planner()->Toolbar().TlbFile, QString());  // "GA" in use was kept

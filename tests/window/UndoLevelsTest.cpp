@@ -119,21 +119,11 @@ class UndoLevels : public FileCommandsFixture {
         {"place an icon after a resource change", conUTSYMBOLS, [this] { Select(8, 6, 2, 2), Place(PlainCode()); }},
         {"move a resource down", conUTRESOURCES,
          [this] { P().SetSelectedResourceInView(0), window->actMoveDownExecute(); }},
-        {"import an icon set", conUTTOOLBAR, [this] { ImportToolbar(); }},
+        {"import an icon set", conUTTOOLBAR, [this] { ImportSmallToolbar(); }},
         {"place an icon after the icon set changed", conUTSYMBOLS, [this] { Select(9, 2), Place("GC"); }},
         {"file settings", conUTPLANNER, [this] { FileSettings(); }},
         {"place an icon after the file settings", conUTSYMBOLS, [this] { Select(2, 0, 2, 3), Place(PlainCode()); }},
     };
-  }
-
-  void ImportToolbar() {
-    TKVToolbar small;
-    small.SetCount(0);
-    small.AddIconFromFile("GB" + FieldDivider + "M" + FieldDivider + "Two" + FieldDivider, -1);
-    small.AddIconFromFile("GC" + FieldDivider + "M" + FieldDivider + "Three" + FieldDivider, -1);
-    small.SaveToolbar(Path("small.tlb"), QString());
-    chooser.Paths = {Path("small.tlb")};
-    Action("mnuImportToolbar")->trigger();
   }
 
   void FileSettings() {
