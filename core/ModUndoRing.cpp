@@ -154,6 +154,7 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   e.State.Data.UndoType = type;
   e.IsUndo = true;
   e.UndoType = type;
+  for (TEntry& kept : entries_) kept.WriteBackFailed = false;
 }
 
 std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readError, TCellJournal* redo) {
@@ -185,6 +186,7 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(int* readError) {
     return nullptr;
   }
   if (!WriteTempBytes(PlannerEnvironment().TempFile(), bytes)) {
+    e.WriteBackFailed = true;
     if (readError) *readError = 7;
     return nullptr;
   }
@@ -204,6 +206,7 @@ void TUndoRing::Clear() {
     e.Compressed.clear();
     e.State = TPlannerCopyState{};
     e.Journal.reset();
+    e.WriteBackFailed = false;
   }
 }
 

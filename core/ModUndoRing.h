@@ -73,10 +73,14 @@ class TUndoRing {
   // Entry i holds a copy, and its undo type.
   bool IsUndo(int i) const;
   EnumUndoType UndoType(int i) const;
-  bool CanUndo() const { return IsUndo(0); }
+  // Entry 0 holds a copy that can be undone: not one whose file could not
+  // be written back to the temporary file at its last try.
+  bool CanUndo() const { return IsUndo(0) && !entries_.front().WriteBackFailed; }
 
   // Pushes a copy of planner. With no entries nothing happens. Throws EAbort
   // when the copy fails: entry 0 is then an empty entry that is no copy.
+  // A copy that was written takes the temporary file again: every kept copy
+  // whose write-back failed may be tried again.
   void Push(TPlanner& planner, EnumUndoType type);
   // Pushes a cell level for a command that changes only planner's cells:
   // the planner records into the level's journal every cell it hands out
@@ -89,7 +93,8 @@ class TUndoRing {
   // The planner of entry 0, read back; the entry is removed and an empty one
   // appended. Null (the ring unchanged) when entry 0 is no copy or the copy
   // cannot be read back; readError then holds the read's code, or 7 when
-  // the copy could not be written to the temporary file. A cell level
+  // the copy could not be written to the temporary file (the copy is then
+  // kept, but CanUndo is false until a later copy is written). A cell level
   // cannot be read back on its own: it needs the current planner.
   std::unique_ptr<TPlanner> TakeNewest(int* readError = nullptr);
   // Entry 0 undone against the current planner: a copy is read back as
@@ -112,6 +117,8 @@ class TUndoRing {
     TPlannerCopyState State;
     // A cell level's journal (null for a whole copy).
     std::shared_ptr<TCellJournal> Journal;
+    // The copy's file could not be written back to the temporary file.
+    bool WriteBackFailed = false;
   };
   // A new empty entry 0, the oldest dropped.
   TEntry& PushEntry();

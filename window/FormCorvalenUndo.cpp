@@ -92,15 +92,22 @@ void TfrmCorvalen::Undo() {
   std::unique_ptr<TPlanner> restored = undo_.TakeNewest(*planner_, &readError, &redo);
   --busy_;
   if (!restored) {
+    // Undo stays on only while a copy can be read back: nothing changed,
+    // and the user is told why.
     if (readError == 7) {
-      // The kept copy could not be written to the temporary file: the user
-      // is told, naming it; the copy stays for another try.
+      // The kept copy could not be written to the temporary file, which the
+      // message names. The copy is kept, but Undo is off until the
+      // temporary file takes a copy again.
       if (Prog) Prog->Error(7, QStringLiteral("Undo"), PlannerEnvironment().TempFile());
     } else {
       if (Prog) Prog->Error(0, QStringLiteral("Undo: the copy could not be read back"), QString(),
                             QString::number(readError));
-      // Cells recorded in another shape of the planner never fit it again.
-      if (cellLevel) ClearUndo();
+      // A copy that was written back and still does not read, or cells
+      // recorded in another shape of the planner, never come back; the
+      // older levels build on it, so none of them can be undone either.
+      if (!cellLevel && Prog) Prog->Error(readError > 0 ? readError : 4, QStringLiteral("Undo"),
+                                          PlannerEnvironment().TempFile());
+      ClearUndo();
     }
     EnableMenuToolbar();
     return;

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
+#include <algorithm>
 
+#include "../common/FullDisk.h"
 #include "../common/QStringPrinter.h"
 #include "FileCommandsFixture.h"
 #include "ModFileAbort.h"
@@ -123,6 +126,55 @@ TEST_F(UndoRing, AFailingCopyStopsTheCommandAndChangesNothing) {
   // The user is told why, with the save error naming the temporary file.
   EXPECT_EQ(Codes(), std::vector<int>{7});
   EXPECT_THROW(window->SaveForUndo(conUTRESOURCES), EAbort);
+}
+
+// A whole copy that cannot go back to a full temporary disk: Undo (its key)
+// changes nothing, says why once naming the temporary file, and is off; the
+// copy comes back once the temporary file takes a copy again.
+TEST_F(UndoRing, ACopyThatCannotBeWrittenBackTurnsUndoOffAndSaysWhy) {
+  Open();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const int before = window->Planner()->Toolbar().Count();
+  ImportSmallToolbar();
+  const int imported = window->Planner()->Toolbar().Count();
+  ASSERT_NE(imported, before);
+  ASSERT_TRUE(Action("actUndo")->isEnabled());
+  // The import itself says how many icons it replaced (message 308).
+  const auto saveErrors = [this] {
+    const std::vector<int> shown = Codes();
+    return env.CountCode(7) + static_cast<int>(std::count(shown.begin(), shown.end(), 7));
+  };
+  const auto pressUndo = [this] {
+    QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+  };
+  {
+    const TRoomLimit full(0);
+    pressUndo();
+  }
+  EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
+  EXPECT_EQ(saveErrors(), 1);
+  ASSERT_FALSE(recorder->Shown.empty());
+  EXPECT_EQ(recorder->Shown.back().Code, 7);
+  EXPECT_TRUE(recorder->Shown.back().Text.contains(env.Temp)) << recorder->Shown.back().Text.toStdString();
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
+  pressUndo();  // off: nothing happens, nothing is said again
+  EXPECT_EQ(saveErrors(), 1);
+  EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
+
+  // The disk has room again: the next command's copy is written, and both
+  // copies are undone in turn.
+  ImportSmallToolbar();
+  EXPECT_TRUE(Action("actUndo")->isEnabled());
+  pressUndo();
+  EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
+  EXPECT_TRUE(Action("actUndo")->isEnabled());
+  pressUndo();
+  EXPECT_EQ(window->Planner()->Toolbar().Count(), before);
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
+  EXPECT_EQ(saveErrors(), 1);
 }
 
 TEST_F(UndoRing, OpeningAnotherPlannerClearsTheRing) {
