@@ -51,3 +51,19 @@ inline TRerun RerunWithoutRights(QString* output) {
   if (text.contains(QLatin1String("[  FAILED  ]"))) return TRerun::Failed;
   return TRerun::Unavailable;
 }
+
+// Runs the current test again as the user without rights and gives its
+// outcome as this test's: a failure there fails here, no such user skips.
+// The caller returns at once after it.
+inline void TakeRerunWithoutRights() {
+  QString output;
+  switch (RerunWithoutRights(&output)) {
+    case TRerun::Passed:
+      return;
+    case TRerun::Failed:
+      ADD_FAILURE() << "as a user without rights over every file:\n" << output.toStdString();
+      return;
+    case TRerun::Unavailable:
+      GTEST_SKIP() << "running with rights over every file, and no other user to run as";
+  }
+}

@@ -156,15 +156,7 @@ TEST_F(PlannerCopy, ToolbarFileAvailability) {
   if (QFile(Path("team.tlb")).open(QIODevice::ReadWrite)) {
     // This process may write any file (as root may): the whole test runs
     // again as a user who may not.
-    QString output;
-    switch (RerunWithoutRights(&output)) {
-      case TRerun::Passed:
-        return;
-      case TRerun::Failed:
-        FAIL() << "as a user without rights over every file:\n" << output.toStdString();
-      case TRerun::Unavailable:
-        GTEST_SKIP() << "running with rights over every file, and no other user to run as";
-    }
+    return TakeRerunWithoutRights();
   }
   EXPECT_FALSE(ToolbarFileIsAvailable(planner));
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "../common/FullDisk.h"
+#include "../common/UnprivilegedRerun.h"
 #include "FileCommandsFixture.h"
 #include "PainterTarget.h"
 #include "PrintCommandsFixture.h"
@@ -112,4 +113,41 @@ TEST_F(PrintToPdf, AFileNotWrittenWholeSaysWhichAndWhy) {
   EXPECT_TRUE(MessageText().contains("Reason: the disk is full.")) << MessageText().toStdString();
   EXPECT_FALSE(QFileInfo::exists(full));
   EXPECT_EQ(window->LastReport(), nullptr);
+}
+
+// A folder that takes no new files, and a file that may not be written over,
+// are each named with their own reason. A process that may write any file
+// (as root may) runs the test again as a user who may not.
+TEST_F(PrintToPdf, AFolderOrFileThatMayNotBeWrittenSaysSo) {
+  using P = QFileDevice::Permission;
+  const QString folder = dir.filePath("read only");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("read only"));
+  ASSERT_TRUE(QFile::setPermissions(folder, P::ReadOwner | P::ExeOwner | P::ReadGroup | P::ExeGroup | P::ReadOther |
+                                                P::ExeOther));
+  const QString theirs = dir.filePath("theirs.pdf");
+  {
+    QFile f(theirs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+  }
+  ASSERT_TRUE(QFile::setPermissions(theirs, P::ReadOwner | P::ReadGroup | P::ReadOther));
+  if (QFile(theirs).open(QIODevice::ReadWrite)) return TakeRerunWithoutRights();
+  struct TCase {
+    QString File;
+    const char* Reason;
+  };
+  for (const TCase& c : {TCase{folder + "/notes.pdf", "Reason: the folder cannot be written to."},
+                         TCase{theirs, "Reason: the file cannot be written to."}}) {
+    recorder->Shown.clear();
+    chooser.Paths = {c.File};
+    Fire("actPrintNotes");
+    EXPECT_EQ(Codes(), std::vector<int>{conMsgPrintFailed}) << c.File.toStdString();
+    EXPECT_TRUE(MessageText().contains("[" + QDir::toNativeSeparators(c.File) + "]")) << MessageText().toStdString();
+    EXPECT_TRUE(MessageText().contains(c.Reason)) << MessageText().toStdString();
+    EXPECT_EQ(window->LastReport(), nullptr);
+  }
+  EXPECT_FALSE(QFileInfo::exists(folder + "/notes.pdf"));
+  QFile kept(theirs);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("kept"));
 }
