@@ -12,14 +12,14 @@ TPlannerLines::TPlannerLines(const QStringList& lines) {
   text_.reserve(total);
   spans_.reserve(static_cast<std::size_t>(lines.size()));
   for (const QString& line : lines) {
-    spans_.push_back({text_.size(), line.size()});
+    spans_.push_back({static_cast<quint32>(text_.size()), static_cast<quint32>(line.size())});
     text_ += line;
   }
 }
 
 TextCodec::ReadResult TPlannerLines::Read(const QString& path) {
   cleaned_ = false;
-  kept_.clear();
+  comments_.clear();
   const TextCodec::ReadResult result = TextCodec::ReadText(path, text_, spans_);
   if (result != TextCodec::ReadResult::Ok) {
     text_.clear();
@@ -55,10 +55,9 @@ bool TPlannerLines::Clean() {
   int gridAt = -1;
   for (int i = count - 1; i >= 0 && gridAt < 0; --i)
     if (isGridData(Raw(i))) gridAt = i;
-  kept_.clear();
-  kept_.reserve(spans_.size());
+  comments_.clear();
   for (int i = 0; i < count; ++i)
-    if (!Raw(i).startsWith(marker)) kept_.push_back(i);
+    if (Raw(i).startsWith(marker)) comments_.push_back(i - static_cast<int>(comments_.size()));
   trimBefore_ = gridAt;
   cleaned_ = true;
   return true;
@@ -68,7 +67,7 @@ qsizetype TPlannerLines::FindGrid(qsizetype from, qsizetype rows) const {
   const QStringView marker(CommentMarker);
   const qsizetype count = static_cast<qsizetype>(spans_.size());
   qsizetype first = from;
-  if (cleaned_) first = from <= 0 ? 0 : kept_[static_cast<std::size_t>(std::min(from, size()) - 1)] + 1;
+  if (cleaned_) first = from <= 0 ? 0 : Kept(std::min(from, size()) - 1) + 1;
   // The grid data comment, and any comment before it, stand before the grid.
   while (first < count && Raw(first).startsWith(marker)) ++first;
   if (rows < 0 || rows > count - first) return -1;

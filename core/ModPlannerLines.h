@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <vector>
 
 #include "TextCodec.h"
@@ -21,14 +22,14 @@ class TPlannerLines {
   // Reads a file's lines; on anything but Ok the list is empty.
   TextCodec::ReadResult Read(const QString& path);
 
-  qsizetype size() const { return static_cast<qsizetype>(cleaned_ ? kept_.size() : spans_.size()); }
+  qsizetype size() const { return static_cast<qsizetype>(spans_.size() - (cleaned_ ? comments_.size() : 0)); }
   bool isEmpty() const { return size() == 0; }
   // Line i, which must exist: as it stands in the text, or as a text of its
   // own. Once cleaned, line i of what is left, trimmed when it stands above
   // the grid data comment.
   QStringView View(qsizetype i) const {
     if (!cleaned_) return Raw(i);
-    const int raw = kept_[static_cast<std::size_t>(i)];
+    const qsizetype raw = Kept(i);
     return raw < trimBefore_ ? Trimmed(Raw(raw)) : Raw(raw);
   }
   QString operator[](qsizetype i) const { return View(i).toString(); }
@@ -57,13 +58,20 @@ class TPlannerLines {
     return QStringView(text_.constData() + s.At, s.Size);
   }
   static QStringView Trimmed(QStringView line);
+  // The file's line that is line i of what is left once cleaned: i plus the
+  // comment lines before it.
+  qsizetype Kept(qsizetype i) const {
+    return i + (std::upper_bound(comments_.begin(), comments_.end(), i) - comments_.begin());
+  }
 
   QString text_;
   // The file's lines, as they stand.
   std::vector<TextCodec::TLineSpan> spans_;
-  // Once cleaned: the lines left, as indexes into spans_, and the first of
-  // the file's lines that is not trimmed.
+  // Once cleaned: for each comment line, in order, how many lines that are
+  // left stand before it (a planner has few comment lines, so a file of
+  // many lines costs nothing for them); and the first of the file's lines
+  // that is not trimmed.
   bool cleaned_ = false;
-  std::vector<int> kept_;
+  std::vector<int> comments_;
   int trimBefore_ = 0;
 };

@@ -58,6 +58,12 @@ int EncodeChar(char16_t c) {
   return -1;
 }
 
+// A line from start to end (not included) of a text of at most
+// kLineTextLimit characters.
+TextCodec::TLineSpan Span(qsizetype start, qsizetype end) {
+  return {static_cast<quint32>(start), static_cast<quint32>(end - start)};
+}
+
 // Calls take(span) for each line of text[start, end), without its CR LF or
 // LF; end is the text's end or just past a line feed.
 template <typename Take>
@@ -65,13 +71,13 @@ void ForEachLine(QStringView text, qsizetype start, qsizetype end, Take take) {
   while (start < end) {
     const qsizetype lf = text.sliced(start, end - start).indexOf(u'\n');
     if (lf < 0) {
-      take(TextCodec::TLineSpan{start, end - start});
+      take(Span(start, end));
       return;
     }
     const qsizetype at = start + lf;
     qsizetype last = at;
     if (last > start && text[last - 1] == u'\r') --last;
-    take(TextCodec::TLineSpan{start, last - start});
+    take(Span(start, last));
     start = at + 1;
   }
 }
@@ -167,6 +173,8 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
                     qint64 limit) {
   text.clear();
   lines.clear();
+  // The places of the lines are 32-bit.
+  limit = limit < 0 ? kLineTextLimit : std::min(limit, kLineTextLimit);
   const QFileInfo info(path);
   if (!info.exists()) {
     if (error) *error = QStringLiteral("File not found");
@@ -182,7 +190,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     if (error) *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit);
     return ReadResult::Failed;
   };
-  if (limit >= 0 && info.size() > limit) return tooLarge();
+  if (info.size() > limit) return tooLarge();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     if (error) *error = f.errorString();
@@ -195,11 +203,11 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   // looked at: the text takes what the read gives, up to the limit.
   constexpr qint64 kBlock = qint64(16) << 20;
   const qint64 expected = f.size();
-  if (limit >= 0 && expected > limit) return tooLarge();
+  if (expected > limit) return tooLarge();
   text.reserve(expected);
   QByteArray block;
   for (;;) {
-    const qint64 want = limit >= 0 ? std::min(kBlock, limit + 1 - text.size()) : kBlock;
+    const qint64 want = std::min(kBlock, limit + 1 - text.size());
     block.resize(want);
     const qint64 got = f.read(block.data(), want);
     if (got < 0) {
@@ -208,7 +216,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
       return ReadResult::Failed;
     }
     if (got == 0) break;
-    if (limit >= 0 && text.size() + got > limit) {
+    if (text.size() + got > limit) {
       text.clear();
       return tooLarge();
     }

@@ -41,11 +41,14 @@ enum class ReadResult { Ok, Missing, Failed };
 inline constexpr qint64 kSideFileLimit = qint64(8) << 20;
 
 // A line of a text read whole: where it begins in the text and how many
-// characters it has, without its line break.
+// characters it has, without its line break. Both are 32-bit, so a file of
+// very short lines costs 8 bytes a line for its places, not 16; a text read
+// this way therefore holds at most kLineTextLimit characters.
 struct TLineSpan {
-  qsizetype At = 0;
-  qsizetype Size = 0;
+  quint32 At = 0;
+  quint32 Size = 0;
 };
+inline constexpr qint64 kLineTextLimit = qint64(0xFFFFFFFF);
 
 // Reads a whole text file as one decoded text and the place of each line in
 // it, split as SplitLines splits. A large file is decoded in pieces on
@@ -53,7 +56,7 @@ struct TLineSpan {
 // bytes, their text and the places of the lines, never a second copy of any.
 // Anything but a regular file (a FIFO, a device, a folder) is refused
 // (Failed) without being opened, and so is a file of more than limit bytes
-// when a limit (0 or more) is given.
+// when a limit (0 or more) is given, or of more than kLineTextLimit bytes.
 ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr,
                     qint64 limit = -1);
 
