@@ -52,6 +52,9 @@ TFrameSelectDates::TFrameSelectDates(const TPlanner* planner, QWidget* parent)
       resize(width() + grow, height());
     }
   }
+  // Placed in a layout (the icon tracking screen's Dates tab), the frame
+  // keeps the room its controls need.
+  setMinimumSize(size());
   if (planner) {
     plannerStartDate_ = planner->StartDate();
     plannerEndDate_ = planner->EndDate();
