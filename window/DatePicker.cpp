@@ -185,23 +185,24 @@ QString TDatePicker::TakeTypedDate() {
 }
 
 QSize TDatePicker::sizeHint() const {
-  // Qt measures the earliest and the latest date, and a blank picker as
-  // empty: measured here is the widest text of the format over every month
-  // and every day of the week.
   QSize hint = QDateEdit::sizeHint();
-  const QFontMetrics metrics(fontMetrics());
-  int widest = 0;
-  for (int month = 1; month <= 12; ++month)
-    for (int day = 22; day <= 28; ++day)
-      widest = std::max(widest, metrics.horizontalAdvance(QDateEdit::textFromDateTime(QDateTime(
-                                                              QDate(2000, month, day), QTime(0, 0))) +
-                                                          QLatin1Char(' ')));
-  QStyleOptionComboBox option;
-  option.initFrom(this);
-  const QSize wanted = style()->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                                 QSize(widest + 2, lineEdit()->sizeHint().height()), this);
-  hint.setWidth(std::max(hint.width(), wanted.width()));
+  hint.setWidth(std::max(hint.width(), DateBoxWidth(*this)));
   return hint;
 }
 
 QSize TDatePicker::minimumSizeHint() const { return sizeHint(); }
+
+int DateBoxWidth(const QDateEdit& box) {
+  const QFontMetrics metrics(box.fontMetrics());
+  const QLocale locale = box.locale();
+  int widest = 0;
+  for (int month = 1; month <= 12; ++month)
+    for (int day = 22; day <= 28; ++day)
+      widest = std::max(widest, metrics.horizontalAdvance(locale.toString(QDate(2000, month, day), box.displayFormat()) +
+                                                          QLatin1Char(' ')));
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  return box.style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest + 2, box.fontMetrics().height()), &box)
+      .width();
+}

@@ -43,3 +43,8 @@ class TDatePicker : public QDateEdit {
   bool typing_ = false;  // the text is the user's own, not the format's
   QString typed_;        // the characters typed since the picker took the focus
 };
+
+// The width a date box needs to show the widest date of its display format
+// whole with its arrow: measured over every month and every day of the week
+// (Qt measures only the earliest and the latest date of the range).
+int DateBoxWidth(const QDateEdit& box);

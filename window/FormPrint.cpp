@@ -40,6 +40,8 @@ const QString conLastReportRow = QStringLiteral("Last report printed");
 constexpr int conFormWidth = 700;
 constexpr int conFormWidthNamed = 780;
 constexpr int conFormHeight = 500;
+// The gap between the dates frame and the range choices on the Dates tab.
+constexpr int conDatesGap = 22;
 
 }  // namespace
 
@@ -150,6 +152,13 @@ void TfrmPrint::CreateFrames() {
   fraPrintDates_ = new TFrameSelectDates(editPlanner_.get(), ui->Page3);
   fraPrintDates_->setObjectName(QStringLiteral("fraPrintDates"));
   fraPrintDates_->move(8, 8);
+  // The dates frame is as wide as its dates need: the memorised-dates group
+  // matches it, and the range choices beside it keep their gap to it.
+  ui->grpDatesMemorised->resize(fraPrintDates_->width(), ui->grpDatesMemorised->height());
+  if (const int shift = fraPrintDates_->geometry().right() + 1 + conDatesGap - ui->optDatePreset->x(); shift > 0)
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->optDatePreset, ui->cmbDatePreset, ui->optDateRange,
+                                                      ui->spnDateCount, ui->cmbDateRange, ui->optDateExact})
+      w->move(w->x() + shift, w->y());
 
   fraStatisticsSettings_ = new TFrameOptionsDisplay(editPlanner_.get(), ui->Page4);
   fraStatisticsSettings_->setObjectName(QStringLiteral("fraStatisticsSettings"));

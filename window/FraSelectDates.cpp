@@ -2,8 +2,10 @@
 
 #include <QLocale>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
+#include "DatePicker.h"
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ui_FraSelectDates.h"
@@ -31,6 +33,28 @@ TFrameSelectDates::TFrameSelectDates(const TPlanner* planner, QWidget* parent)
     // Day 0 is "no date": the pickers stay within real dates.
     picker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
   }
+  // The "Specified date:" choices and the boxes show their texts whole, the
+  // boxes their widest date ("Wednesday, 29 September 2027" in the long
+  // format): the boxes move and widen, and the groups and the frame grow to
+  // the right by what that needs.
+  {
+    const int margin = ui->grpFrom->width() - ui->datStart->geometry().right() - 1;
+    const int gap = ui->datStart->x() - ui->optStartDateSpecified->geometry().right() - 1;
+    const int label = std::max({ui->optStartDateSpecified->width(), ui->optStartDateSpecified->sizeHint().width(),
+                                ui->optEndDateSpecified->sizeHint().width()});
+    const int box = std::max(ui->datStart->width(), DateBoxWidth(*ui->datStart));
+    for (QAbstractButton* option : {ui->optStartDateSpecified, ui->optEndDateSpecified})
+      option->resize(label, option->height());
+    for (QDateEdit* picker : {ui->datStart, ui->datEnd})
+      picker->setGeometry(ui->optStartDateSpecified->x() + label + gap, picker->y(), box, picker->height());
+    if (const int grow = ui->datStart->geometry().right() + 1 + margin - ui->grpFrom->width(); grow > 0) {
+      for (QGroupBox* group : {ui->grpFrom, ui->grpTo}) group->resize(group->width() + grow, group->height());
+      resize(width() + grow, height());
+    }
+  }
+  // Placed in a layout (the icon tracking screen's Dates tab), the frame
+  // keeps the room its controls need.
+  setMinimumSize(size());
   if (planner) {
     plannerStartDate_ = planner->StartDate();
     plannerEndDate_ = planner->EndDate();

@@ -1,15 +1,20 @@
 // The report editor's Dates tab: how each range type loads, the preset and
 // range combos, the dates-to-use choices allowed, and the pickers.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include "FormPrint.h"
 #include "FormPrintSelect.h"
 #include "FormPrintWizard.h"
 #include "FraSelectDates.h"
 #include "ReportFormsFixture.h"
+#include "WholeControls.h"
 
 namespace {
 
@@ -170,6 +175,27 @@ TEST_F(DatesTab, AWholeYearShowsYearsWithCountOne) {
   EXPECT_TRUE(Find<QRadioButton>(*form, "optDateExact")->isChecked());
   EXPECT_EQ(Find<QComboBox>(*form, "cmbDateRange")->currentText(), "Years");
   EXPECT_EQ(Find<QSpinBox>(*form, "spnDateCount")->value(), 1);
+}
+
+// The pickers show the widest date of the long format whole, and the range
+// choices beside the dates frame cover none of it.
+TEST_F(DatesTab, PickersShowTheWidestDateWhole) {
+  ReplacePlanner(D(2027, 9, 6), D(2027, 10, 29));
+  auto form = Open(Add(conRTNOTES, conDRFIXED, conDUFIXEDDATE, 1, D(2027, 9, 29), D(2027, 10, 27)));
+  QTabWidget* tabs = Find<QTabWidget>(*form, "tabPrint");
+  QWidget* page = Find<QWidget>(*form, "Page3");
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(page->isVisible());
+  for (const char* name : {"datStart", "datEnd"}) {
+    const auto* edit = Find<QWidget>(*form->fraPrintDates(), name)->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr) << name;
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4)
+        << name << ": " << edit->text().toStdString();
+  }
+  EXPECT_EQ(Find<QWidget>(*form->fraPrintDates(), "datStart")->findChild<QLineEdit*>()->text(),
+            "Wednesday, 29 September 2027");
+  EXPECT_EQ(WholeControls::Faults(page), QStringList());
 }
 
 TEST_F(DatesTab, AnAllDatesReportPrintsTheSamePeriodFromTheEditorAndTheChooser) {

@@ -366,6 +366,25 @@ TEST_F(TrackScreen, TheAllowancesColumnsFitTheGridWhenItsTabOpensAndWhenItResize
   expectFits();
 }
 
+// The Dates tab shows the dates frame whole: its choices and date boxes are
+// seen, not squeezed to nothing by the tab's layout.
+TEST_F(TrackScreen, TheDatesTabShowsItsDates) {
+  AddTrack("GI", 4);
+  Make(false, 0);
+  ShowForm();
+  auto* tabs = Child<QTabWidget>("tabTrack");
+  tabs->tabBar()->setCurrentIndex(TfrmTrack::conPageDates);
+  QCoreApplication::processEvents();
+  for (const char* name : {"optStartDateSpecified", "datStart", "optEndDateSpecified", "datEnd"}) {
+    QWidget* control = Child<QWidget>(name);
+    ASSERT_TRUE(control->isVisible()) << name;
+    // The control lies wholly within the tab the user sees.
+    const QRect shown(control->mapTo(tabs, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(tabs->currentWidget()->geometry().contains(shown)) << name;
+    EXPECT_FALSE(control->visibleRegion().isEmpty()) << name;
+  }
+}
+
 TEST_F(TrackScreen, NumberFieldsTakeDigitsAndSeparatorsOnly) {
   AddTrack("GI", 4);
   Make(false, 0);
