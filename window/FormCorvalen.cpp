@@ -470,8 +470,19 @@ void TfrmCorvalen::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
 }
 
+void TfrmCorvalen::NormalStateSeen() {
+  if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    normalPlace_ = QRect();
+}
+
+void TfrmCorvalen::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  NormalStateSeen();
+}
+
 void TfrmCorvalen::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  NormalStateSeen();
   if (Prog && Prog->Started && planner_) {
     planner_->SetUpMaxColAndRow();
     FitGridHeight();

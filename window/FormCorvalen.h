@@ -396,6 +396,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -540,6 +541,11 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Per toolbar (1 to 4): its default place was given before the window was
   // on screen, from a layout not yet made.
   bool defaultPlaceEarly_[5] = {};
+  // The stored normal place and size (the frame's top left) of a window that
+  // has not been seen in its normal state since they were restored: what a
+  // maximised window stores then. Seen normal, Qt's normalGeometry holds it.
+  QRect normalPlace_;
+  void NormalStateSeen();
   // The search window: emptied for a new planner, and whether it is in use.
   void SearchWindowClear();
   // Toolbars hidden while the window waits in the notification area; the

@@ -97,6 +97,10 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   // its lock and user entry to the new planner: nothing is released.
   const QString heldPath = restore ? planner_->FilePath() : path;
   const bool sameFile = restore || SameFilePath(path, planner_->FilePath());
+  // A copy that shows its planner read-only holds nothing to pass on: opened
+  // again, the planner is taken for editing when it is free by now, or keeps
+  // the reason it cannot be in the caption.
+  const bool passHold = sameFile && (restore || planner_->Updateable() || planner_->IsOnNetwork());
   auto fresh = std::make_unique<TPlanner>();
   fresh->SetFilePath(path);
   ++busy_;
@@ -107,7 +111,7 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   try {
     if (fresh->ErrorFileRead() != 0) throw EAbort();
     if (restore) fresh->SetFilePath(planner_->FilePath());
-    if (sameFile) {
+    if (passHold) {
       fresh->SetUpdateable(planner_->Updateable());
       fresh->SetUserKey(planner_->UserKey());
     } else {

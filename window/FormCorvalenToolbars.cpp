@@ -156,7 +156,15 @@ void TfrmCorvalen::SaveWindowPositions() {
   // The window: its frame's place and its size, as they are restored.
   TWindowPosition main;
   main.State = isMaximized() ? 1 : 0;
-  if (isMaximized() || isFullScreen()) {
+  if ((isMaximized() || isFullScreen()) && normalPlace_.isValid()) {
+    // Not normalGeometry: for a window maximised before it was first shown
+    // that is the frame's place given to move(), and taking the frame off it
+    // again would raise the window by its title bar at every run.
+    main.Left = normalPlace_.x();
+    main.Top = normalPlace_.y();
+    main.Width = normalPlace_.width();
+    main.Height = normalPlace_.height();
+  } else if (isMaximized() || isFullScreen()) {
     const QRect normal = normalGeometry();
     const QPoint frame = geometry().topLeft() - pos();
     main.Left = normal.x() - frame.x();
@@ -182,6 +190,11 @@ void TfrmCorvalen::SaveWindowPositions() {
       r.Top = g.y();
       r.Width = g.width();
       r.Height = g.height();
+    } else if (defaultPlaceEarly_[i] && t->isHidden() && isVisible()) {
+      // Never shown yet: the place to keep is its default one from the window
+      // as it now stands, not the one worked out before the window was laid
+      // out, which the next run would show it at.
+      DefaultToolbarPosition(t, r);
     } else {
       r.State = 5;
       r.Left = t->pos().x();
@@ -422,6 +435,7 @@ void TfrmCorvalen::SetUpMainWindowPosition() {
     r.Top = screen.y();
   }
   if (Prog && Prog->RunFrom == conRFNORMAL && r.State == 1) Prog->RunFrom = conRFMAX;
+  normalPlace_ = QRect(r.Left, r.Top, r.Width, r.Height);
   if (!isMaximized() && !isMinimized()) {
     move(r.Left, r.Top);
     resize(r.Width, r.Height);

@@ -1,8 +1,10 @@
 // The start-up routine: the command line, the default file, the welcome
 // window's three ways on, the open dialog, and every way the run ends
 // without a window.
+#include <QAction>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QMenu>
 #include <QTest>
 
 #include "../common/QStringPrinter.h"
@@ -56,6 +58,33 @@ struct TCommandLineCase {
 };
 
 QString FromCurrent(const QString& path) { return QDir::current().absoluteFilePath(path); }
+
+// The window as the start-up shows it, on a screen-sized window.
+void ShowWindowAtStart(TfrmCorvalen& window) {
+  window.resize(1500, 900);
+  ASSERT_TRUE(window.Initialise());
+  window.ShowAtStart();
+  QTest::qWait(50);
+}
+
+// The hidden symbols toolbar, shown from Options > Toolbars, floats at its default place over the dates.
+void ExpectSymbolsToolbarShownAtItsDefaultPlace(TfrmCorvalen& window) {
+  TToolbarHost* bar = window.Toolbar(1);
+  ASSERT_TRUE(bar->isHidden());
+  window.Action("mnuToolbarPlanner")->trigger();
+  ASSERT_FALSE(bar->isHidden());
+  ASSERT_TRUE(bar->isFloating());
+  TWindowPosition expected;
+  window.DefaultToolbarPosition(bar, expected);
+  EXPECT_EQ(bar->pos(), QPoint(expected.Left, expected.Top));
+}
+
+// The File menu's recent-file item of the named file; null when there is none.
+QAction* RecentFileItem(const TfrmCorvalen& window, const char* name) {
+  for (QAction* a : window.Menu(QStringLiteral("mnuFile"))->actions())
+    if (a->text().endsWith(QLatin1Char('/') + QLatin1String(name))) return a;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -413,18 +442,27 @@ TEST_F(StartProgramRun, APlannerOpenedReadOnlySaysWhy) {
 TEST_F(StartProgramRun, TheFirstFloatingToolbarShownStandsOverTheDates) {
   ASSERT_TRUE(StartProgram({Planner("Rota.kvf")}, services));
   TfrmCorvalen window;
-  window.resize(1500, 900);
-  ASSERT_TRUE(window.Initialise());
-  window.ShowAtStart();
-  QTest::qWait(50);
-  TToolbarHost* bar = window.Toolbar(1);
-  ASSERT_TRUE(bar->isHidden());
-  window.Action("mnuToolbarPlanner")->trigger();
-  ASSERT_FALSE(bar->isHidden());
-  ASSERT_TRUE(bar->isFloating());
-  TWindowPosition expected;
-  window.DefaultToolbarPosition(bar, expected);
-  EXPECT_EQ(bar->pos(), QPoint(expected.Left, expected.Top));
+  ShowWindowAtStart(window);
+  ExpectSymbolsToolbarShownAtItsDefaultPlace(window);
+}
+
+// A floating toolbar that a run never showed keeps no place worked out before that run's window was laid out:
+// first shown in the next run, it too floats over the right-hand part of the dates.
+TEST_F(StartProgramRun, AToolbarNeverShownFloatsOverTheDatesInTheNextRun) {
+  const QString path = Planner("Rota.kvf");
+  ASSERT_TRUE(StartProgram({path}, services));
+  {
+    TfrmCorvalen window;
+    ShowWindowAtStart(window);
+    ASSERT_TRUE(window.Toolbar(1)->isHidden());
+    window.Action("actExit")->trigger();
+    ASSERT_FALSE(window.isVisible());
+  }
+  FreeProgramObjects();
+  ASSERT_TRUE(StartProgram({path}, services));
+  TfrmCorvalen window;
+  ShowWindowAtStart(window);
+  ExpectSymbolsToolbarShownAtItsDefaultPlace(window);
 }
 
 // A toolbar that a read-only copy closed (stored as closed by the program) is shown again, and ticked, by
@@ -450,6 +488,65 @@ TEST_F(StartProgramRun, AToolbarClosedByAReadOnlyCopyIsShownByTheEditingCopy) {
       EXPECT_EQ(KVIni->GetWindowPosition(2).State, closed - 4);
     }
     FreeProgramObjects();
+  }
+}
+
+// A copy that opened its planner read-only because another copy held it takes the planner for editing when the
+// user opens it again from the File menu's recent files after the other copy has let go: the caption loses its
+// read-only note, and the symbols toolbar that the program closed is shown and ticked again.
+TEST_F(StartProgramRun, APlannerOpenedAgainAfterTheOtherCopyLetGoIsTakenForEditing) {
+  {
+    TKVIniFile stored;
+    stored.SetWindowPosition(1, {5, 300, 200, 162, 52});
+  }
+  const QString path = Planner("Rota.kvf");
+  LockFile::Holder other = LockFile::ThisProcess();
+  other.Process = 1;
+  other.ProcessStart.clear();
+  other.User = "rita";
+  ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+  ASSERT_TRUE(StartProgram({path}, services));
+  TfrmCorvalen window;
+  ShowWindowAtStart(window);
+  ASSERT_FALSE(window.Planner()->Updateable());
+  ASSERT_TRUE(window.Toolbar(1)->isHidden());
+  ASSERT_TRUE(QFile::remove(EditLockFilePath(path)));  // the other copy ends
+  QAction* recent = RecentFileItem(window, "Rota.kvf");
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  EXPECT_TRUE(window.Planner()->Updateable());
+  EXPECT_TRUE(QFileInfo::exists(EditLockFilePath(path)));
+  EXPECT_FALSE(window.windowTitle().contains(QLatin1String("read-only"))) << window.windowTitle().toStdString();
+  EXPECT_FALSE(window.Toolbar(1)->isHidden());
+  QTRY_VERIFY(window.Action("mnuToolbarPlanner")->isChecked());
+}
+
+// A window started maximised and closed so keeps the normal place it was given: run after run, un-maximising
+// it brings it back there, not ever higher by the height of its frame's title.
+TEST_F(StartProgramRun, AMaximisedWindowKeepsItsNormalPlaceRunAfterRun) {
+  const TWindowPosition place{1, 100, 120, 700, 500};
+  {
+    TKVIniFile stored;
+    stored.SetWindowPosition(0, place);
+  }
+  const QString path = Planner("Rota.kvf");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(StartProgram({path}, services));
+    {
+      TfrmCorvalen window;
+      ASSERT_TRUE(window.Initialise());
+      window.ShowAtStart();
+      QTest::qWait(50);
+      ASSERT_TRUE(window.isMaximized());
+      window.Action("actExit")->trigger();
+    }
+    FreeProgramObjects();
+    TKVIniFile stored;
+    const TWindowPosition kept = stored.GetWindowPosition(0);
+    EXPECT_EQ(kept.State, place.State);
+    EXPECT_EQ(QRect(kept.Left, kept.Top, kept.Width, kept.Height),
+              QRect(place.Left, place.Top, place.Width, place.Height));
   }
 }
 
