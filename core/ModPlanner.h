@@ -548,7 +548,7 @@ class TPlanner {
 
   // Planner file: the version 4.0 reader, and the divider the file declared
   // (empty: the program's).
-  void ReadPlannerVersion4(TPlannerLines& lines);
+  void ReadPlannerVersion4(const TPlannerLines& lines);
   // The readers of the older versions: 3.0 to 3.2, and 2.1.
   void ReadPlannerVersion3(const TPlannerLines& lines);
   void ReadPlannerVersion21(const TPlannerLines& lines);
