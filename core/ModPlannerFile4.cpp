@@ -24,8 +24,9 @@
 
 class TPlannerFileReader4 : public TPlannerLineReader {
  public:
-  TPlannerFileReader4(TPlanner& planner, const TPlannerLines& lines)
-      : TPlannerLineReader(lines, planner.errorFileRead_), p_(planner) {}
+  // The grid's lines are given back as they are read.
+  TPlannerFileReader4(TPlanner& planner, TPlannerLines& lines)
+      : TPlannerLineReader(lines, planner.errorFileRead_), p_(planner), grid_(lines) {}
 
   void Read() {
     ReadWeek();
@@ -399,7 +400,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const auto daysInWeek = static_cast<std::uint16_t>(p_.DaysInWeek());
     const auto weeks = static_cast<std::uint16_t>(p_.Weeks());
 
-    Parallel::For(resources, kGrain, [&](int begin, int end) {
+    const auto readChunk = [&](int begin, int end) {
       const int chunk = begin / kGrain;
       std::vector<TColumnIcon>* icons = nullptr;
       if (!columnIcons.empty()) {
@@ -436,7 +437,18 @@ class TPlannerFileReader4 : public TPlannerLineReader {
         }
         statuses.Resource(r, chunk);
       }
-    });
+    };
+    // The rows are read in pieces of whole chunks from the last piece to the
+    // first, and the text of each piece read is given back at once, so that
+    // the grid's text and the cells made from it are never held whole side
+    // by side. The first piece's text stays: a failed read names the grid's
+    // first row. Each chunk is read as one part, whatever the order.
+    constexpr int kPiece = 16 * kGrain;
+    for (int from = resources == 0 ? 0 : (resources - 1) / kPiece * kPiece; from >= 0; from -= kPiece) {
+      const int to = std::min(resources, from + kPiece);
+      Parallel::For(to - from, kGrain, [&](int begin, int end) { readChunk(from + begin, from + end); });
+      if (from > 0) grid_.ReleaseFrom(first + static_cast<qsizetype>(from) * shifts);
+    }
     statuses.Finish();
     if (holdsDivider) Fail();
     for (const std::vector<TColumnIcon>& icons : chunkIcons)
@@ -455,13 +467,16 @@ class TPlannerFileReader4 : public TPlannerLineReader {
   friend class TPlanner;
 
   TPlanner& p_;
+  TPlannerLines& grid_;
   std::vector<TNotePlace> notes_;
   // Per category: the file's value index -> the index in the sorted list.
   std::vector<std::vector<int>> valueMaps_;
 };
 
 void TPlanner::ReadPlannerVersion4(const TPlannerLines& lines) {
-  TPlannerFileReader4 reader(*this, lines);
+  // The lines are the read's own (ReadPlanner's), which gives the grid's
+  // text back as it goes.
+  TPlannerFileReader4 reader(*this, const_cast<TPlannerLines&>(lines));
   try {
     reader.Read();
   } catch (...) {

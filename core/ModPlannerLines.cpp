@@ -77,3 +77,10 @@ qsizetype TPlannerLines::FindGrid(qsizetype from, qsizetype rows) const {
     if (!Raw(i).startsWith(marker)) return -1;
   return first;
 }
+
+void TPlannerLines::ReleaseFrom(qsizetype i) {
+  if (i < 0 || i >= static_cast<qsizetype>(spans_.size())) return;
+  // Shrinking the text's own block hands its end back in place.
+  text_.truncate(spans_[static_cast<std::size_t>(i)].At);
+  text_.squeeze();
+}

@@ -51,10 +51,16 @@ class TPlannerLines {
   qsizetype FindGrid(qsizetype from, qsizetype rows) const;
   // The file's line i, as it stands.
   QStringView FileLine(qsizetype i) const { return Raw(i); }
+  // Gives the text of the file's lines from line i on back to the system,
+  // for a reader that has taken them: the grid of a large file is as large
+  // as a good part of its cells, and is let go as it is read. The lines
+  // keep their places; a line given back views as empty.
+  void ReleaseFrom(qsizetype i);
 
  private:
   QStringView Raw(qsizetype i) const {
     const TextCodec::TLineSpan& s = spans_[static_cast<std::size_t>(i)];
+    if (s.At + s.Size > text_.size()) return {};
     return QStringView(text_.constData() + s.At, s.Size);
   }
   static QStringView Trimmed(QStringView line);

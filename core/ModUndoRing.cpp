@@ -99,6 +99,20 @@ bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
   return true;
 }
 
+namespace {
+
+// The personal views of a level put into target in memory only, as a copy
+// read back gets them: the settings of target's file are left as they are.
+void PutPersonalViews(const QStringList& views, TPlanner& target) {
+  const QString path = target.FilePath();
+  target.SetFilePath(QString());
+  while (target.PersonalViewCount() > 0) target.DeletePersonalView(target.PersonalViewCount() - 1);
+  for (const QString& view : views) target.AddPersonalView(view);
+  target.SetFilePath(path);
+}
+
+}  // namespace
+
 void CopyPlanner(TPlanner& source, TPlanner& target) {
   TPlannerCopyState state;
   if (!SavePlannerCopy(source, state)) throw EAbort();
@@ -131,6 +145,9 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
   if (entries_.empty()) return;
   TEntry& e = PushEntry();
   CaptureCopyState(planner, e.State);
+  // Personal views changed before the undo come back with it, as a whole
+  // copy brings them back.
+  e.State.PersonalViews = planner.PersonalViews();
   e.State.Data.IsUndo = true;
   e.State.Data.UndoType = type;
   e.Journal = std::make_shared<TCellJournal>(planner.CellShape());
@@ -170,6 +187,7 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readErro
   std::unique_ptr<TPlanner> planner = current.TakeContent();
   planner->RestoreCells(*e.Journal, redo);
   ApplyCopyState(e.State, *planner);
+  if (planner->PersonalViews() != e.State.PersonalViews) PutPersonalViews(e.State.PersonalViews, *planner);
   entries_.erase(entries_.begin());
   entries_.emplace_back();
   return planner;

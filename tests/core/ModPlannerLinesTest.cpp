@@ -64,3 +64,13 @@ TEST(PlannerLines, ReadGivesTheFilesLines) {
   EXPECT_EQ(lines.Read(dir.filePath("none")), TextCodec::ReadResult::Missing);
   EXPECT_TRUE(lines.isEmpty());
 }
+
+TEST(PlannerLines, LinesGivenBackViewAsEmptyAndTheLinesBeforeThemStay) {
+  TPlannerLines lines(QStringList{"head", "", "row one", "row two", "end"});
+  lines.ReleaseFrom(3);
+  EXPECT_EQ(lines.size(), 5) << "the lines keep their places";
+  EXPECT_EQ(lines.ToList(), (QStringList{"head", "", "row one", "", ""}));
+  EXPECT_EQ(lines.FileLine(2), QStringLiteral("row one"));
+  lines.ReleaseFrom(7);
+  EXPECT_EQ(lines.FileLine(2), QStringLiteral("row one")) << "past the last line nothing is given back";
+}

@@ -11,7 +11,18 @@ namespace {
 
 const QString D254 = QString(QChar(254));
 
-class PlannerFileTest : public TPlannerFileTestBase {};
+class PlannerFileTest : public TPlannerFileTestBase {
+ protected:
+  // A full planner with count more resources, a note in one cell in
+  // noteEvery, saved as big.kvf.
+  void SaveBig(TFilePlanner& big, int count, int noteEvery) {
+    BuildFullPlanner(big);
+    AddResourcesWithNotes(big, count, noteEvery);
+    big.SetFilePath(Path("big.kvf"));
+    big.SavePlanner();
+    ASSERT_EQ(big.ErrorFileSave(), 0);
+  }
+};
 
 // What reading the full planner back must give: notes trimmed (blank ones
 // gone), reminders before today left out, BeforeStart marked.
@@ -65,11 +76,7 @@ TEST_F(PlannerFileTest, EverySectionReadsBackWithAndWithoutComments) {
 TEST_F(PlannerFileTest, APlannerOfMoreLinesThanA16BitCountReadsBackEqual) {
   // A note in every cell: about sixty lines per resource.
   TFilePlanner big;
-  BuildFullPlanner(big);
-  AddResourcesWithNotes(big, 1200, 1);
-  big.SetFilePath(Path("big.kvf"));
-  big.SavePlanner();
-  ASSERT_EQ(big.ErrorFileSave(), 0);
+  ASSERT_NO_FATAL_FAILURE(SaveBig(big, 1200, 1));
   ASSERT_GT(FileLines(Path("big.kvf")).size(), 70000);
   const QStringList expected = ExpectedAfterRead(big);
   auto copy = Read(Path("big.kvf"));
@@ -77,6 +84,24 @@ TEST_F(PlannerFileTest, APlannerOfMoreLinesThanA16BitCountReadsBackEqual) {
   const QStringList got = Describe(*copy);
   ASSERT_EQ(got.size(), expected.size());
   for (qsizetype i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i;
+}
+
+// The rows of a large grid are read from the last piece to the first, each
+// piece's text given back once read: a cell holding the divider in the last
+// row still refuses the file, and the log names the grid's first row.
+TEST_F(PlannerFileTest, ADividerInTheLastRowOfALargeGridRefusesTheFile) {
+  TFilePlanner big;
+  ASSERT_NO_FATAL_FAILURE(SaveBig(big, 700, 997));
+  QStringList lines = FileLines(Path("big.kvf"));
+  const qsizetype lastRow = lines.size() - 2;
+  const QString firstRow = lines[lastRow - big.ResourceCount() * big.Shifts() + 1];
+  lines[lastRow].replace(6, 1, D254);
+  WriteFile(Path("big.kvf"), lines);
+  auto copy = Read(Path("big.kvf"));
+  EXPECT_EQ(copy->ErrorFileRead(), 5);
+  const QStringList log = env_.InternalErrors();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log[0].endsWith("[" + firstRow + "]")) << log[0].left(200).toStdString();
 }
 
 TEST_F(PlannerFileTest, SmallPlannerIsWrittenExactly) {

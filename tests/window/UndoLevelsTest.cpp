@@ -240,6 +240,24 @@ TEST_F(UndoLevels, AnUndoneCommandCanBeFollowedByOthersAndUndoneAgain) {
   EXPECT_FALSE(Action("actUndo")->isEnabled());
 }
 
+// A personal view saved after a command goes again with the command's undo,
+// whether the command kept the cells it changed or a whole copy.
+TEST_F(UndoLevels, PersonalViewsSavedAfterACommandGoWithItsUndo) {
+  OpenWithNotes();
+  P().AddPersonalView(QStringList{"N", "Kept", "Ann"}.join(FieldDivider));
+  const QStringList views = P().PersonalViews();
+  const std::vector<TCommand> all = EveryKind();
+  for (const TCommand& c : {all[0], all[8]}) {
+    SCOPED_TRACE(c.Name);
+    c.Run();
+    P().AddPersonalView(QStringList{"N", "Later", "Bob"}.join(FieldDivider));
+    P().DeletePersonalView(0);
+    ASSERT_NE(P().PersonalViews(), views);
+    Action("actUndo")->trigger();
+    EXPECT_EQ(P().PersonalViews(), views);
+  }
+}
+
 // A temporary folder that cannot take a file: commands on cells need no copy
 // and stay undoable; a command that needs a whole copy tells the user, once,
 // naming the temporary file, and does not happen.
