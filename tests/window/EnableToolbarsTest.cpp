@@ -3,14 +3,19 @@
 // returns, never against the user's own choice; everything off while a
 // planner is replaced.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "../common/QStringPrinter.h"
 #include "Clock.h"
+#include "DialogFactory.h"
 #include "FileCommandsFixture.h"
 #include "MainActions.h"
 #include "ModNetworkUser.h"
@@ -169,6 +174,58 @@ TEST_F(EnableToolbarsTest, DisableSwitchesEverythingOffUntilEnableComesBack) {
   EXPECT_EQ(Record(2).State, 5);
   EXPECT_EQ(window->windowTitle(), "Corvalen - Fixture");
   EXPECT_FALSE(window->StatusPanel(0)->text().isEmpty());
+}
+
+// Presses OK on the next modal dialog once it shows (or cancels it when its
+// OK is unavailable).
+void ConfirmNextDialog(bool* confirmed) {
+  QTimer::singleShot(0, [confirmed] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")) : nullptr;
+    if (!ok) {
+      ConfirmNextDialog(confirmed);  // not shown yet
+      return;
+    }
+    if (!ok->isEnabled()) {
+      dialog->reject();
+      return;
+    }
+    *confirmed = true;
+    ok->click();
+  });
+}
+
+TEST_F(EnableToolbarsTest, AFloatingToolbarTheUserMovedStaysThereAfterFileSettings) {
+  for (const int index : {1, 2}) {
+    SCOPED_TRACE(index);
+    window.reset();
+    OpenWithToolbars(5, 5);
+    window->SetDialogFactory(std::make_unique<TProgramDialogFactory>());
+    ASSERT_FALSE(Bar(index)->isHidden());
+    ASSERT_FALSE(Bar(index)->IsDocked());
+    // Dragged to a new place: a drag leaves the floating window moved.
+    const QPoint dropped = Bar(index)->pos() + QPoint(70, 130);
+    Bar(index)->move(dropped);
+    ASSERT_EQ(Bar(index)->pos(), dropped);
+    // Options > File settings..., confirmed with OK.
+    QMenu* options = window->Menu("mnuOptions");
+    QAction* item = Action("mnuFileDetails");
+    ASSERT_TRUE(options->actions().contains(item));
+    ASSERT_TRUE(item->isEnabled());
+    bool confirmed = false;
+    ConfirmNextDialog(&confirmed);
+    options->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(item).center());
+    ASSERT_TRUE(confirmed);
+    // The settings' planner replaced the shown one.
+    ASSERT_TRUE(window->UndoRing().CanUndo());
+    ASSERT_EQ(window->UndoRing().UndoType(0), conUTPLANNER);
+    EXPECT_FALSE(Bar(index)->isHidden());
+    EXPECT_EQ(Bar(index)->pos(), dropped);
+    EXPECT_EQ(Record(index).State, 5);
+    EXPECT_EQ(QPoint(Record(index).Left, Record(index).Top), dropped);
+  }
 }
 
 TEST_F(EnableToolbarsTest, NoToolbarComesBackWhileTheWindowIsAway) {

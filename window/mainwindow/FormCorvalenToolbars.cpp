@@ -218,6 +218,12 @@ void TfrmCorvalen::HideToolbar(TToolbarHost* toolbar) {
   const int index = ToolbarIndex(toolbar);
   if (!KVIni || index == 0) return;
   TWindowPosition r = KVIni->GetWindowPosition(index);
+  if (!toolbar->IsDocked()) {
+    // A floating toolbar comes back where the user last left it, not at the
+    // place stored before it was dragged.
+    r.Left = toolbar->pos().x();
+    r.Top = toolbar->pos().y();
+  }
   r.State = toolbar->IsDocked() ? 10 : 9;
   KVIni->SetWindowPosition(index, r);
 }
