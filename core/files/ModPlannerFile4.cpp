@@ -473,10 +473,8 @@ class TPlannerFileReader4 : public TPlannerLineReader {
   std::vector<std::vector<int>> valueMaps_;
 };
 
-void TPlanner::ReadPlannerVersion4(const TPlannerLines& lines) {
-  // The lines are the read's own (ReadPlanner's), which gives the grid's
-  // text back as it goes.
-  TPlannerFileReader4 reader(*this, const_cast<TPlannerLines&>(lines));
+void TPlanner::ReadPlannerVersion4(TPlannerLines& lines) {
+  TPlannerFileReader4 reader(*this, lines);
   try {
     reader.Read();
   } catch (...) {

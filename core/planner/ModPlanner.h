@@ -547,8 +547,9 @@ class TPlanner {
   std::vector<std::shared_ptr<TTrack>> tracks_;
 
   // Planner file: the version 4.0 reader, and the divider the file declared
-  // (empty: the program's).
-  void ReadPlannerVersion4(const TPlannerLines& lines);
+  // (empty: the program's). The reader gives the grid's text of the lines
+  // back as it reads the rows.
+  void ReadPlannerVersion4(TPlannerLines& lines);
   // The readers of the older versions: 3.0 to 3.2, and 2.1.
   void ReadPlannerVersion3(const TPlannerLines& lines);
   void ReadPlannerVersion21(const TPlannerLines& lines);
