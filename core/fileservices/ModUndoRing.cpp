@@ -80,28 +80,9 @@ void ApplyCopyState(const TPlannerCopyState& state, TPlanner& target) {
   }
 }
 
-bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
-  TPlannerEnvironment& env = PlannerEnvironment();
-  target.SetFilePath(env.TempFile());
-  target.ReadPlanner();
-  if (target.ErrorFileRead() != 0) return false;
-
-  while (target.PersonalViewCount() > 0) target.DeletePersonalView(target.PersonalViewCount() - 1);
-  for (const QString& view : state.PersonalViews) target.AddPersonalView(view);
-  env.ClearViews(env.TempFile());
-  ApplyCopyState(state, target);
-  target.SetFilePath(state.FilePath);
-  target.SetVersionOutput(state.VersionOutput);
-  TKVToolbar& icons = target.Toolbar();
-  icons.IconSetMode = state.IconSetMode;
-  icons.TlbFile = state.TlbFile;
-  icons.FileError = state.ToolbarFileError;
-  return true;
-}
-
 namespace {
 
-// The personal views of a level put into target in memory only, as a copy
+// The personal views of a copy or a level put into target in memory only, as a copy
 // read back gets them: the settings of target's file are left as they are.
 void PutPersonalViews(const QStringList& views, TPlanner& target) {
   const QString path = target.FilePath();
@@ -112,6 +93,24 @@ void PutPersonalViews(const QStringList& views, TPlanner& target) {
 }
 
 }  // namespace
+
+bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
+  TPlannerEnvironment& env = PlannerEnvironment();
+  target.SetFilePath(env.TempFile());
+  target.ReadPlanner();
+  if (target.ErrorFileRead() != 0) return false;
+
+  PutPersonalViews(state.PersonalViews, target);
+  env.ClearViews(env.TempFile());
+  ApplyCopyState(state, target);
+  target.SetFilePath(state.FilePath);
+  target.SetVersionOutput(state.VersionOutput);
+  TKVToolbar& icons = target.Toolbar();
+  icons.IconSetMode = state.IconSetMode;
+  icons.TlbFile = state.TlbFile;
+  icons.FileError = state.ToolbarFileError;
+  return true;
+}
 
 void CopyPlanner(TPlanner& source, TPlanner& target) {
   TPlannerCopyState state;
