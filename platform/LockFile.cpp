@@ -6,12 +6,16 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include "FileNames.h"
 #include "UserInfo.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #endif
 
 namespace LockFile {
@@ -31,11 +35,15 @@ void Line(QByteArray& text, const char* key, const QString& value) {
 }
 
 // The file's own name plus this process and a random number: no other
-// process moves a file to the same name.
+// process moves a file to the same name. A long name is cut short to leave
+// room for them.
 QString AsideName(const QString& path) {
-  return path + QStringLiteral(".%1-%2.old")
-                    .arg(QCoreApplication::applicationPid())
-                    .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+  const QString suffix = QStringLiteral(".%1-%2.old")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+  const QFileInfo info(path);
+  const int room = FileNames::MaxNameBytes(info.absolutePath()) - FileNames::NameBytes(suffix);
+  return info.absolutePath() + QLatin1Char('/') + FileNames::Leading(info.fileName(), room) + suffix;
 }
 
 #ifdef Q_OS_LINUX
@@ -119,6 +127,53 @@ std::optional<Holder> Decode(const QByteArray& text) {
   return h;
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// What an error of the system says of a lock file that could not be made.
+CreateResult Refused(int code, QString* error) {
+  if (error) *error = QString::fromLocal8Bit(std::strerror(code));
+  switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+      return CreateResult::NoRoom;
+    case ENAMETOOLONG:
+      return CreateResult::NameTooLong;
+    default:
+      return CreateResult::Failed;
+  }
+}
+
+}  // namespace
+
+CreateResult Create(const QString& path, const QByteArray& content, QString* error) {
+  // Made with the system's own calls, for the reason a creation fails: a
+  // full disk or a name too long is told as such.
+  const QByteArray name = QFile::encodeName(path);
+  const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (file < 0) {
+    const int code = errno;
+    const QFileInfo info(path);
+    if (code == EEXIST || info.exists() || info.isSymLink()) return CreateResult::Exists;
+    return Refused(code, error);
+  }
+  int code = 0;
+  for (qsizetype done = 0; done < content.size() && code == 0;) {
+    const ssize_t n = ::write(file, content.constData() + done, static_cast<size_t>(content.size() - done));
+    if (n > 0)
+      done += n;
+    else if (n < 0 && errno != EINTR)
+      code = errno;
+    else if (n == 0)
+      code = ENOSPC;
+  }
+  // A network file system may tell a full disk only when the file is closed.
+  if (::close(file) != 0 && code == 0 && errno != EINTR) code = errno;
+  if (code == 0) return CreateResult::Created;
+  ::unlink(name.constData());
+  return Refused(code, error);
+}
+#else
 CreateResult Create(const QString& path, const QByteArray& content, QString* error) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -129,14 +184,16 @@ CreateResult Create(const QString& path, const QByteArray& content, QString* err
   }
   const bool written = f.write(content) == content.size() && f.flush();
   const QString reason = f.errorString();
+  const bool full = f.error() == QFileDevice::ResourceError;
   f.close();
   if (!written || f.error() != QFileDevice::NoError) {
     if (error) *error = reason;
     QFile::remove(path);
-    return CreateResult::Failed;
+    return full ? CreateResult::NoRoom : CreateResult::Failed;
   }
   return CreateResult::Created;
 }
+#endif
 
 std::optional<QByteArray> Read(const QString& path) {
   // A FIFO would keep the open waiting for a writer: only a regular file is

@@ -37,12 +37,18 @@ void PrepareThisProcess();
 QByteArray Encode(const Holder& holder);
 std::optional<Holder> Decode(const QByteArray& text);
 
-enum class CreateResult { Created, Exists, Failed };
+enum class CreateResult {
+  Created,
+  Exists,
+  NoRoom,       // the disk (or the user's quota) is full
+  NameTooLong,  // the file system takes no such name (or path)
+  Failed        // any other reason
+};
 
 // Creates path exclusively and writes content into it. Exists when the file
-// (or anything of that name) is already there; Failed, with the reason in
-// *error, when it could not be created or written (a file that was created
-// but not written whole is removed again).
+// (or anything of that name) is already there; otherwise, when it could not
+// be created or written, why, with the system's words in *error (a file that
+// was created but not written whole is removed again).
 CreateResult Create(const QString& path, const QByteArray& content, QString* error = nullptr);
 
 // The first bytes of the file (at most 64 KB); nothing when it is missing,

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "FileAttributes.h"
+#include "FileNames.h"
 #include "StaleTemporaryFiles.h"
 
 #ifdef Q_OS_WIN
@@ -146,9 +147,15 @@ bool RenameOver(const QString& temporary, const QString& target, QString* error)
 // it private while it is written when it will take over an existing file's.
 bool OpenTemporary(QFile& file, const QString& target, bool existing, QString* error) {
   const QFileInfo info(target);
-  // The name says whose it is, so that one a killed save left is known.
-  const QString stem =
-      info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + StaleTemporaryFiles::OwnerMark();
+  // The name says whose it is, so that one a killed save left is known. It
+  // is made from the target's name, cut short where the whole name, the
+  // mark and the letters that make it unique would not fit the file
+  // system's longest name.
+  const QString mark = StaleTemporaryFiles::OwnerMark();
+  constexpr int kLetters = 7;  // a 32-bit number in base 36
+  const int room = FileNames::MaxNameBytes(info.absolutePath()) - FileNames::NameBytes(mark) - 2 - kLetters;
+  const QString stem = info.absolutePath() + QStringLiteral("/.") + FileNames::Leading(info.fileName(), room) +
+                       QLatin1Char('.') + mark;
   const QFileDevice::Permissions permissions =
       existing ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

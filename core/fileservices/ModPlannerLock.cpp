@@ -7,10 +7,53 @@
 #include "ModPlanner.h"
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerLockFile.h"
+#include "StaleTemporaryFiles.h"
 
 namespace {
 
 bool Holds(TEditLockFile taken) { return taken == TEditLockFile::Taken || taken == TEditLockFile::AlreadyHeld; }
+
+TPlanner::TReadOnlyReason ReadOnlyReasonOf(TEditLockFile taken) {
+  switch (taken) {
+    case TEditLockFile::HeldByOther:
+      return TPlanner::TReadOnlyReason::HeldByOther;
+    case TEditLockFile::NoRoom:
+      return TPlanner::TReadOnlyReason::DiskFull;
+    case TEditLockFile::NameTooLong:
+      return TPlanner::TReadOnlyReason::PathTooLong;
+    case TEditLockFile::Failed:
+      return TPlanner::TReadOnlyReason::FolderRefusesLock;
+    case TEditLockFile::Taken:
+    case TEditLockFile::AlreadyHeld:
+      break;
+  }
+  return TPlanner::TReadOnlyReason::None;
+}
+
+// A save of a copy that was killed leaves its temporary file beside the
+// planner: it goes when the planner is taken for editing, not only at the
+// next save in its folder.
+void RemoveStaleSaveFiles(const QString& plannerPath) {
+  StaleTemporaryFiles::Remove(QFileInfo(plannerPath).absolutePath());
+}
+
+// What message 21 says of a lock file that was not taken; empty when it was.
+QString LockFileRefusal(TEditLockFile taken, const QString& lockPath) {
+  switch (taken) {
+    case TEditLockFile::HeldByOther:
+      return QStringLiteral("The lock file [%1] beside it shows that another copy holds it.").arg(lockPath);
+    case TEditLockFile::NoRoom:
+      return QStringLiteral("The disk is full: the lock file [%1] cannot be made beside it.").arg(lockPath);
+    case TEditLockFile::NameTooLong:
+      return QStringLiteral("Its path is too long: the lock file [%1] cannot be made beside it.").arg(lockPath);
+    case TEditLockFile::Failed:
+      return QStringLiteral("The lock file [%1] cannot be made beside it.").arg(lockPath);
+    case TEditLockFile::Taken:
+    case TEditLockFile::AlreadyHeld:
+      break;
+  }
+  return QString();
+}
 
 }  // namespace
 
@@ -34,11 +77,11 @@ void TPlanner::SetUpUpdateable(bool ask) {
     taken = TakeEditLockFile(filePath_, userKey_, &readOnlyHolder_);
     if (!Holds(taken)) {
       // Another copy holds it (its read-only attribute is no leftover to
-      // clear), or the folder takes no new file, so no save could follow.
-      // Nothing is asked: clearing the attribute would make two editors.
+      // clear), or no lock file can be made beside it, so no save could
+      // follow either. Nothing is asked: clearing the attribute would make
+      // two editors.
       updateable_ = false;
-      readOnlyReason_ =
-          taken == TEditLockFile::HeldByOther ? TReadOnlyReason::HeldByOther : TReadOnlyReason::FolderRefusesLock;
+      readOnlyReason_ = ReadOnlyReasonOf(taken);
       return;
     }
   }
@@ -53,6 +96,7 @@ void TPlanner::SetUpUpdateable(bool ask) {
   }
   if (updateable_) {
     if (!filePath_.isEmpty()) env.SetReadOnly(filePath_, true);
+    if (UsesEditLockFile()) RemoveStaleSaveFiles(filePath_);
     TakeOverToolbarFileError();
   } else if (taken == TEditLockFile::Taken) {
     GiveBackEditLockFile(filePath_);
@@ -66,10 +110,7 @@ QString TPlanner::TryOpenForEditing(QString& holder, bool freshLook) {
   if (readOnly()) return marked;
   const TEditLockFile taken =
       UsesEditLockFile() ? TakeEditLockFile(filePath_, userKey_, &holder) : TEditLockFile::AlreadyHeld;
-  if (taken == TEditLockFile::HeldByOther)
-    return QStringLiteral("The lock file [%1] beside it shows that another copy holds it.").arg(EditLockFilePath(filePath_));
-  if (taken == TEditLockFile::Failed)
-    return QStringLiteral("The lock file [%1] cannot be made beside it.").arg(EditLockFilePath(filePath_));
+  if (!Holds(taken)) return LockFileRefusal(taken, EditLockFilePath(filePath_));
   // The attribute is looked at again once the lock file is ours: a program
   // that knows no lock file may have set it meanwhile.
   QString seen;
@@ -100,6 +141,7 @@ void TPlanner::OpenForEditing() {
     env.Error(21, QStringLiteral("OpenForEditing"), filePath_, editor, editor.isEmpty() ? seen : QString());
     return;
   }
+  if (UsesEditLockFile()) RemoveStaleSaveFiles(filePath_);
   TakeOverToolbarFileError();
 }
 

@@ -1,11 +1,14 @@
 #include "ModPlannerLockFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
+#include "FileNames.h"
 #include "LockFile.h"
 #include "ModNetworkUser.h"
 #include "ModNetworkUserCall.h"
@@ -55,7 +58,17 @@ bool LeftBehind(const QString& plannerPath, const QString& lockPath, const std::
 
 }  // namespace
 
-QString EditLockFilePath(const QString& plannerPath) { return plannerPath + QStringLiteral(".lck"); }
+QString EditLockFilePath(const QString& plannerPath) {
+  const QString suffix = QStringLiteral(".lck");
+  const qsizetype slash = std::max(plannerPath.lastIndexOf(QLatin1Char('/')), plannerPath.lastIndexOf(QLatin1Char('\\')));
+  const QString name = plannerPath.mid(slash + 1);
+  if (FileNames::NameBytes(name + suffix) <= FileNames::conMaxNameBytes) return plannerPath + suffix;
+  const QString hash = QString::fromLatin1(
+      QCryptographicHash::hash(name.toCaseFolded().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+  const QString end = QLatin1Char('~') + hash + suffix;
+  return plannerPath.left(slash + 1) +
+         FileNames::Leading(name, FileNames::conMaxNameBytes - FileNames::NameBytes(end)) + end;
+}
 
 TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* holderUser) {
   if (holderUser) holderUser->clear();
@@ -68,6 +81,10 @@ TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* h
     switch (LockFile::Create(path, mine)) {
       case LockFile::CreateResult::Failed:
         return TEditLockFile::Failed;
+      case LockFile::CreateResult::NoRoom:
+        return TEditLockFile::NoRoom;
+      case LockFile::CreateResult::NameTooLong:
+        return TEditLockFile::NameTooLong;
       case LockFile::CreateResult::Created: {
         // Read back: a copy that removed a lock file it judged left behind
         // may have taken this one for it in the same moment.

@@ -13,6 +13,12 @@
 // whose entry is no longer in the planner's network user file. A file that
 // names no holder (its writer stopped at once) counts as left behind when it
 // is more than ten minutes old.
+//
+// Every copy finds the lock file by the planner's name alone. A name too long
+// to take ".lck" within the longest file name is cut short and given a short
+// hash of the whole name (its letter case folded, as a folder shared with
+// Windows finds a file in any case), so that every copy makes the same lock
+// file for the same planner, and two long names that start alike make two.
 #include <QString>
 
 QString EditLockFilePath(const QString& plannerPath);
@@ -21,6 +27,8 @@ enum class TEditLockFile {
   Taken,        // this call created the lock file
   AlreadyHeld,  // this process held it already
   HeldByOther,  // another running copy holds it
+  NoRoom,       // it could not be created: the disk is full
+  NameTooLong,  // it could not be created: the file system takes no such path
   Failed        // it could not be created (the folder refuses new files)
 };
 

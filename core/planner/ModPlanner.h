@@ -169,7 +169,14 @@ class TPlanner {
   void SetUpdateable(bool v) { updateable_ = v; }
   // Why SetUpUpdateable left a local planner read-only, and the login name of
   // the copy that holds it when that is the reason.
-  enum class TReadOnlyReason { None, HeldByOther, FolderRefusesLock, FileReadOnly };
+  enum class TReadOnlyReason {
+    None,
+    HeldByOther,
+    FolderRefusesLock,  // its lock file cannot be made: the folder takes no new file
+    DiskFull,           // its lock file cannot be made: the disk is full
+    PathTooLong,        // its lock file cannot be made: the file system takes no path that long
+    FileReadOnly
+  };
   TReadOnlyReason ReadOnlyReason() const { return readOnlyReason_; }
   const QString& ReadOnlyHolder() const { return readOnlyHolder_; }
   int UserKey() const { return userKey_; }

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "../common/Fifo.h"
+#include "../common/FullDisk.h"
+#include "../common/OwnerMarks.h"
 #include "FileAttributes.h"
 #include "LockFile.h"
 #include "ModDates.h"
@@ -63,6 +65,16 @@ class EditLockFileTest : public ::testing::Test {
     live_.waitForFinished();
   }
   QString LockPath() const { return EditLockFilePath(path_); }
+  // Takes the planner file for editing as a network planner is (through the
+  // open-for-editing command) or as a local one is when opened.
+  void TakeForEditing(TPlanner& p, bool viaOpen, bool ask) {
+    p.SetFilePath(path_);
+    p.SetUpdateable(false);
+    if (viaOpen)
+      p.OpenForEditing();
+    else
+      p.SetUpUpdateable(ask);
+  }
   void WriteUserFile(const std::vector<TNetworkUser>& users) {
     ASSERT_TRUE(TextCodec::WriteLines(GetNetworkUserFilePath(path_), NetworkUserFileLines(users)));
   }
@@ -153,12 +165,7 @@ TEST_F(EditLockFileTest, FoundLockFileIsHonouredUnlessItsHolderIsGone) {
       env_.Messages.clear();
 
       TPlanner p;
-      p.SetFilePath(path_);
-      p.SetUpdateable(false);
-      if (viaOpen)
-        p.OpenForEditing();
-      else
-        p.SetUpUpdateable(false);
+      TakeForEditing(p, viaOpen, false);
 
       EXPECT_EQ(p.Updateable(), c.outcome != TOutcome::Refused);
       EXPECT_EQ(FileAttributes::IsReadOnly(path_), c.outcome != TOutcome::Refused);
@@ -376,4 +383,111 @@ TEST_F(EditLockFileTest, LockJustGivenBackOnTheNetworkIsLookedAtOnceMore) {
   FileAttributes::Install(nullptr);
   env_.NetworkPrefix.clear();
   QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A planner whose name is as long as the file system takes keeps its edit
+// lock: its lock file's name is cut short to fit, with a hash of the whole
+// name, so that every copy finds the same lock file for it (in any letter
+// case) and two long names that start alike have two. A name whose lock file
+// fits as it is keeps it.
+TEST_F(EditLockFileTest, APlannerWithALongNameTakesALockFileEveryCopyFinds) {
+  const QString fits = dir_.filePath(QString(75, QChar(0x8A08)) + ".kvf");  // 229 bytes
+  EXPECT_EQ(EditLockFilePath(fits), fits + ".lck");
+  const qint64 ended = EndedProcess();
+  const QString names[] = {
+      QString(251, QLatin1Char('r')) + ".kvf",  // 255 bytes
+      QString(83, QChar(0x8A08)) + ".kvf",      // 253 bytes
+  };
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toUtf8().size());
+    path_ = dir_.filePath(name);
+    Write(path_, "Corvalen v4.0\r\n");
+    const QString lock = EditLockFilePath(path_);
+    EXPECT_EQ(QFileInfo(lock).absolutePath(), QFileInfo(path_).absolutePath());
+    EXPECT_LE(QFileInfo(lock).fileName().toUtf8().size(), 255);
+    EXPECT_TRUE(lock.endsWith(".lck"));
+    EXPECT_EQ(EditLockFilePath(dir_.filePath(name.toUpper())).toLower(), lock.toLower());
+    QString alike = name;
+    alike[name.size() - 5] = QLatin1Char('s');
+    EXPECT_NE(EditLockFilePath(dir_.filePath(alike)), lock);
+
+    // Taken when opened, given back when closed.
+    TPlanner p;
+    p.SetFilePath(path_);
+    p.SetUpUpdateable(true);
+    EXPECT_TRUE(p.Updateable());
+    EXPECT_TRUE(HeldByMe(path_));
+    EXPECT_TRUE(FileAttributes::IsReadOnly(path_));
+    p.CloseForEditing();
+    EXPECT_FALSE(QFile::exists(lock));
+
+    // Another copy that holds it keeps it; one that ended loses it.
+    LockFile::Holder other = LockFile::ThisProcess();
+    other.User = QStringLiteral("carol");
+    other.Process = live_.processId();
+    other.ProcessStart = LockFile::ProcessStartOf(other.Process);
+    Write(lock, LockFile::Encode(other));
+    TPlanner second;
+    second.SetFilePath(path_);
+    second.SetUpUpdateable(true);
+    EXPECT_FALSE(second.Updateable());
+    EXPECT_EQ(second.ReadOnlyReason(), TPlanner::TReadOnlyReason::HeldByOther);
+    EXPECT_EQ(second.ReadOnlyHolder(), "carol");
+    other.Process = ended;
+    other.ProcessStart.clear();
+    Write(lock, LockFile::Encode(other));
+    second.SetUpUpdateable(true);
+    EXPECT_TRUE(second.Updateable());
+    EXPECT_TRUE(HeldByMe(path_));
+    second.CloseForEditing();
+    QStringList left = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(name);
+    EXPECT_EQ(left, QStringList{"Plan.kvf"}) << "nothing left lying about";
+    EXPECT_TRUE(env_.Messages.empty());
+    QFile::remove(path_);
+  }
+}
+
+// Taking a planner for editing removes what a killed save of this machine
+// left beside it, not only the next save in its folder. What a copy in
+// another process-number space on a machine of this host name (a container)
+// left, or a copy whose name carries no space, may be a save under way: it
+// stays.
+TEST_F(EditLockFileTest, TakingAPlannerForEditingRemovesWhatAKilledSaveLeftBesideIt) {
+  const qint64 ended = EndedProcess();
+  const QString dead = dir_.filePath(".Plan.kvf." + MarkOfProcess(ended) + "k1");
+  const QStringList others{dir_.filePath(".Plan.kvf." + MarkOfAnotherSpace(ended) + "k2"),
+                           dir_.filePath(".Plan.kvf." + MarkWithoutSpace(ended) + "k3")};
+  for (const bool viaOpen : {true, false}) {
+    SCOPED_TRACE(viaOpen ? "OpenForEditing" : "SetUpUpdateable");
+    for (const QString& file : others + QStringList{dead}) ASSERT_TRUE(PutWrittenAgo(file, 0));
+    TPlanner p;
+    TakeForEditing(p, viaOpen, true);
+    ASSERT_TRUE(p.Updateable());
+    EXPECT_FALSE(QFile::exists(dead));
+    for (const QString& file : others) EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    p.CloseForEditing();
+  }
+}
+
+// A lock file that finds no room on the disk leaves the planner read-only
+// with that reason, and message 21 says that the disk is full.
+TEST_F(EditLockFileTest, ALockFileOnAFullDiskSaysTheDiskIsFull) {
+  TSmallFileSystem disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+  path_ = disk.Path("Plan.kvf");
+  Write(path_, "Corvalen v4.0\r\n");
+  ASSERT_TRUE(disk.Fill(0));
+  TPlanner p;
+  p.SetFilePath(path_);
+  p.SetUpUpdateable(true);
+  EXPECT_FALSE(p.Updateable());
+  EXPECT_EQ(p.ReadOnlyReason(), TPlanner::TReadOnlyReason::DiskFull);
+  p.OpenForEditing();
+  EXPECT_FALSE(p.Updateable());
+  ASSERT_EQ(env_.CountCode(21), 1);
+  EXPECT_EQ(env_.Messages[0].Info3,
+            "The disk is full: the lock file [" + EditLockFilePath(path_) + "] cannot be made beside it.");
+  EXPECT_FALSE(QFile::exists(EditLockFilePath(path_)));
+  EXPECT_FALSE(FileAttributes::IsReadOnly(path_));
 }

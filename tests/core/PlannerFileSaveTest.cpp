@@ -111,6 +111,40 @@ TEST_F(PlannerSaveTest, FailedSavesGiveSevenAndLoseNothing) {
   EXPECT_EQ(FileBytes(Path("ward7.kvf")), before);
 }
 
+// A planner whose name is as long as the file system takes (counted in the
+// bytes of its UTF-8 form: 75 three-byte characters and ".kvf" are 229)
+// opens, takes its lock, and is saved again and again: every name made
+// beside it fits, and no temporary file is left.
+TEST_F(PlannerSaveTest, APlannerWithALongNameIsHeldAndSavedAgainAndAgain) {
+  p_.SavePlanner();
+  ASSERT_EQ(p_.ErrorFileSave(), 0);
+  for (const QString& name : {QString(75, QChar(0x8A08)) + ".kvf", QString(251, QLatin1Char('w')) + ".kvf"}) {
+    SCOPED_TRACE(name.toUtf8().size());
+    const QString path = Path(name);
+    ASSERT_TRUE(QFile::copy(Path("ward7.kvf"), path));
+    ASSERT_TRUE(FileAttributes::SetReadOnly(path, false));
+    p_.SetFilePath(path);
+    p_.SetUpdateable(false);
+    p_.SetUpUpdateable(true);
+    ASSERT_TRUE(p_.Updateable());
+    for (const char* title : {"Saved once", "Saved twice"}) {
+      p_.SetTitle1(title);
+      p_.SetHasChanged(true);
+      p_.SavePlanner(QString(), true);
+      EXPECT_EQ(p_.ErrorFileSave(), 0);
+      EXPECT_FALSE(p_.HasChanged());
+      EXPECT_TRUE(p_.Updateable());
+      EXPECT_TRUE(FileAttributes::IsReadOnly(path));
+      EXPECT_EQ(FileLines(path)[8], title);
+    }
+    EXPECT_TRUE(env_.Messages.empty()) << env_.Messages.front().Code;
+    for (const QString& entry : QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden))
+      EXPECT_FALSE(entry.startsWith('.')) << "left: " << entry.toStdString();
+    p_.CloseForEditing();
+    ASSERT_TRUE(QFile::remove(path));
+  }
+}
+
 TEST_F(PlannerSaveTest, AFileSomeoneElseHoldsIsNeitherClearedNorOverwritten) {
   WriteFile(Path("held.kvf"), {"theirs"});
   ASSERT_TRUE(FileAttributes::SetReadOnly(Path("held.kvf"), true));

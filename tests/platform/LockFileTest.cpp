@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "../common/Fifo.h"
+#include "../common/FullDisk.h"
+#include "../common/LongPaths.h"
 #include "LockFile.h"
 
 namespace {
@@ -120,4 +123,40 @@ TEST(LockFile, WhatIsNoRegularFileIsNotRead) {
     EXPECT_FALSE(RunBesideFifo(fifo, [&] { return LockFile::Read(path); }).has_value());
   }
   EXPECT_EQ(LockFile::Create(fifo, "x"), LockFile::CreateResult::Exists);
+}
+
+// A lock file that could not be made says why: the disk is full, the path is
+// longer than the system takes, or anything else (no such folder).
+TEST(LockFile, ACreationThatFailedSaysWhy) {
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_EQ(LockFile::Create(dir.filePath("none/Plan.kvf.lck"), "x", &error), LockFile::CreateResult::Failed);
+  EXPECT_FALSE(error.isEmpty());
+
+  const QString deep = FolderForPathOf(dir.path(), 8, 4093);
+  ASSERT_FALSE(deep.isEmpty());
+  error.clear();
+  EXPECT_EQ(LockFile::Create(deep + "/Plan.kvf.lck", "x", &error), LockFile::CreateResult::NameTooLong);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(LockFile::Create(deep + "/Plan.lck", "x"), LockFile::CreateResult::Created);
+
+  TSmallFileSystem disk(64);
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+  ASSERT_TRUE(disk.Fill(0));
+  error.clear();
+  EXPECT_EQ(LockFile::Create(disk.Path("Plan.kvf.lck"), QByteArray(200, 'h'), &error), LockFile::CreateResult::NoRoom);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(disk.Path("Plan.kvf.lck"))) << "nothing is left of it";
+}
+
+// A lock file whose name is as long as the file system takes is removed: the
+// name it is moved aside under is cut short to fit.
+TEST(LockFile, ALockFileWithALongNameIsRemoved) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QString(251, QLatin1Char('r')) + ".lck");
+  ASSERT_EQ(LockFile::Create(path, "holder A"), LockFile::CreateResult::Created);
+  EXPECT_FALSE(LockFile::RemoveIfUnchanged(path, "holder B"));
+  EXPECT_EQ(Content(path), "holder A");
+  EXPECT_TRUE(LockFile::RemoveIfUnchanged(path, "holder A"));
+  EXPECT_TRUE(Names(dir).isEmpty());
 }

@@ -17,6 +17,7 @@
 #endif
 
 #include "../common/FullDisk.h"
+#include "../common/OwnerMarks.h"
 #include "FileAttributes.h"
 #include "SafeSave.h"
 #include "StaleTemporaryFiles.h"
@@ -68,6 +69,23 @@ const RoomCase kRoomCases[] = {
     {40000, 16384},    {3 * 1024 * 1024 + 7, 1024 * 1024}, {3 * 1024 * 1024 + 7, 3 * 1024 * 1024 + 6},
     {3 * 1024 * 1024 + 7, 3 * 1024 * 1024 + 7},
 };
+
+#ifndef Q_OS_WIN
+// Saves to target in a child process that is killed just before the save's
+// rename; the child's number, 0 when it was not killed.
+pid_t KilledSave(const QString& target) {
+  const pid_t child = ::fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    SafeSave::SetBeforeReplaceForTests([](const QString&, const QString&) { ::raise(SIGKILL); });
+    SafeSave::Replace(target, "cut short");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? child : 0;
+}
+#endif
 
 }  // namespace
 
@@ -233,16 +251,8 @@ TEST_F(SafeSaveTest, AFullFileSystemFailsTheSaveAndKeepsTheOldFile) {
 TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const QString target = Path("plan.kvf");
   Put(target, "old", kOwnerGroupRead);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    SafeSave::SetBeforeReplaceForTests([](const QString&, const QString&) { ::raise(SIGKILL); });
-    SafeSave::Replace(target, "cut short");
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const pid_t child = KilledSave(target);
+  ASSERT_GT(child, 0);
   const QStringList left = QDir(dir_.path()).entryList({".plan.kvf.*"}, QDir::Files | QDir::Hidden);
   ASSERT_EQ(left.size(), 1) << "the killed save left its file";
   EXPECT_TRUE(left[0].contains("~" + QString::number(child) + "~")) << left[0].toStdString();
@@ -260,5 +270,81 @@ TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
   expected.sort();
   EXPECT_EQ(now, expected);
   EXPECT_EQ(QFileInfo(target).size(), 3) << "the old file stayed whole";
+}
+
+// A temporary file is removed only when it is certainly this machine's and
+// dead: a process of this process-number space that ended, or a save's file
+// older than any save can take. A copy in another process-number space on a
+// machine of this host name (a container, or a machine given this
+// installation's host name) is mid-save as far as anyone here can tell, and
+// so is a copy whose name was made before it carried its space; the undo
+// copy of another space, and anything of another host name, stay whatever
+// their age.
+TEST_F(SafeSaveTest, OnlyTemporaryFilesThatAreCertainlyDeadAreRemoved) {
+  const qint64 ended = EndedProcess();
+  ASSERT_GT(ended, 0);
+  constexpr qint64 kTwoDays = 2 * 24 * 60 * 60;
+  const struct {
+    const char* name;
+    QString file;
+    qint64 age;
+    bool removed;
+  } cases[] = {
+      {"this space, ended", ".plan.kvf." + MarkOfProcess(ended) + "a1", 0, true},
+      {"this space, running", ".plan.kvf." + MarkOfProcess(1) + "a2", 0, false},
+      {"this space, running, two days old", ".plan.kvf." + MarkOfProcess(1) + "a3", kTwoDays, true},
+      {"another space", ".plan.kvf." + MarkOfAnotherSpace(ended) + "a4", 0, false},
+      {"another space, two days old", ".plan.kvf." + MarkOfAnotherSpace(ended) + "a5", kTwoDays, true},
+      {"no space", ".plan.kvf." + MarkWithoutSpace(ended) + "a6", 0, false},
+      {"no space, two days old", ".plan.kvf." + MarkWithoutSpace(ended) + "a7", kTwoDays, true},
+      {"another host name, two days old", ".plan.kvf.corv~00000000~5ca1ab1e~" + QString::number(ended) + "~a8",
+       kTwoDays, false},
+      {"undo copy, this space, ended", "kv4" + MarkOfProcess(ended) + "Ab3dE9.tmp", 0, true},
+      {"undo copy, another space, two days old", "kv4" + MarkOfAnotherSpace(ended) + "Zz9yX8.tmp", kTwoDays,
+       false},
+      {"undo copy, no space, ended", "kv4" + MarkWithoutSpace(ended) + "Qw3rty.tmp", 0, false},
+  };
+  for (const auto& c : cases) ASSERT_TRUE(PutWrittenAgo(Path(c.file), c.age)) << c.name;
+  ASSERT_TRUE(SafeSave::Replace(Path("other.kvf"), "new"));
+  for (const auto& c : cases) EXPECT_EQ(!QFile::exists(Path(c.file)), c.removed) << c.name;
+}
+
+// A file whose name is as long as the file system takes (in bytes of its
+// UTF-8 form, with characters of one, three and four bytes) is saved: the
+// temporary file's name is cut short to fit. One that a killed save of it
+// left still carries its owner's mark and goes with the next save.
+TEST_F(SafeSaveTest, ALongNameIsSavedAndWhatAKilledSaveOfItLeftIsKnown) {
+  const QString face = QString::fromUcs4(U"\U0001F600");
+  const QString names[] = {
+      QString(75, QChar(0x8A08)) + ".kvf",  // 229 bytes
+      QString(251, QLatin1Char('w')) + ".kvf",  // 255 bytes
+      face.repeated(62) + "ab.kvf",  // 254 bytes
+  };
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toUtf8().size());
+    const QString target = Path(name);
+    Put(target, "old", kOwnerGroupRead);
+    QString error;
+    ASSERT_TRUE(SafeSave::Replace(target, "new", &error)) << error.toStdString();
+    EXPECT_EQ(FileContent(target), "new");
+    EXPECT_EQ(FolderEntries(dir_.path()), QStringList{name});
+
+    const pid_t child = KilledSave(target);
+    ASSERT_GT(child, 0);
+    QStringList left = FolderEntries(dir_.path());
+    left.removeAll(name);
+    ASSERT_EQ(left.size(), 1) << "the killed save left its file";
+    EXPECT_LE(left[0].toUtf8().size(), 255);
+    EXPECT_TRUE(left[0].contains("~" + QString::number(child) + "~")) << left[0].toStdString();
+    ASSERT_TRUE(SafeSave::Replace(Path("other.kvf"), "new"));
+    left = FolderEntries(dir_.path());
+    left.sort();
+    QStringList expected{name, "other.kvf"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(FileContent(target), "new") << "the old file stayed whole";
+    QFile::remove(target);
+    QFile::remove(Path("other.kvf"));
+  }
 }
 #endif

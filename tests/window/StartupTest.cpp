@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "../common/FullDisk.h"
+#include "../common/LongPaths.h"
 #include "../common/QStringPrinter.h"
 #include "AutoStart.h"
 #include "LockFile.h"
@@ -435,6 +437,82 @@ TEST_F(StartProgramRun, APlannerOpenedReadOnlySaysWhy) {
     }
     FreeProgramObjects();
   }
+}
+
+// The name of the copy that holds the planner, as the caption shows it, is taken from its lock file, which
+// anyone may have written: at most 64 characters of it, without control, format (such as a right-to-left
+// override) or line and paragraph separator characters; other blanks show as plain blanks.
+TEST_F(StartProgramRun, TheHoldersNameInTheCaptionIsShortAndPlain) {
+  const QString face = QString::fromUcs4(U"\U0001F600");
+  const struct {
+    const char* Name;
+    QString User;
+    QString Shown;
+  } cases[] = {
+      {"plain", "rita", "rita"},
+      {"60,000 characters", QString(60000, QLatin1Char('x')), QString(64, QLatin1Char('x'))},
+      {"four-byte characters", face.repeated(70), face.repeated(64)},
+      {"format, control and separator characters",
+       QString::fromUtf8("\u202Eat\u200Bir\u2028\u2029\a\t") + QChar(0x7F) + "Anne\u00A0Smith",
+       QString::fromUtf8("atirAnne Smith")},
+      {"nothing left to show", QString::fromUtf8("\u202E\u2028"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Planner(QString("held%1.kvf").arg(&c - cases));
+    LockFile::Holder other = LockFile::ThisProcess();
+    other.Process = 1;
+    other.ProcessStart.clear();
+    other.User = c.User;
+    ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+    ASSERT_TRUE(StartProgram({path}, services));
+    {
+      TfrmCorvalen window;
+      ASSERT_TRUE(window.Initialise());
+      ASSERT_FALSE(window.Planner()->Updateable());
+      const QString note = c.Shown.isEmpty() ? QString(" [read-only: being edited in another copy of the program]")
+                                             : " [read-only: being edited by " + c.Shown + "]";
+      EXPECT_TRUE(window.windowTitle().endsWith(note)) << window.windowTitle().toStdString();
+      EXPECT_LE(window.windowTitle().size(), 200);
+    }
+    FreeProgramObjects();
+  }
+}
+
+// A planner whose lock file cannot be made opens read-only, and the caption tells why as it is: the disk is
+// full, or its path leaves no room for the lock file's name within the longest path the system takes.
+TEST_F(StartProgramRun, APlannerWhoseLockFileCannotBeMadeSaysWhy) {
+  TSmallFileSystem disk(256);
+  const QString deep = FolderForPathOf(dir.path(), 8, 4093);
+  ASSERT_FALSE(deep.isEmpty());
+  const struct {
+    const char* Name;
+    QString Path;
+    std::function<void()> Prepare;
+    const char* Caption;
+  } cases[] = {
+      {"the path is as long as the system takes", deep + "/Rota.kvf", {},
+       " [read-only: its path is too long for a lock file]"},
+      {"the disk is full", disk.Path("Rota.kvf"), [&disk] { ASSERT_TRUE(disk.Fill(0)); },
+       " [read-only: its disk is full]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Prepare && !disk.Mounted()) continue;
+    ASSERT_TRUE(QFile::copy(SmallPlanner(), c.Path));
+    ASSERT_TRUE(QFile::setPermissions(c.Path, QFile::ReadOwner | QFile::WriteOwner));
+    if (c.Prepare) c.Prepare();
+    ASSERT_TRUE(StartProgram({c.Path}, services));
+    {
+      TfrmCorvalen window;
+      ASSERT_TRUE(window.Initialise());
+      EXPECT_FALSE(window.Planner()->Updateable());
+      EXPECT_TRUE(window.windowTitle().endsWith(QLatin1String(c.Caption))) << window.windowTitle().toStdString();
+      EXPECT_FALSE(window.Action("actSave")->isEnabled());
+    }
+    FreeProgramObjects();
+  }
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here: the full disk was not tried";
 }
 
 // With fresh settings the symbols toolbar, first shown from Options > Toolbars, floats over the right-hand
