@@ -1,7 +1,6 @@
 #include "ModPlannerFileProbe.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "ModDates.h"
 #include "ModGlobal.h"
