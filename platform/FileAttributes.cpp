@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "RegularFile.h"
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -40,9 +42,8 @@ bool PermissionBits::IsReadOnly(const QString& path) const {
 bool PermissionBits::IsReadOnlyAfterOpen(const QString& path) const {
   // Only a regular file is opened (a FIFO would keep the open waiting); the
   // permissions are then those of the open file.
-  if (!QFileInfo(path).isFile()) return IsReadOnly(path);
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return IsReadOnly(path);
+  QFile f;
+  if (RegularFile::Open(f, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return IsReadOnly(path);
   return !(f.permissions() & kWriteBits);
 }
 

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include "FileNames.h"
+#include "RegularFile.h"
 #include "UserInfo.h"
 
 #ifdef Q_OS_UNIX
@@ -197,10 +198,9 @@ CreateResult Create(const QString& path, const QByteArray& content, QString* err
 
 std::optional<QByteArray> Read(const QString& path) {
   // A FIFO would keep the open waiting for a writer: only a regular file is
-  // opened.
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  // read.
+  QFile f;
+  if (RegularFile::Open(f, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return std::nullopt;
   return f.read(kReadLimit);
 }
 

@@ -11,6 +11,7 @@
 
 #include "FileAttributes.h"
 #include "FileNames.h"
+#include "RegularFile.h"
 #include "StaleTemporaryFiles.h"
 
 #ifdef Q_OS_WIN
@@ -232,15 +233,12 @@ bool Replace(const QString& path, const QByteArray& bytes, QString* error, Attri
 bool Append(const QString& path, const QByteArray& bytes, QString* error) {
   const QString target = FinalPath(path);
   const bool existing = QFileInfo::exists(target);
-  if (existing && !QFileInfo(target).isFile()) {
-    SetError(error, QStringLiteral("%1 is not a file").arg(target));
+  // A FIFO would keep the open waiting for a reader: only a regular file is
+  // appended to.
+  QFile file;
+  if (RegularFile::Open(file, target, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, error) !=
+      RegularFile::OpenResult::Opened)
     return false;
-  }
-  QFile file(target);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-    SetError(error, file.errorString());
-    return false;
-  }
   const qint64 before = file.size();
   if (WriteAll(file, bytes, error) && Sync(file, error)) {
     if (file.size() == before + bytes.size()) return true;
@@ -249,7 +247,7 @@ bool Append(const QString& path, const QByteArray& bytes, QString* error) {
   // What did arrive goes again, so the file ends where it ended before.
   file.resize(before);
   file.close();
-  if (!existing) file.remove();
+  if (!existing) QFile::remove(target);
   return false;
 }
 

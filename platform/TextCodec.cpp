@@ -1,7 +1,6 @@
 #include "TextCodec.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Parallel.h"
+#include "RegularFile.h"
 #include "SafeSave.h"
 
 namespace {
@@ -175,32 +175,28 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   lines.clear();
   // The places of the lines are 32-bit.
   limit = limit < 0 ? kLineTextLimit : std::min(limit, kLineTextLimit);
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    if (error) *error = QStringLiteral("File not found");
-    return ReadResult::Missing;
-  }
   // A FIFO would keep the open waiting for a writer, a device could give
-  // bytes without end: only a regular file is opened.
-  if (!info.isFile()) {
-    if (error) *error = QStringLiteral("%1 is not a regular file").arg(path);
-    return ReadResult::Failed;
+  // bytes without end: only a regular file is read.
+  QFile f;
+  switch (RegularFile::Open(f, path, QIODevice::ReadOnly, error)) {
+    case RegularFile::OpenResult::Missing:
+      if (error) *error = QStringLiteral("File not found");
+      return ReadResult::Missing;
+    case RegularFile::OpenResult::NotRegular:
+    case RegularFile::OpenResult::Failed:
+      return ReadResult::Failed;
+    case RegularFile::OpenResult::Opened:
+      break;
   }
   const auto tooLarge = [&] {
     if (error) *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit);
     return ReadResult::Failed;
   };
-  if (info.size() > limit) return tooLarge();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return ReadResult::Failed;
-  }
   // The bytes come in blocks, each decoded into its stretch of the text
   // before the next is read, so the bytes are never held whole beside the
   // text. Every byte is one character, so a line stands at the same place in
-  // the bytes and in the text. The file may have changed since it was
-  // looked at: the text takes what the read gives, up to the limit.
+  // the bytes and in the text. The file may grow while it is read: the text
+  // takes what the read gives, up to the limit.
   constexpr qint64 kBlock = qint64(16) << 20;
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge();

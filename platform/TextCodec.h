@@ -55,8 +55,9 @@ inline constexpr qint64 kLineTextLimit = qint64(0xFFFFFFFF);
 // several threads. Nothing is allocated per line; the read holds the file's
 // bytes, their text and the places of the lines, never a second copy of any.
 // Anything but a regular file (a FIFO, a device, a folder) is refused
-// (Failed) without being opened, and so is a file of more than limit bytes
-// when a limit (0 or more) is given, or of more than kLineTextLimit bytes.
+// (Failed) without being read or waited on (RegularFile::Open), and so is a
+// file of more than limit bytes when a limit (0 or more) is given, or of more
+// than kLineTextLimit bytes.
 ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr,
                     qint64 limit = -1);
 

@@ -9,6 +9,7 @@
 #include "ModDates.h"
 #include "ModWardtoolGlobal.h"
 #include "ModWardtoolINI.h"
+#include "RegularFile.h"
 #include "TextCodec.h"
 
 namespace Wardtool {
@@ -149,8 +150,8 @@ bool WriteClientConfigFile(const TClientConfigFile& config, QString* error) {
 
 QString ReadPlannerTitle(const QString& path) {
   const QString none = QStringLiteral("Planner file");
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return none;
+  QFile file;
+  if (RegularFile::Open(file, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return none;
   QStringList titles;
   int counted = 0;
   // Only the start of the file is looked at, as far as a side file may

@@ -37,7 +37,7 @@ TUserFileView ShowUserFile(const QString& path) {
       return Message(QStringLiteral("This user file could not be read; it may be corrupted."));
     const QDateTime at = DateTimeToQt(user.LastUpdate);
     const bool active = qAbs(at.secsTo(now)) / 60 < conActiveMinutes;
-    QString row = user.UserName + QStringLiteral(" <");
+    QString row = NetworkUserShownName(user.UserName) + QStringLiteral(" <");
     if (user.Editing) row += QStringLiteral("editing; ");
     row += active ? QStringLiteral("active; ") : QStringLiteral("inactive; ");
     row += QStringLiteral("last updated ") + QLocale().toString(at, QStringLiteral("ddd, d MMM yyyy hh:mm")) +

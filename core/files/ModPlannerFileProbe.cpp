@@ -1,11 +1,11 @@
 #include "ModPlannerFileProbe.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "ModDates.h"
 #include "ModGlobal.h"
 #include "ModPlannerFileSupport.h"
+#include "RegularFile.h"
 #include "TextCodec.h"
 
 namespace PlannerFile {
@@ -49,9 +49,8 @@ bool IsVersionHeader(const QString& line) {
 }  // namespace
 
 std::optional<QString> DeclaredDividerOfFile(const QString& path) {
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QFile f;
+  if (RegularFile::Open(f, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return std::nullopt;
   const QByteArray head = f.read(conProbeBytes);
   const QStringList lines = WholeLines(head, 2);
   if (lines.size() < 2) {
@@ -63,10 +62,16 @@ std::optional<QString> DeclaredDividerOfFile(const QString& path) {
 }
 
 int ProbeCode(const QString& path, const QString& ownDivider) {
-  const QFileInfo info(path);
-  if (!info.isFile()) return 4;  // a FIFO, a device, a folder: never opened
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return 0;  // the read reports it
+  QFile f;
+  switch (RegularFile::Open(f, path, QIODevice::ReadOnly)) {
+    case RegularFile::OpenResult::Opened:
+      break;
+    case RegularFile::OpenResult::Missing:
+    case RegularFile::OpenResult::NotRegular:
+      return 4;  // a FIFO, a device, a folder: never read, nor waited on
+    case RegularFile::OpenResult::Failed:
+      return 0;  // the read reports it
+  }
   const qint64 size = f.size();
   if (size <= 2 * conProbeBytes) return 0;
   const QByteArray head = f.read(conProbeBytes);

@@ -13,6 +13,7 @@
 #include "ModPlannerLockFile.h"
 #include "ModProg.h"
 #include "NetworkPaths.h"
+#include "RegularFile.h"
 #include "TextCodec.h"
 
 namespace {
@@ -30,9 +31,8 @@ qsizetype LastSeparator(const QString& path) {
 // Only the start of the file is read: a first line longer than that is cut
 // there, which no header or title it is compared with comes near.
 bool FirstLine(const QString& path, QString& line) {
-  if (!QFileInfo(path).isFile()) return false;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  QFile f;
+  if (RegularFile::Open(f, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return false;
   QByteArray bytes = f.readLine(PlannerFile::conProbeBytes);
   if (bytes.isEmpty()) return false;
   if (bytes.endsWith('\n')) {

@@ -37,7 +37,8 @@ bool LoggedOn(const QString& plannerPath, const LockFile::Holder& h) {
     case TextCodec::ReadResult::Ok:
       break;
   }
-  const QString name = h.User.isEmpty() ? QString::fromLatin1(conNetworkUnknownUser) : h.User;
+  const QString name =
+      NetworkUserNameInFile(h.User.isEmpty() ? QString::fromLatin1(conNetworkUnknownUser) : h.User);
   for (const QString& line : NetworkUserEntryLines(lines)) {
     TNetworkUser user;
     if (DecodeNetworkUserLine(line, user) && user.EntryNo == h.Entry &&

@@ -55,6 +55,9 @@ void RunNetworkUserCall(TNetworkUserCall& call) {
   const QDateTime now = WallClock(Clock::Now());
   const TDateTime nowValue = DateTimeFromQt(now);
   const bool knownName = !call.UserName.isEmpty() && call.UserName != QLatin1String(conNetworkUnknownUser);
+  // The name as the file holds it; every name is written in a form the file
+  // can hold, and shown as the login name it stands for.
+  const QString nameInFile = NetworkUserNameInFile(call.UserName);
 
   // Read.
   std::vector<TNetworkUser> users;
@@ -81,8 +84,8 @@ void RunNetworkUserCall(TNetworkUserCall& call) {
     numbers.insert(user.EntryNo);
     const int index = static_cast<int>(users.size());
     if (call.OwnNumber > 0 && user.EntryNo == call.OwnNumber) ownIndex = index;
-    if (knownName && user.UserName == call.UserName && (sameNameIndex < 0 || user.Editing)) sameNameIndex = index;
-    if (user.Editing) call.EditingUser = user.UserName;
+    if (knownName && user.UserName == nameInFile && (sameNameIndex < 0 || user.Editing)) sameNameIndex = index;
+    if (user.Editing) call.EditingUser = NetworkUserShownName(user.UserName);
     users.push_back(user);
   }
 
@@ -133,7 +136,7 @@ void RunNetworkUserCall(TNetworkUserCall& call) {
     user.Active = true;
     user.LastUpdate = nowValue;
     user.Editing = addEditing;
-    user.UserName = call.UserName.left(conNetworkUserNameMax);
+    user.UserName = nameInFile.left(conNetworkUserNameMax);
     users.push_back(user);
     call.NewUserKey = true;
     call.UserKey = number;

@@ -34,7 +34,7 @@ struct TNetworkUserCall {
   std::function<void(const QString& routine, const QString& info1, const QString& info2)> InternalError;
 
   // What the call reports.
-  QString EditingUser;      // the last entry in the file marked editing; empty when none
+  QString EditingUser;      // the name shown for the last entry marked editing; empty when none
   int Error = 0;            // 0; 9 the file could not be read; 10 it could not be written
   int ModeInForce = 0;      // the mode at the end (a take-over turns log on into refresh)
   bool NewUserKey = false;  // the owner's entry number changed to UserKey

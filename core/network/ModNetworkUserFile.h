@@ -16,12 +16,28 @@ struct TNetworkUser {
   bool Editing = false;      // the user holds the planner for editing
   bool Active = false;       // updated less than 10 minutes ago (computed, never stored)
   int EntryNo = 0;           // 1..99999; -1 marks an entry to be dropped
-  QString UserName;          // at most 30 characters
+  QString UserName;          // as the file holds it (NetworkUserNameInFile), at most 30 characters
 };
 
 inline constexpr int conNetworkUserNameMax = 30;
 inline constexpr int conNetworkUserEntryMax = 99999;  // five digits in the file
 inline constexpr int conNetworkUserFieldLength = 79;  // scrambled characters after the key digit
+
+// The name an entry holds for a login name. A name that the code page can
+// hold is the name itself, as every copy writes it (the entry cuts it to 30
+// characters). Any other name is written in ASCII behind a mark that no such
+// name begins with: ":" and the name in Punycode (RFC 3492, case kept) when
+// that fits 29 characters; otherwise ";", the first 17 characters of that
+// Punycode and 12 characters of the name's SHA-256 (Base64url). A name that
+// itself begins with ":" or ";" (no system gives such a login name) is
+// written the same way, so two different names never share an entry and
+// the same name always gives the same one.
+QString NetworkUserNameInFile(const QString& loginName);
+
+// The name to show for the name an entry holds: the login name that a ":"
+// form stands for, when it is exactly what NetworkUserNameInFile gives for
+// that name; the name as it stands otherwise.
+QString NetworkUserShownName(const QString& nameInFile);
 
 // The plain text of an entry: date "yyyymmdd", entry number in five digits,
 // hour and minute in two digits each, "Y" or "N" for editing, the length of

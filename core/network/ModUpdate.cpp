@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModDates.h"
+#include "RegularFile.h"
 #include "SafeSave.h"
 #include "TextCodec.h"
 
@@ -71,19 +72,19 @@ bool AppendUpdateLog(const QString& logPath, const QStringList& lines, QString* 
   QByteArray bytes;
   // A file that does not end with a line break gets one first, so the
   // block's empty line stays a line of its own.
-  QFile file(logPath);
-  if (file.exists()) {
-    // A FIFO would keep the open waiting for a writer.
-    if (!QFileInfo(logPath).isFile()) {
-      if (error) *error = QStringLiteral("%1 is not a regular file").arg(logPath);
+  QFile file;
+  // A FIFO would keep the open waiting for a writer: only a regular file is
+  // looked at.
+  switch (RegularFile::Open(file, logPath, QIODevice::ReadOnly, error)) {
+    case RegularFile::OpenResult::NotRegular:
+    case RegularFile::OpenResult::Failed:
       return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-      if (error) *error = file.errorString();
-      return false;
-    }
-    if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n") bytes += "\r\n";
-    file.close();
+    case RegularFile::OpenResult::Missing:
+      break;
+    case RegularFile::OpenResult::Opened:
+      if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n") bytes += "\r\n";
+      file.close();
+      break;
   }
   bytes += TextCodec::Encode(TextCodec::JoinLines(lines));
   return SafeSave::Append(logPath, bytes, error);

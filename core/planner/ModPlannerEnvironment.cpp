@@ -6,6 +6,7 @@
 
 #include "FileAttributes.h"
 #include "NetworkPaths.h"
+#include "RegularFile.h"
 
 namespace {
 
@@ -60,10 +61,8 @@ bool TPlannerEnvironment::SetReadOnly(const QString& path, bool readOnly) {
 }
 
 bool TPlannerEnvironment::CanAppend(const QString& path) const {
-  QFile f(path);
-  const bool ok = f.open(QIODevice::Append);
-  f.close();
-  return ok;
+  QFile f;
+  return RegularFile::Open(f, path, QIODevice::WriteOnly | QIODevice::Append) == RegularFile::OpenResult::Opened;
 }
 
 QString TPlannerEnvironment::EditingUser(const QString&) const { return QString(); }

@@ -186,6 +186,60 @@ TEST_F(EditLockFileTest, FoundLockFileIsHonouredUnlessItsHolderIsGone) {
   }
 }
 
+namespace {
+
+// The login name of a copy, for as long as it lives.
+class TLoginAs final : public UserInfo::Service {
+ public:
+  explicit TLoginAs(QString name) : name_(std::move(name)) { UserInfo::Install(this); }
+  ~TLoginAs() override { UserInfo::Install(nullptr); }
+  QString LoginName() const override { return name_; }
+  QString ComputerName() const override { return UserInfo::SystemNames().ComputerName() + "-elsewhere"; }
+
+ private:
+  QString name_;
+};
+
+}  // namespace
+
+// Another machine's copy whose login name the code page cannot hold holds
+// the lock: its entry in the user file is found as its own while it is
+// logged on (the lock is refused, naming it), and once it has logged off
+// the lock file it left is removed and the lock taken.
+TEST_F(EditLockFileTest, AHolderWhoseNameTheCodePageCannotHoldIsFoundLoggedOn) {
+  for (const QString name : {"Дмитрий", "Łukasz", "почемужеонинеговорятпорусски"}) {
+    SCOPED_TRACE(name.toStdString());
+    TPlanner holder;
+    holder.SetFilePath(path_);
+    {
+      TLoginAs other(name);
+      ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMLogOn, path_, &holder));
+    }
+    LockFile::Holder h = OtherMachine(holder.UserKey());
+    h.User = name;
+    Write(LockPath(), LockFile::Encode(h));
+    env_.Messages.clear();
+
+    TPlanner p;
+    p.SetFilePath(path_);
+    p.SetUpdateable(false);
+    p.OpenForEditing();
+    EXPECT_FALSE(p.Updateable());
+    ASSERT_EQ(env_.Messages.size(), 1u);
+    EXPECT_EQ(env_.Messages[0].Code, 21);
+    EXPECT_EQ(env_.Messages[0].Info2, name);
+
+    {
+      TLoginAs other(name);
+      UpdateNetworkUserFile(conNUMLogOff, path_, &holder);
+    }
+    p.OpenForEditing();
+    EXPECT_TRUE(p.Updateable());
+    EXPECT_TRUE(HeldByMe(path_));
+    p.CloseForEditing();
+  }
+}
+
 TEST_F(EditLockFileTest, LockFileComesBeforeTheAttributeAndGoesAfterIt) {
   TPlanner p;
   p.SetFilePath(path_);

@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../common/Fifo.h"
 #include "FileAttributes.h"
 #include "LockFile.h"
+#include "ModPlanner.h"
 #include "ModPlannerLockFile.h"
+#include "PlannerTestSupport.h"
 
 namespace {
 
@@ -106,3 +109,35 @@ INSTANTIATE_TEST_SUITE_P(Copies, EditLockRace,
                          [](const auto& info) {
                            return std::string(info.param.first) + "_" + info.param.second;
                          });
+
+// The lock file swapped between a FIFO and a regular file again and again
+// while the lock is taken: each take is refused (the regular file names a
+// copy on another machine that still holds the lock, the FIFO is no lock
+// file that can be read), and none waits on the FIFO it happened to open.
+TEST(EditLockFifoRace, TakingTheLockWhileItsFileTurnsIntoAFifoNeverHangs) {
+  TRecordingEnvironment env;
+  QTemporaryDir dir;
+  const QString planner = dir.filePath("Race.kvf");
+  {
+    QFile f(planner);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Corvalen v4.0\r\n");
+  }
+  LockFile::Holder other;
+  other.User = QStringLiteral("bob");
+  other.Machine = QStringLiteral("elsewhere");
+  other.Process = 4242;
+  other.Taken = QDateTime::currentDateTimeUtc();
+  const TFifoSwapper swapper(EditLockFilePath(planner), LockFile::Encode(other));
+  ASSERT_TRUE(swapper.Ready());
+  int held = 0;
+  RaceBesideFifo(swapper, 150, [&](int) {
+    TPlanner p;
+    p.SetFilePath(planner);
+    p.SetUpUpdateable(true);
+    held += p.Updateable();
+  });
+  EXPECT_EQ(held, 0);
+  EXPECT_GT(swapper.Swaps(), 150);
+  EXPECT_FALSE(FileAttributes::IsReadOnly(planner));
+}

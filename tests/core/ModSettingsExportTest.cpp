@@ -158,3 +158,19 @@ TEST_F(SettingsExport, FifoOrOversizedImportFileIsRefusedUnread) {
     ExpectFilled();
   }
 }
+
+// A settings file swapped between a FIFO and a regular file while it is
+// imported again and again: each import takes it or refuses it, and none
+// waits on the FIFO it happened to open.
+TEST_F(SettingsExport, ImportFileTurningIntoAFifoNeverHangs) {
+  Fill();
+  const QString path = dir.filePath("swapped.ini");
+  const TFifoSwapper swapper(path, "[Defaults]\r\nUndoMax=12\r\n");
+  ASSERT_TRUE(swapper.Ready());
+  int imported = 0;
+  RaceBesideFifo(swapper, 1000, [&](int) { imported += ini->ImportIniFileOK(path); });
+  EXPECT_GT(swapper.Swaps(), 1000);
+  if (imported > 0) {
+    EXPECT_EQ(ini->GetUndoMax(), 12);
+  }
+}

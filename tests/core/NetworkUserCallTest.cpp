@@ -342,3 +342,19 @@ TEST_F(NetworkUserCall, FifoOrOversizedUserFileIsRefusedUnread) {
     }
   }
 }
+
+// The user file swapped between a FIFO and a regular file while it is read
+// again and again: each read takes the entries or is refused with error 9,
+// and none waits on the FIFO it happened to open.
+TEST_F(NetworkUserCall, UserFileTurningIntoAFifoWhileItIsReadNeverHangs) {
+  const TFifoSwapper swapper(
+      file_, TextCodec::Encode(TextCodec::JoinLines(NetworkUserFileLines({Entry(3, "ann", 1, true)}))));
+  ASSERT_TRUE(swapper.Ready());
+  RaceBesideFifo(swapper, 300, [&](int) {
+    TNetworkUserCall call = Call(conNUMWhoIsEditing);
+    RunNetworkUserCall(call);
+    // Read: the editing user is named; refused: error 9.
+    EXPECT_EQ(call.Error == 0 ? call.EditingUser : QString::number(call.Error), call.Error == 0 ? "ann" : "9");
+  });
+  EXPECT_GT(swapper.Swaps(), 300);
+}

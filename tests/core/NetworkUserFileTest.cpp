@@ -84,6 +84,61 @@ TEST(NetworkUserFile, LinesAreScrambledAndKeyedByPosition) {
   EXPECT_FALSE(DecodeNetworkUserLine(QString(80, u'#'), junk));
 }
 
+// The name an entry holds: a name the code page holds as it stands; any
+// other in ASCII behind ":" (Punycode, shown as the name again) or, when that
+// is too long, behind ";" (the Punycode's start and the name's hash, shown as
+// it stands). Every form fits the entry's 30 characters, holds only
+// characters the file and the scrambler keep, and no two names share one.
+TEST(NetworkUserFile, EveryLoginNameHasAFormTheFileHolds) {
+  const struct {
+    QString Name;
+    QString InFile;
+    bool Shown;  // shown as the name again
+  } cases[] = {
+      {"jsmith", "jsmith", true},
+      {"José", "José", true},
+      {"Unknown", "Unknown", true},
+      {QString(35, u'x'), QString(35, u'x'), true},  // cut to 30 by the entry, as before
+      {"Łukasz", ":ukasz-d7a", true},
+      {"Дмитрий", ":g0a6eaemzn", true},
+      {"Дмитрии", ":g0a6eaarzn", true},
+      {"Jean-Łuc", ":Jean-uc-jjb", true},
+      {"他们为什么不说中文", ":ihqwcrb4cv8a8dqg056pqjye", true},  // the sample of RFC 3492
+      {":bob", "::bob-", true},                                   // begins with a mark
+      {";bob", ":;bob-", true},
+      {"Pročprostěnemluvíčesky", ";Proprostnemluveskm_7Yr1Xwsayq", false},
+      {"почемужеонинеговорятпорусски", ";b1abfaaepdrnnbgef5ti3t70WIOJn", false},
+  };
+  QStringList forms;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    const QString inFile = NetworkUserNameInFile(c.Name);
+    EXPECT_EQ(inFile, c.InFile);
+    EXPECT_EQ(NetworkUserShownName(inFile), c.Shown ? c.Name : c.InFile);
+    EXPECT_FALSE(forms.contains(inFile));
+    forms << inFile;
+
+    // Through a whole line at every key position, back to the same form.
+    TNetworkUser user;
+    user.LastUpdate = At(2024, 3, 5, 9, 7);
+    user.EntryNo = 7;
+    user.UserName = inFile.left(conNetworkUserNameMax);
+    if (c.Name.size() > conNetworkUserNameMax && c.Name == inFile) continue;
+    EXPECT_LE(inFile.size(), conNetworkUserNameMax);
+    bool held = false;
+    TextCodec::Encode(inFile, &held);
+    EXPECT_TRUE(held);
+    for (int index = 0; index < 9; ++index) {
+      TNetworkUser back;
+      ASSERT_TRUE(DecodeNetworkUserLine(EncodeNetworkUserLine(user, index), back)) << index;
+      EXPECT_EQ(back.UserName, inFile);
+    }
+  }
+  // A ":" form that is not exactly what its name gives is shown as it stands.
+  for (const QString& foreign : {QString(":ukasz-D7A"), QString(":ukasz-"), QString(":-"), QString(":ab-!")})
+    EXPECT_EQ(NetworkUserShownName(foreign), foreign) << foreign.toStdString();
+}
+
 TEST(NetworkUserFile, FileHasHeaderEntriesAndEndMarker) {
   std::vector<TNetworkUser> users(3);
   for (int i = 0; i < 3; ++i) {

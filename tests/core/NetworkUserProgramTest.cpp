@@ -205,3 +205,33 @@ TEST_F(NetworkUserProgram, WhoIsEditingAndDamagedLinesGoToTheErrorLog) {
       << Prog->ErrorLog.toStdString();
   EXPECT_TRUE(timer_.isEmpty());  // read only: the timer is left alone
 }
+
+// A login name that the code page cannot hold: the planner's log-on writes
+// its entry, its editing mark names the user by that name, and the same
+// user's next log-on finds the entry (message 410 names the user).
+TEST_F(NetworkUserProgram, LoginNameOutsideTheCodePageLogsOnAndIsNamedAsItIs) {
+  const QString path = dir_.filePath("Rota.kvf");
+  names_.login = "Дмитрий";
+  TPlanner planner;
+  ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMLogOn, path, &planner));
+  EXPECT_TRUE(recorder_->Shown.empty());
+  EXPECT_EQ(planner.UserKey(), 1);
+  ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMStartEditing, path, &planner));
+
+  names_.login = "jsmith";
+  TPlanner other;
+  QString editing;
+  UpdateNetworkUserFile(conNUMWhoIsEditing, path, &other, editing);
+  EXPECT_EQ(editing, "Дмитрий");
+
+  names_.login = "Дмитрий";
+  TPlanner again;
+  recorder_->Answers = {mrNo};
+  ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMLogOn, path, &again));
+  ASSERT_EQ(recorder_->Shown.size(), 1u);
+  EXPECT_EQ(recorder_->Shown[0].Code, 410);
+  EXPECT_TRUE(recorder_->Shown[0].Text.contains("[Дмитрий]"));
+  EXPECT_EQ(again.UserKey(), 1);
+  EXPECT_TRUE(again.Updateable());
+  EXPECT_EQ(ReadUsers(path + ".usr").size(), 1u);
+}

@@ -319,3 +319,23 @@ TEST_F(ToolbarFile, FifoOrOversizedFileFailsWithMessageOneUnread) {
     EXPECT_EQ(t.Count(), 37);
   }
 }
+
+// A toolbar file swapped between a FIFO and a regular file while it is read
+// again and again: each read takes its icons or fails with message 1, and
+// none waits on the FIFO it happened to open.
+TEST_F(ToolbarFile, FileTurningIntoAFifoWhileItIsReadNeverHangs) {
+  const QByteArray icon = "GA" + D + "M" + D + "Bank holiday" + D + "\r\n";
+  const TFifoSwapper swapper(Path("swapped.tlb"), kHeader + icon);
+  ASSERT_TRUE(swapper.Ready());
+  RaceBesideFifo(swapper, 300, [&](int) {
+    TKVToolbar t;
+    t.SetUpDefaultIcons();
+    t.TlbFile = Path("swapped.tlb");
+    try {
+      t.ReadExternalToolbarFile();
+    } catch (const EAbort& e) {
+      EXPECT_EQ(e.Text, "1");
+    }
+  });
+  EXPECT_GT(swapper.Swaps(), 300);
+}

@@ -320,3 +320,27 @@ TEST_F(UpdateCheck, FifoOrOversizedUpdateFileOrLogIsRefusedUnread) {
   ASSERT_EQ(host_.internal.size(), 2);  // the missing setup program and the log
   EXPECT_TRUE(host_.internal[1].contains("not a regular file")) << host_.internal[1].toStdString();
 }
+
+// The update file, and the log that a processed update is appended to (its
+// setup program is missing), each swapped between a FIFO and a regular file
+// while the update check runs again and again: none of the checks waits on
+// a FIFO it happened to open.
+TEST_F(UpdateCheck, UpdateFileOrLogTurningIntoAFifoNeverHangs) {
+  WriteUpdates({{"20240201", setupDir_}});
+  QFile written(kvk_);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray updates = written.readAll();
+  written.close();
+  for (const QString& swapped : {kvk_, kvk_ + ".log"}) {
+    SCOPED_TRACE(swapped.toStdString());
+    QFile::remove(kvk_);
+    const TFifoSwapper swapper(swapped, swapped == kvk_ ? updates : QByteArray("Updates made:\r\n"));
+    ASSERT_TRUE(swapper.Ready());
+    if (swapped != kvk_) WriteUpdates({{"20240201", setupDir_}});
+    RaceBesideFifo(swapper, 150, [&](int) {
+      host_.done.clear();
+      EXPECT_TRUE(ReadKVKFileOK(kvk_, "", host_));
+    });
+    EXPECT_GT(swapper.Swaps(), 150);
+  }
+}

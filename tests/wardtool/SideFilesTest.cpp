@@ -2,6 +2,7 @@
 // would wait for a writer for ever), a file far larger than any real one, and
 // a settings file whose numbered sections claim a huge Max.
 #include <QPlainTextEdit>
+#include <functional>
 
 #include "../common/Fifo.h"
 #include "FormWardtool.h"
@@ -78,6 +79,50 @@ TEST_F(SideFiles, FifoOrOversizedLogConfigurationOrUserFileIsRefusedWithItsOwnMe
     EXPECT_FALSE(RunBesideFifo(fifo, [&] { return Wardtool::ReadClientConfigFile(path, config, ini, &error); }));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(config.ApplicationDirectory.isEmpty());
+  }
+}
+
+// Each side file the utility reads, swapped between a FIFO and a regular
+// file while it is read again and again: every read takes the file or
+// refuses it with its own message, and none waits on the FIFO it happened
+// to open.
+TEST_F(SideFiles, SideFilesTurningIntoAFifoWhileTheyAreReadNeverHang) {
+  TWardtoolINI settings(IniPath());
+  const struct {
+    const char* Name;
+    QByteArray Content;
+    std::function<void(const QString&)> Read;
+    int Rounds = 300;
+  } cases[] = {
+      {"wardtool.ini", "[Directories]\r\nAppDir=/srv/corvalen\r\n",
+       [](const QString& path) {
+         const QString dir = TWardtoolINI(path).GetAppDir();
+         EXPECT_TRUE(dir.isEmpty() || dir == "/srv/corvalen") << dir.toStdString();
+       }},
+      {"client.txt", "ApplicationDirectory=/srv/corvalen\r\n",
+       [&](const QString& path) {
+         TClientConfigFile config;
+         if (Wardtool::ReadClientConfigFile(path, config, settings)) {
+           EXPECT_EQ(config.ApplicationDirectory, "/srv/corvalen");
+         }
+       },
+       1000},  // looked at twice before it is opened: a narrower race
+      {"Rota.kvf", "Corvalen v4.0\r\n1\r\n2\r\n3\r\nRota\r\n",
+       [](const QString& path) {
+         const QString title = Wardtool::ReadPlannerTitle(path);
+         EXPECT_TRUE(title == "Rota" || title == "Planner file") << title.toStdString();
+       }},
+      {"corvbase.kvk.log", "\r\nDate: 1 Mar 2024, 08:00\r\n",
+       [](const QString& path) { EXPECT_FALSE(Wardtool::MergeUpdateLogs({path}).isEmpty()); }},
+      {"Rota.kvf.usr", TextCodec::Encode(QString(3, QChar(254)) + "DO NOT MODIFY THIS FILE\r\n"),
+       [](const QString& path) { EXPECT_EQ(Wardtool::ShowUserFile(path).Rows.size(), 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFifoSwapper swapper(root.filePath(c.Name), c.Content);
+    ASSERT_TRUE(swapper.Ready());
+    RaceBesideFifo(swapper, c.Rounds, [&](int) { c.Read(root.filePath(c.Name)); });
+    EXPECT_GT(swapper.Swaps(), c.Rounds);
   }
 }
 

@@ -65,6 +65,16 @@ std::vector<TUserCase> UserCases() {
       {"GarbageLine", "Rota.kvf.usr", QStringList{"x"}, {"This user file could not be read; it may be corrupted."}, false},
       {"NameCutTo30", "Rota.kvf.usr", QStringList{RawLine("20261214000010925N35" + longName)},
        {Row(longName.left(30), "active; ", 5)}, true},
+      // Login names that the code page cannot hold, as the planner program
+      // writes them: shown as the names they stand for; the form of a name
+      // too long for that, as it stands.
+      {"NamesOutsideTheCodePage", "Rota.kvf.usr",
+       NetworkUserFileLines({User(":g0a6eaemzn", 3, true, 2), User(":ukasz-d7a", 4, false, 3),
+                             User(":ihqwcrb4cv8a8dqg056pqjye", 4, false, 4),
+                             User(";b1abfaaepdrnnbgef5ti3t70WIOJn", 5, false, 5)}),
+       {Row("Дмитрий", "editing; active; ", 3), Row("Łukasz", "active; ", 4), Row("他们为什么不说中文", "active; ", 4),
+        Row(";b1abfaaepdrnnbgef5ti3t70WIOJn", "active; ", 5)},
+       true},
   };
 }
 

@@ -14,6 +14,7 @@
 #include "LockFile.h"
 #include "FormCorvalen.h"
 #include "ModFileAbort.h"
+#include "ModNetworkUser.h"
 #include "ModPlanner.h"
 #include "ModPlannerLockFile.h"
 #include "ModProgInstance.h"
@@ -23,6 +24,7 @@
 #include "StartupFixture.h"
 #include "TextCodec.h"
 #include "ToolbarHost.h"
+#include "UserInfo.h"
 
 namespace {
 
@@ -685,6 +687,55 @@ TEST_F(StartProgramRun, ProgramLogOnThatFailsEndsTheRun) {
   ExpectEndedWithoutWindow(StartProgram({Planner("Rota.kvf")}, services));
   ASSERT_EQ(Codes().size(), 1u);
   EXPECT_TRUE(Codes()[0] == 9 || Codes()[0] == 10);
+}
+
+namespace {
+// The login name of the run, for as long as it lives.
+class TLogin final : public UserInfo::Service {
+ public:
+  TLogin() { UserInfo::Install(this); }
+  ~TLogin() override { UserInfo::Install(nullptr); }
+  QString LoginName() const override { return Name; }
+  QString ComputerName() const override { return QStringLiteral("desk"); }
+  QString Name;
+};
+}  // namespace
+
+// Started from a network folder, the program logs its user on in its own
+// user file whatever the login name: names the code page cannot hold too.
+// The same user's next start finds its entry again (and takes it over
+// without asking), and every name keeps an entry of its own.
+TEST_F(StartProgramRun, ProgramLogsOnFromTheNetworkWithAnyLoginName) {
+  NetworkPaths::ScopedMark mark(QCoreApplication::applicationDirPath());
+  TLogin login;
+  const QString planner = Planner("Rota.kvf");
+  const QStringList names = {"Łukasz", "Дмитрий", "José", "Дмитрии", "李小龍"};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    login.Name = name;
+    ASSERT_TRUE(StartProgram({planner}, services));
+    EXPECT_EQ(Codes(), std::vector<int>{});
+    const int key = Prog->UserKey;
+    EXPECT_GT(key, 0);
+    FreeProgramObjects();
+    ASSERT_TRUE(StartProgram({planner}, services));
+    EXPECT_EQ(Codes(), std::vector<int>{});
+    EXPECT_EQ(Prog->UserKey, key);
+    FreeProgramObjects();
+  }
+  // One entry per name, each showing its login name; a name the code page
+  // holds is written as it stands.
+  QStringList lines, shown;
+  ASSERT_EQ(TextCodec::ReadLines(GetNetworkUserFilePath(QString()), lines), TextCodec::ReadResult::Ok);
+  for (const QString& line : NetworkUserEntryLines(lines)) {
+    TNetworkUser user;
+    ASSERT_TRUE(DecodeNetworkUserLine(line, user));
+    shown << NetworkUserShownName(user.UserName);
+    if (shown.back() == "José") {
+      EXPECT_EQ(user.UserName, "José");
+    }
+  }
+  EXPECT_EQ(shown, names);
 }
 
 TEST_F(StartProgramRun, WelcomeWindowClosedEndsTheRun) {
