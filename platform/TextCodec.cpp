@@ -188,8 +188,10 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     case RegularFile::OpenResult::Opened:
       break;
   }
-  const auto tooLarge = [&] {
-    if (error) *error = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit);
+  // The file's size as far as it was seen (a file still growing is at least
+  // that large).
+  const auto tooLarge = [&](qint64 size) {
+    if (error) *error = QStringLiteral("%1 is too large: %2 bytes, where at most %3 are read").arg(path).arg(size).arg(limit);
     return ReadResult::Failed;
   };
   // The bytes come in blocks, each decoded into its stretch of the text
@@ -199,7 +201,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   // takes what the read gives, up to the limit.
   constexpr qint64 kBlock = qint64(16) << 20;
   const qint64 expected = f.size();
-  if (expected > limit) return tooLarge();
+  if (expected > limit) return tooLarge(expected);
   text.reserve(expected);
   QByteArray block;
   for (;;) {
@@ -213,8 +215,9 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     }
     if (got == 0) break;
     if (text.size() + got > limit) {
+      const qint64 seen = text.size() + got;
       text.clear();
-      return tooLarge();
+      return tooLarge(seen);
     }
     const qsizetype at = text.size();
     text.resize(at + got);

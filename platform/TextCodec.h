@@ -34,10 +34,14 @@ QString JoinLines(const QStringList& lines);
 enum class ReadResult { Ok, Missing, Failed };
 
 // The largest side file (lock, network user, update, settings, toolbar, log
-// and configuration files) that is read: 8 MiB. The largest real one is a
-// network user file with every entry number (1 to 99999) in use, 99999 lines
-// of 82 bytes, just under it; every other side file stays far smaller. A
-// larger file is refused unread, so junk costs nothing.
+// and configuration files) that is read: 8 MiB. The largest real one of fixed
+// size is a network user file with every entry number (1 to 99999) in use,
+// 99999 lines of 82 bytes, just under it. The update log has no bound: every
+// program that processes an update appends a block (about 110 bytes with
+// short computer and user names) and nothing cuts it, so a busy folder's log
+// passes 8 MiB after some 75,000 blocks; its review reads only its newest
+// 8 MiB. Every other side file stays far smaller. A larger file is refused
+// unread, so junk costs nothing.
 inline constexpr qint64 kSideFileLimit = qint64(8) << 20;
 
 // A line of a text read whole: where it begins in the text and how many

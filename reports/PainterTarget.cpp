@@ -88,13 +88,18 @@ void TPainterTarget::FillRect(const QRect& rect, const QColor& colour) { painter
 bool TPainterTarget::NewPage() {
   if (Device().newPage()) return true;
   failed_ = true;
+  // The page before could not be written: the file and why are noted while
+  // the file is still there to be looked at.
+  NoteFileNotWritten();
   return false;
 }
 
 bool TPainterTarget::EndJob() {
   if (failed_) return false;
   if (OneDocument()) return true;
-  return painter_.end();
+  if (painter_.end()) return true;
+  NoteFileNotWritten();
+  return false;
 }
 
 void TPainterTarget::AbortJob() {
@@ -111,6 +116,7 @@ bool TPainterTarget::Finish() {
       ok = false;
     }
   }
+  if (!ok) DocumentFailed();
   return ok;
 }
 
@@ -142,14 +148,20 @@ bool TPainterTarget::FileIsWhole() {
     file.close();
   }
   if (whole) return true;
+  NoteFileNotWritten();
+  // A file that no reader can open is no print: it goes, and frees its room.
+  QFile::remove(path);
+  return false;
+}
+
+void TPainterTarget::NoteFileNotWritten() {
+  const QString path = OutputFile();
+  if (path.isEmpty() || !failedFile_.isEmpty()) return;
   failedFile_ = QDir::toNativeSeparators(path);
   const QStorageInfo storage(QFileInfo(path).absolutePath());
   failureReason_ = storage.isValid() && storage.bytesAvailable() < conFullDiskRoom
                        ? QStringLiteral("the disk is full")
                        : QStringLiteral("the file was cut short");
-  // A file that no reader can open is no print: it goes, and frees its room.
-  QFile::remove(path);
-  return false;
 }
 
 // ---- A PDF file -------------------------------------------------------------
@@ -231,6 +243,17 @@ QString PdfFileNameFor(const QString& title) {
   name = name.trimmed();
   if (name.isEmpty()) name = QStringLiteral("Corvalen Report");
   return name + QStringLiteral(".pdf");
+}
+
+void TPrinterTarget::DocumentFailed() {
+  // A PDF engine that once failed to write drops everything it is given
+  // later: the session printer gets a fresh one (its settings are kept), so
+  // the next print, once the file can be written, is whole. Changing the
+  // PDF version is what makes the printer make its engine anew.
+  if (printer_.outputFormat() != QPrinter::PdfFormat || printer_.printerState() == QPrinter::Active) return;
+  const QPrinter::PdfVersion version = printer_.pdfVersion();
+  printer_.setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_A1b : QPrinter::PdfVersion_1_4);
+  printer_.setPdfVersion(version);
 }
 
 void TPrinterTarget::DiscardDocument(QPainter& painter) {

@@ -48,6 +48,8 @@ class TPainterTarget : public TPrintTarget {
   // document goes; false when it goes nowhere (cancelled_ set when the user
   // chose so).
   virtual bool PrepareDocument(const QString&) { return true; }
+  // After a document that failed, its painter ended.
+  virtual void DocumentFailed() {}
   // The device cannot be written to (a PDF file that did not open).
   bool failed_ = false;
   bool cancelled_ = false;
@@ -60,6 +62,9 @@ class TPainterTarget : public TPrintTarget {
   // not whole (a full disk cuts it short without a word from the engine);
   // the broken file is removed.
   bool FileIsWhole();
+  // Notes the PDF file and why it was not written whole (a full disk, or a
+  // file cut short), unless a failure of the same print was noted first.
+  void NoteFileNotWritten();
   QString failedFile_, failureReason_;
   const QFontMetrics& Metrics() const;
   QPainter painter_;
@@ -105,6 +110,7 @@ class TPrinterTarget : public TPainterTarget {
   // after the dialog's question), unless the printer dialog has just chosen
   // it; copies of one print go into the one file.
   bool PrepareDocument(const QString& title) override;
+  void DocumentFailed() override;
 
  private:
   QPrinter& printer_;

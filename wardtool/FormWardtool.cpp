@@ -57,6 +57,12 @@ TfrmWardtool::TfrmWardtool(const QString& iniFile, QWidget* parent)
   ui->tabWardtool->setCurrentIndex(conTabDirectories);
   ShowOptionHelp(conTabDirectories);
   ShowPage(conTabDirectories);
+  if (!FIni->StartReadError().isEmpty())
+    Wardtool::Messages().Error(
+        QStringLiteral("The settings file <%1> could not be read: %2.\r\n\r\nThe utility starts without the settings "
+                       "that file holds, and leaves the file as it is: a change you save is written into it only once "
+                       "it can be read.")
+            .arg(QDir::toNativeSeparators(FIni->FileName()), FIni->StartReadError()));
 }
 
 TfrmWardtool::~TfrmWardtool() = default;

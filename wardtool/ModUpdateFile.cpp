@@ -90,7 +90,7 @@ TRecordResult RecordProgramUpdate(TWardtoolINI& ini, const QDate& date) {
   ClearUpdateStructure(u);
   u.Date = DateToDateTime(date);
   u.RunSetup = ini.GetSetupDir();
-  if (!ini.WriteUpdate(ini.GetLastUpdate() + 1, u)) {
+  if (!ini.AddUpdate(u)) {
     result.Error = ini.LastError();
     return result;
   }

@@ -1,7 +1,9 @@
 #include "ModUpdateLog.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <utility>
@@ -35,6 +37,12 @@ class TMerge {
     FTail.push_back(NewPiece({source, 0, 1, false}));
   }
 
+  // A message line before every block, after the messages put there before.
+  void HeadMessage(const QString& line) {
+    const int source = AddSource(QStringList{line});
+    FHead.push_back(NewPiece({source, 0, 1, false}));
+  }
+
   const QString& FirstLine(int source, qsizetype begin) const { return FSources[static_cast<size_t>(source)][begin]; }
 
   void Place(int source, qsizetype begin, qsizetype end, bool emptyAfter, TDateTime date) {
@@ -64,6 +72,7 @@ class TMerge {
       for (qsizetype k = p.Begin; k < p.End; ++k) out.append(lines[k]);
       if (p.EmptyAfter) out.append(QString());
     };
+    for (int p : FHead) add(p);
     for (const auto& [key, block] : FOrder) {
       for (int p : FPrefix[static_cast<size_t>(block)]) add(p);
       add(block);
@@ -92,7 +101,28 @@ class TMerge {
   using TKey = std::pair<TDateTime, int>;  // minus the date, minus the piece number
   std::map<TKey, int> FOrder;
   std::vector<int> FTail;                  // pieces after the last dated block
+  std::vector<int> FHead;                  // messages before the first block
 };
+
+// The newest part of a log too large to be read whole: its last
+// kSideFileLimit bytes as lines, from the first line beginning "Date:" that
+// stands whole in them, so the part holds whole blocks only. False when the
+// file cannot be read.
+bool ReadNewestPart(const QString& path, QStringList& lines) {
+  lines.clear();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const qint64 part = TextCodec::kSideFileLimit;
+  if (!file.seek(std::max<qint64>(0, file.size() - part))) return false;
+  const QByteArray bytes = file.read(part);
+  if (file.error() != QFileDevice::NoError) return false;
+  const QStringList read = TextCodec::SplitLines(TextCodec::Decode(bytes));
+  // The first line may begin in the part before.
+  qsizetype first = 1;
+  while (first < read.size() && !read[first].startsWith(QLatin1String("Date:"))) ++first;
+  lines = read.mid(first);
+  return true;
+}
 
 }  // namespace
 
@@ -105,12 +135,24 @@ QStringList MergeUpdateLogs(const QStringList& paths) {
       continue;
     }
     QStringList lines;
-    if (TextCodec::ReadLines(path, lines) != TextCodec::ReadResult::Ok) {
+    // The log grows by a block each time a program processes an update, and
+    // nothing ever cuts it: a log larger than a side file may be is read from
+    // its newest part, and the view says so first.
+    const qint64 size = QFileInfo(path).size();
+    const bool tooLarge = size > TextCodec::kSideFileLimit;
+    const bool read = tooLarge ? ReadNewestPart(path, lines)
+                               : TextCodec::ReadLines(path, lines) == TextCodec::ReadResult::Ok;
+    if (!read) {
       merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
       continue;
     }
+    if (tooLarge)
+      merge.HeadMessage(QStringLiteral("The file <%1> is too large to be read whole (%2 bytes): only the updates "
+                                       "recorded in its last %3 MiB are shown.")
+                            .arg(path, QString::number(size), QString::number(TextCodec::kSideFileLimit >> 20)));
     if (lines.isEmpty()) {
-      merge.AppendMessage(QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">."));
+      if (!tooLarge)
+        merge.AppendMessage(QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">."));
       continue;
     }
     lines.removeIf([](const QString& line) { return line.startsWith(UtilityCommentMarker); });

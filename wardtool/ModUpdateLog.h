@@ -18,7 +18,11 @@ inline const QString UpdateLogExtension = QStringLiteral("kvk.log");
 // cannot be read or holds a date that is not a date give one line each:
 // "The file <p> cannot be found.", "No updates have been recorded for <p>."
 // and "The file <p> could not be opened." (blocks of that log placed before
-// the bad one stay).
+// the bad one stay). A log larger than a side file may be (the log is never
+// cut, so a busy folder's log grows past it) is merged from the blocks that
+// stand whole in its last 8 MiB, and the merged lines begin with "The file
+// <p> is too large to be read whole (n bytes): only the updates recorded in
+// its last 8 MiB are shown.".
 QStringList MergeUpdateLogs(const QStringList& paths);
 
 }  // namespace Wardtool

@@ -38,8 +38,20 @@ TWardtoolINI::TWardtoolINI()
     : TWardtoolINI(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("wardtool.ini"))) {}
 
 TWardtoolINI::TWardtoolINI(const QString& fileName) : FFileName(fileName) {
-  const IniFile ini = Read();
-  while (ini.SectionExists(UpdateSection(FLastUpdate + 1))) ++FLastUpdate;
+  IniFile ini;
+  QString error;
+  if (ini.Load(FFileName, &error) == TextCodec::ReadResult::Failed) {
+    // The reader names the file; the reason is kept as said of "it".
+    const QString named = FFileName + QLatin1Char(' ');
+    FStartReadError = error.startsWith(named) ? QStringLiteral("it ") + error.mid(named.size()) : error;
+  }
+  FLastUpdate = LastUpdateIn(ini);
+}
+
+int TWardtoolINI::LastUpdateIn(const IniFile& ini) {
+  int last = -1;
+  while (ini.SectionExists(UpdateSection(last + 1))) ++last;
+  return last;
 }
 
 IniFile TWardtoolINI::Read() const {
@@ -236,6 +248,21 @@ bool TWardtoolINI::ReadUpdate(int n, TUpdateStructure& update, QString* dateText
 bool TWardtoolINI::WriteUpdate(int n, const TUpdateStructure& update) {
   IniFile ini;
   if (!Open(ini)) return false;
+  return WriteUpdateSection(ini, n, update);
+}
+
+bool TWardtoolINI::AddUpdate(const TUpdateStructure& update) {
+  IniFile ini;
+  if (!Open(ini)) return false;
+  const int last = LastUpdateIn(ini);
+  if (last >= conNumberedMax) {
+    FLastError = QStringLiteral("The list of updates in %1 is full.").arg(QDir::toNativeSeparators(FFileName));
+    return false;
+  }
+  return WriteUpdateSection(ini, last + 1, update);
+}
+
+bool TWardtoolINI::WriteUpdateSection(IniFile& ini, int n, const TUpdateStructure& update) {
   const QString section = UpdateSection(n);
   // An update written over an old section keeps nothing of it.
   ini.EraseSection(section);

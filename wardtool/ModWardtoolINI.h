@@ -22,6 +22,12 @@ class TWardtoolINI {
   const QString& FileName() const { return FFileName; }
   // The reason of the last write that failed (empty after a good one).
   const QString& LastError() const { return FLastError; }
+  // Why the file could not be read when this object was made (it exists but
+  // is no regular file, is too large or may not be read), said of the file as
+  // "it" where the reader named it; empty when it was read or did not exist.
+  // Its settings then read as empty, and no write goes to the file while it
+  // cannot be read.
+  const QString& StartReadError() const { return FStartReadError; }
 
   // Any value, trimmed of blanks and control characters; empty when missing.
   QString ReadValue(const QString& section, const QString& key) const;
@@ -81,6 +87,10 @@ class TWardtoolINI {
   // Writes update n into a section emptied first: the date, and the setup
   // folder when it is not blank. Keeps GetLastUpdate() current.
   bool WriteUpdate(int n, const TUpdateStructure& update);
+  // Writes the update after the last one of the unbroken run the file holds
+  // now, as read for this write: an update recorded since this object was
+  // made (or not seen then, the file being unreadable) is never written over.
+  bool AddUpdate(const TUpdateStructure& update);
   // The last number of the unbroken run of update sections from 0; -1 when
   // there is none.
   int GetLastUpdate() const { return FLastUpdate; }
@@ -95,8 +105,11 @@ class TWardtoolINI {
   bool Save(IniFile& ini);
   static QString Dir(const IniFile& ini, const QString& key);
   static QString PlannerDir(const IniFile& ini, int n);
+  static int LastUpdateIn(const IniFile& ini);
+  bool WriteUpdateSection(IniFile& ini, int n, const TUpdateStructure& update);
 
   QString FFileName;
   QString FLastError;
+  QString FStartReadError;
   int FLastUpdate = -1;
 };

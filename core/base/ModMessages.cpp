@@ -116,6 +116,17 @@ QString InstallUpdateText(const TError& r, bool) {
   return text;
 }
 
+// The file's read-only attribute stays: the user is told that its rights
+// could not be changed, and whose file it is when that is someone else.
+QString RightsNotChangedText(const TError& r, bool) {
+  QString text = Fill("The file [" INFO1 "] could not be changed from read-only: you may not have the rights to "
+                      "change this file.", r);
+  if (!r.Info2.isEmpty()) text += Fill(" It belongs to the user [" INFO2 "].", r);
+  text += QLatin1String(CRLF CRLF "The planner has been opened read-only: you can look at it, but not change it. "
+                        "See your network administrator if you need to edit this file.");
+  return text;
+}
+
 // A print that failed; with a file, the file and why it was not written
 // whole (Info1 the file, Info3 the reason).
 QString PrintFailedText(const TError& r, bool) {
@@ -170,6 +181,7 @@ const TCatalogueEntry Catalogue[] = {
      "There is a new version of Corvalen available, but it cannot be installed because the setup file cannot be found. Please ask your network administrator to run the update manually."},
     {24, mtError, mbOK, "Save planner",
      "The planner cannot be saved to [" INFO1 "]: it holds characters that a planner file cannot store: " INFO2 ". " "Please change or remove them (in notes, names or other texts) and save again. " "Your recent changes have not been saved."},
+    {25, mtError, mbOK, "Read-only planner file", nullptr, &RightsNotChangedText},
     {104, mtError, mbOK, "Custom icon file",
      "The icon cannot be added to the toolbar as the selected custom icon bitmap file [" INFO1 "] contains " "a bitmap of the wrong size. The image must be exactly 20x20 pixels. " " Please select a different file."},
     {105, mtError, mbOK, "Print sample pages",

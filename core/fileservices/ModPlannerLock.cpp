@@ -8,6 +8,7 @@
 #include "ModPlannerEnvironment.h"
 #include "ModPlannerLockFile.h"
 #include "StaleTemporaryFiles.h"
+#include "UserInfo.h"
 
 namespace {
 
@@ -89,7 +90,14 @@ void TPlanner::SetUpUpdateable(bool ask) {
   if (!filePath_.isEmpty() && !IsTempFile() && env.IsReadOnly(filePath_)) {
     if (!env.AnotherInstance()) {
       const bool clear = !ask || env.Error(409, QStringLiteral("SetUpUpdateable"), filePath_) == mrYes;
-      if (clear) env.SetReadOnly(filePath_, false);
+      if (clear && !env.SetReadOnly(filePath_, false) && env.IsReadOnly(filePath_)) {
+        // The file's rights were not this user's to change (another user's
+        // file, or one the system keeps as it is): the user is told, and
+        // the owner named when it is someone else.
+        const QString owner = QFileInfo(filePath_).owner();
+        env.Error(conMsgRightsNotChanged, QStringLiteral("SetUpUpdateable"), filePath_,
+                  owner == UserInfo::LoginName() ? QString() : owner);
+      }
     }
     updateable_ = !env.IsReadOnly(filePath_);
     if (!updateable_) readOnlyReason_ = TReadOnlyReason::FileReadOnly;

@@ -16,6 +16,10 @@
 // category name the user typed that is taken or is a word of the selection
 // grammar (Info2: the name).
 inline constexpr int conMsgCategoryNameRefused = 216;
+// The read-only attribute of a planner file could not be cleared when the
+// user asked for it (Info1: the file, Info2: its owner when that is another
+// user).
+inline constexpr int conMsgRightsNotChanged = 25;
 
 class TPlannerEnvironment {
  public:

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 
 enum class TRerun {
   Passed,      // the test passed as the user without rights
@@ -19,7 +20,12 @@ enum class TRerun {
   Unavailable  // no setpriv, or this process may not change its user
 };
 
-inline TRerun RerunWithoutRights(QString* output) {
+// prepare, when given, is called with the child's temporary folder before the
+// child starts: the files it makes there belong to this process's user, so
+// the child meets them as another user's files.
+using TRerunPreparation = std::function<void(const QString& folder)>;
+
+inline TRerun RerunWithoutRights(QString* output, const TRerunPreparation& prepare = {}) {
   const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
   if (setpriv.isEmpty()) return TRerun::Unavailable;
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -30,6 +36,7 @@ inline TRerun RerunWithoutRights(QString* output) {
   const QFileDevice::Permissions everyone = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::WriteGroup |
                                             P::ExeGroup | P::ReadOther | P::WriteOther | P::ExeOther;  // 0777
   if (!dir.isValid() || !QFile::setPermissions(dir.path(), everyone)) return TRerun::Unavailable;
+  if (prepare) prepare(dir.path());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("TMPDIR"), dir.path());
   env.insert(QStringLiteral("HOME"), dir.path());
@@ -55,9 +62,9 @@ inline TRerun RerunWithoutRights(QString* output) {
 // Runs the current test again as the user without rights and gives its
 // outcome as this test's: a failure there fails here, no such user skips.
 // The caller returns at once after it.
-inline void TakeRerunWithoutRights() {
+inline void TakeRerunWithoutRights(const TRerunPreparation& prepare = {}) {
   QString output;
-  switch (RerunWithoutRights(&output)) {
+  switch (RerunWithoutRights(&output, prepare)) {
     case TRerun::Passed:
       return;
     case TRerun::Failed:

@@ -126,6 +126,19 @@ std::vector<Sample> Samples() {
        "\u0141 \u017a. Please change or remove them (in notes, names or other texts) and save again. Your recent "
        "changes have not been saved.",
        T::Error, B::OK},
+      {25, "SetUpUpdateable", "/p/a.kvf", "rita", "", true, "Read-only planner file",
+       "The file [/p/a.kvf] could not be changed from read-only: you may not have the rights to change this file. "
+           "It belongs to the user [rita]." +
+           CRLF + CRLF +
+           "The planner has been opened read-only: you can look at it, but not change it. See your network "
+           "administrator if you need to edit this file.",
+       T::Error, B::OK},
+      {25, "SetUpUpdateable", "/p/a.kvf", "", "", true, "Read-only planner file",
+       "The file [/p/a.kvf] could not be changed from read-only: you may not have the rights to change this file." +
+           CRLF + CRLF +
+           "The planner has been opened read-only: you can look at it, but not change it. See your network "
+           "administrator if you need to edit this file.",
+       T::Error, B::OK},
       {506, "PrinterIsOK", "", "", "", true, "Printer error",
        "There is no printer available at the moment. This may be because you do not have a default printer set up, or "
        "the print spooler may not be running, or your usual printer may be disconnected.You will not be able to print "
@@ -165,7 +178,7 @@ class MessageRoutine : public ::testing::Test {
 
 TEST(MessageCatalogue, HoldsEveryCode) {
   const std::vector<int> expected = {1,   2,   3,   4,   5,   7,   8,   9,   10,  12,  13,  14,  15,  16,  17,  18,
-                                     19,  20,  21,  22,  23,  24,  104, 105, 200, 201, 203, 204, 205, 206, 207, 208, 209,
+                                     19,  20,  21,  22,  23,  24,  25,  104, 105, 200, 201, 203, 204, 205, 206, 207, 208, 209,
                                      210, 211, 212, 213, 214, 215, 216, 217, 301, 303, 305, 306, 307, 308, 309, 312, 313, 314,
                                      315, 316, 317, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412,
                                      413, 414, 415, 416, 502, 503, 504, 505, 506, 507, 508, 800, 801, 900, 911};

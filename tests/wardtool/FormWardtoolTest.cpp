@@ -4,9 +4,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "../common/Fifo.h"
 #include "Clock.h"
 #include "FormWardtool.h"
+#include "ModDates.h"
 #include "ModUpdateFile.h"
+#include "TextCodec.h"
 #include "WardtoolWindowSupport.h"
 
 namespace {
@@ -195,6 +198,85 @@ TEST_F(MainWindow, SettingsThatCannotBeSavedAreReportedAndKept) {
                                       " could not be written: "))
         << shown.Text.toStdString();
   }
+}
+
+// A settings file that is there but cannot be read: the utility says at start which file and why, shows no
+// settings, and leaves the file as it is while the user looks through every tab and closes the window.
+TEST_F(MainWindow, UnreadableSettingsFileIsNamedAtStartAndLeftAsItIs) {
+  const struct {
+    const char* Name;
+    std::function<bool(const QString& path)> Make;
+    QString Reason;
+  } cases[] = {
+      {"a folder", [](const QString& path) { return QDir().mkpath(path); }, "it is not a regular file"},
+      {"too large",
+       [](const QString& path) {
+         return MakeLargeFile(path, "[Directories]\r\nAppDir=/srv\r\n", TextCodec::kSideFileLimit + 1);
+       },
+       QString("it is too large: %1 bytes, where at most %2 are read")
+           .arg(TextCodec::kSideFileLimit + 1)
+           .arg(TextCodec::kSideFileLimit)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString ini = QDir(Dir(c.Name)).filePath("wardtool.ini");
+    ASSERT_TRUE(c.Make(ini));
+    const QByteArray before = QFileInfo(ini).isFile() ? FileBytes(ini) : QByteArray();
+    messages.Shown.clear();
+    {
+      TfrmWardtool w(ini);
+      ASSERT_EQ(messages.Shown.size(), 1u);
+      EXPECT_EQ(messages.Shown[0].Kind, "error");
+      EXPECT_EQ(messages.Shown[0].Text,
+                "The settings file <" + QDir::toNativeSeparators(ini) + "> could not be read: " + c.Reason +
+                    ".\r\n\r\nThe utility starts without the settings that file holds, and leaves the file as it is: "
+                    "a change you save is written into it only once it can be read.");
+      w.show();
+      EXPECT_EQ(Child<QLineEdit>(w, "txtAppDir")->text(), "");
+      auto* tabs = Child<QTabWidget>(w, "tabWardtool");
+      for (int tab = 0; tab < tabs->count(); ++tab) tabs->setCurrentIndex(tab);
+      w.close();
+    }
+    EXPECT_EQ(messages.Shown.size(), 1u);
+    if (!before.isEmpty()) {
+      EXPECT_EQ(FileBytes(ini), before);
+    }
+    EXPECT_EQ(QFileInfo(ini).isDir(), QString(c.Name) == "a folder");
+  }
+}
+
+// An update recorded once the settings file can be read again (it could not be at start) goes after the
+// updates the file holds, never over the first of them.
+TEST_F(MainWindow, UpdateRecordedAfterTheFileCouldNotBeReadGoesAfterItsUpdates) {
+  const QString app = Dir("app");
+  {
+    TWardtoolINI ini(IniPath());
+    ini.SetAppDir(app);
+    TUpdateStructure u;
+    ClearUpdateStructure(u);
+    u.Date = DateToDateTime(QDate(2025, 1, 5));
+    ASSERT_TRUE(ini.WriteUpdate(0, u));
+    u.Date = DateToDateTime(QDate(2025, 3, 7));
+    ASSERT_TRUE(ini.WriteUpdate(1, u));
+  }
+  const QByteArray held = FileBytes(IniPath());
+  // The same file run on past the size a settings file may have.
+  ASSERT_TRUE(QFile::remove(IniPath()));
+  ASSERT_TRUE(MakeLargeFile(IniPath(), held, TextCodec::kSideFileLimit + 1));
+  Clock::Fixed now(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+  TfrmWardtool w(IniPath());
+  ASSERT_EQ(messages.Shown.size(), 1u);
+  EXPECT_TRUE(Rows(Child<QListWidget>(w, "lstProgramUpdate")).isEmpty());
+  // Cut back to what it held: it can be read again.
+  ASSERT_TRUE(QFile::resize(IniPath(), held.size()));
+  QTest::mouseClick(Child<QPushButton>(w, "cmdSaveProgramUpdate"), Qt::LeftButton);
+  EXPECT_EQ(messages.Shown.size(), 1u);
+  const TWardtoolINI after(IniPath());
+  EXPECT_EQ(after.GetLastUpdate(), 2);
+  EXPECT_EQ(DateTimeToDate(after.ReadUpdate(0).Date), QDate(2025, 1, 5));
+  EXPECT_EQ(DateTimeToDate(after.ReadUpdate(1).Date), QDate(2025, 3, 7));
+  EXPECT_EQ(DateTimeToDate(after.ReadUpdate(2).Date), QDate(2026, 12, 14));
+  EXPECT_EQ(Rows(Child<QListWidget>(w, "lstProgramUpdate")).size(), 3);
 }
 
 TEST_F(MainWindow, UpdateTabRecordsAndShowsTheHistory) {

@@ -66,8 +66,15 @@ TEST_F(SideFiles, HugeMaxOfNumberedSectionsMakesNoRowPerNumber) {
 TEST_F(SideFiles, FifoOrOversizedLogConfigurationOrUserFileIsRefusedWithItsOwnMessage) {
   const QString fifo = root.filePath("fifo.txt");
   ASSERT_TRUE(MakeFifo(fifo));
-  const QString log = Oversized("corvbase.kvk.log", "\r\nDate: 1 Mar 2024, 08:00\r\n");
-  EXPECT_EQ(Wardtool::MergeUpdateLogs({log}), QStringList{"The file <" + log + "> could not be opened."});
+  // A log is never cut, so past the limit it is read from its newest part: here nothing but the run-on, the
+  // block at its start lying before that part.
+  const QString log = root.filePath("corvbase.kvk.log");
+  ASSERT_TRUE(MakeLargeFile(log, "\r\nDate: 1 Mar 2024, 08:00\r\n", 2 * TextCodec::kSideFileLimit));
+  EXPECT_EQ(Wardtool::MergeUpdateLogs({log}),
+            QStringList{QString("The file <%1> is too large to be read whole (%2 bytes): only the updates recorded in "
+                                "its last 8 MiB are shown.")
+                            .arg(log)
+                            .arg(2 * TextCodec::kSideFileLimit)});
   const QString users = Oversized("Rota.kvf.usr", TextCodec::Encode(QString(3, QChar(254)) + "DO NOT MODIFY THIS FILE\r\n"));
   EXPECT_EQ(Wardtool::ShowUserFile(users).Rows, QStringList{"The selected file could not be opened."});
   const QString client = Oversized("client.txt", "ApplicationDirectory=/srv/corvalen\r\n");

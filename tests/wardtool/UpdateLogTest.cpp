@@ -1,6 +1,7 @@
 // Update logs: the date of a "Date:" line, merging logs newest first, and
 // the "Review update logs" tab that shows and prints the merged log.
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "FormWardtool.h"
@@ -222,6 +223,52 @@ TEST_F(LogsTab, BrowseAddsALogAsTheCurrentRow) {
   EXPECT_TRUE(list->item(1)->isSelected());
   EXPECT_EQ(Child<QLabel>(w, "lblLogFile")->text(), "Corvalen auto-update log (.kvk.log) file:");
   EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(), (QStringList{""} + Merged(kMar)).join('\n'));
+}
+
+// A busy folder's log of 100,000 updates, past the 8 MiB a side file may have (the log is never cut): the
+// tab says first that the log is too large, with its size, then shows newest first every update whose block
+// stands whole in the log's last 8 MiB, and none before.
+TEST_F(LogsTab, ALogPastTheSizeLimitShowsItsNewestUpdatesAndSaysItIsTooLarge) {
+  const QString big = QDir(plans).filePath("corvbase.kvk.log");
+  const QDateTime first(QDate(2024, 1, 1), QTime(8, 0));
+  const int count = 100000;
+  const auto dateOf = [&first](int i) {
+    return QLocale(QLocale::English).toString(first.addSecs(60LL * i), "d MMM yyyy, hh:mm");
+  };
+  {
+    std::vector<QStringList> blocks;
+    blocks.reserve(count);
+    for (int i = 0; i < count; ++i) blocks.push_back(Block(dateOf(i), QString("user%1").arg(i % 500)));
+    ASSERT_TRUE(TextCodec::WriteLines(big, Log(blocks)));
+  }
+  const QByteArray bytes = FileBytes(big);
+  const qint64 size = bytes.size();
+  ASSERT_GT(size, TextCodec::kSideFileLimit);
+  // The first "Date:" line that begins after the first line break of the last 8 MiB.
+  const qint64 cut = bytes.indexOf('\n', size - TextCodec::kSideFileLimit);
+  const qint64 at = bytes.indexOf("\nDate: ", cut) + 1;
+  ASSERT_GT(at, 0);
+  const QString oldestShown = QString::fromLatin1(bytes.mid(at, bytes.indexOf('\r', at) - at));
+  // Every block's "Date:" line follows a line break.
+  const qsizetype oldestIndex = bytes.left(at).count("\nDate: ");
+  ASSERT_GT(oldestIndex, 0);
+  ASSERT_EQ(oldestShown, "Date: " + dateOf(static_cast<int>(oldestIndex)));
+
+  TfrmWardtool w(IniPath());
+  w.show();
+  Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabLogs);
+  Select(w, {1});
+  const QStringList shown = Child<QPlainTextEdit>(w, "ricLog")->toPlainText().split('\n');
+  ASSERT_GT(shown.size(), 2);
+  EXPECT_EQ(shown[0], QString("The file <%1> is too large to be read whole (%2 bytes): only the updates recorded in "
+                              "its last 8 MiB are shown.")
+                          .arg(big)
+                          .arg(size));
+  EXPECT_EQ(shown[1], "Date: " + dateOf(count - 1));
+  const QStringList dates = shown.filter(QRegularExpression("^Date: "));
+  EXPECT_EQ(dates.size(), count - oldestIndex);
+  EXPECT_EQ(dates.back(), oldestShown);
+  EXPECT_TRUE(messages.Shown.empty());
 }
 
 TEST_F(LogsTab, PrintsTheMergedLogAndReportsAFailedPrint) {

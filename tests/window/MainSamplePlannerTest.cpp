@@ -1,12 +1,25 @@
 // The sample office planner beside the program: the committed file is what
 // the planner's own writer makes of the sample built in code, and it opens
 // in the main window. With CORV_WRITE_SAMPLE set the file is written first.
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include "../common/QStringPrinter.h"
+#include "DialogFactory.h"
 #include "MainSamplePlanner.h"
 #include "MainWindowFixture.h"
 
@@ -102,5 +115,105 @@ TEST_F(SampleWindow, FirstPeopleHaveTheirLeaveLeftOnThePlannersFirstDay) {
       const QString hint = w.CellHintText(column, person.row * p.Shifts() + period);
       EXPECT_TRUE(hint.contains(QStringLiteral(" - ")) && !hint.contains(u'*')) << hint.toStdString();
     }
+  }
+}
+
+// Options > File settings, the Style tab, one click on the up arrow of Weeks (13 to 14), OK and Save: the
+// planner has those 14 weeks from its first day, to Sunday 11 April, and no day of them is marked not
+// available but where a resource's own dates say so; the saved file reads back the same.
+TEST_F(SampleWindow, OneMoreWeekInFileSettingsGivesExactlyOneMoreWeek) {
+  // The program's temporary file, through which the form and the undo ring copy the planner.
+  env.Temp = dir.filePath("kv4temp.tmp");
+  prog->TempFile = env.Temp;
+  TfrmCorvalen w;
+  ASSERT_NO_FATAL_FAILURE(OpenSample(w));
+  w.SetDialogFactory(std::make_unique<TProgramDialogFactory>());
+  w.resize(1200, 700);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  int weeksBefore = 0, weeksAfter = 0;
+  QString confirmed;
+  // Drives the settings form once it shows: its Style tab, the up arrow of Weeks, OK.
+  QTimer driver;
+  driver.setInterval(10);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!form) return;  // not shown yet
+    driver.stop();
+    auto* pages = form->findChild<QTabWidget*>("pgcPages");
+    auto* weeks = form->findChild<QSpinBox*>("spnWeeks");
+    auto* ok = form->findChild<QPushButton*>("cmdOK");
+    if (!pages || !weeks || !ok) {
+      confirmed = "the form has no pgcPages, spnWeeks or cmdOK";
+      form->reject();
+      return;
+    }
+    QTabBar* tabs = pages->tabBar();
+    int style = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i).remove('&') == "Style") style = i;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(style).center());
+    if (style < 0 || pages->currentIndex() != style || !weeks->isVisible()) {
+      confirmed = "the Weeks spinner of the Style tab is not shown";
+      form->reject();
+      return;
+    }
+    weeksBefore = weeks->value();
+    // The spinner's up arrow, where its style draws it.
+    QStyleOptionSpinBox arrows;
+    arrows.initFrom(weeks);
+    arrows.rect = weeks->rect();
+    arrows.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    arrows.buttonSymbols = weeks->buttonSymbols();
+    arrows.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    arrows.frame = weeks->hasFrame();
+    const QRect up = weeks->style()->subControlRect(QStyle::CC_SpinBox, &arrows, QStyle::SC_SpinBoxUp, weeks);
+    QTest::mouseClick(weeks, Qt::LeftButton, {}, up.center());
+    weeksAfter = weeks->value();
+    confirmed = "OK";
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  driver.start();
+  QMenu* options = w.Menu("mnuOptions");
+  QAction* item = w.Action("mnuFileDetails");
+  ASSERT_TRUE(item->isEnabled());
+  options->popup(w.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+  QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(item).center());
+  driver.stop();
+  ASSERT_EQ(confirmed, "OK");
+  ASSERT_EQ(weeksBefore, 13);
+  ASSERT_EQ(weeksAfter, 14);
+  w.Action("actSave")->trigger();
+  EXPECT_TRUE(recorder->Shown.empty()) << recorder->Shown[0].Text.toStdString();
+  EXPECT_TRUE(w.StatusPanel(1)->text().contains(QRegularExpression("^Week \\d+ of 14: ")))
+      << w.StatusPanel(1)->text().toStdString();
+
+  TPlanner saved;
+  saved.SetFilePath(w.Planner()->FilePath());
+  saved.ReadPlanner();
+  ASSERT_EQ(saved.ErrorFileRead(), 0);
+  for (const TPlanner* p : {static_cast<const TPlanner*>(w.Planner()), static_cast<const TPlanner*>(&saved)}) {
+    EXPECT_EQ(p->Weeks(), 14);
+    EXPECT_EQ(DateTimeToDate(p->StartDate()), QDate(2027, 1, 4));
+    EXPECT_EQ(DateTimeToDate(p->ActiveEndDate()), QDate(2027, 4, 11));
+    EXPECT_EQ(DateTimeToDate(p->EndDate()), QDate(2027, 4, 11));
+    ASSERT_EQ(p->DayColumnCount(), 98);
+    int marked = 0;
+    for (int c = 0; c < p->DayColumnCount(); ++c) {
+      const TDateTime day = DayOf(p->DateForCol(c));
+      EXPECT_FALSE(p->ColumnSymbol(c).Symbol == "--") << DateTimeToDate(day).toString().toStdString();
+      for (int r = 0; r < p->ResourceCount(); ++r) {
+        const TResource* resource = p->Resource(r);
+        const bool away = (resource->Start() > 0 && day < DayOf(resource->Start())) ||
+                          (resource->Finish() > 0 && day > DayOf(resource->Finish()));
+        for (int s = 0; s < p->Shifts(); ++s) {
+          const bool notAvailable = const_cast<TPlanner*>(p)->Cell(r * p->Shifts() + s, c)->Symbol == "--";
+          marked += notAvailable && !away;
+        }
+      }
+    }
+    EXPECT_EQ(marked, 0);
   }
 }

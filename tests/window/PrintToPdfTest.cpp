@@ -9,6 +9,7 @@
 #include "../common/UnprivilegedRerun.h"
 #include "FileCommandsFixture.h"
 #include "PainterTarget.h"
+#include "ModToolbar.h"
 #include "PrintCommandsFixture.h"
 
 namespace {
@@ -150,4 +151,68 @@ TEST_F(PrintToPdf, AFolderOrFileThatMayNotBeWrittenSaysSo) {
   QFile kept(theirs);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
+// A print of several pages that meets the full disk at a page change, before its end (the engine then refuses
+// the new page): the symbols key of a planner with every built-in icon, and a notes report of many pages. Each
+// is reported with message 508 naming the file and the reason, as a print that fails at its end is, and leaves
+// no file behind; the same print into a file that can take it is then whole again.
+TEST_F(PrintToPdf, AFullDiskMetAtAPageChangeSaysWhichFileAndWhy) {
+  TPlanner* p = window->Planner();
+  const struct {
+    const char* Command;
+    std::function<void()> Prepare;
+  } cases[] = {
+      {"actPrintKey",
+       [p] {
+         TKVToolbar& icons = p->Toolbar();
+         icons.SetCount(TKVToolbar::conBuiltInIconCount);
+         for (int i = 0; i < TKVToolbar::conBuiltInIconCount; ++i) {
+           TKVIcon icon;
+           TKVToolbar::BuiltInIcon(i, icon.Code, icon.Description, icon.Mask);
+           icons.SetIcon(i, icon);
+         }
+         icons.AddIconFromFile("Clear", -1);
+       }},
+      {"actPrintNotes",
+       [p] {
+         // A note of a dozen words in every cell.
+         int n = 0;
+         for (int row = 0; row < p->ResourceCount() * p->Shifts(); ++row)
+           for (int c = 0; c < p->DayColumnCount(); ++c, ++n) {
+             QString text;
+             for (int k = 0; k < 12; ++k) text += QString("w%1x%2 ").arg((n * 7919 + k * 104729) % 100003).arg(k);
+             p->Cell(row, c)->Note = text;
+           }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    c.Prepare();
+    window->SetUpPlannerToolbar();
+    // The report is of several pages.
+    const QString whole = dir.filePath(QString::fromLatin1(c.Command) + ".pdf");
+    chooser.Paths = {whole};
+    Fire(c.Command);
+    ASSERT_TRUE(Codes().empty()) << MessageText().toStdString();
+    EXPECT_GE(PdfText(whole).count("Page 2 of "), 1);
+    // A disk with no room left.
+    TSmallFileSystem disk(512);
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(disk.Fill(0));
+    const QString full = disk.Path(QString::fromLatin1(c.Command) + ".pdf");
+    chooser.Paths = {full};
+    Fire(c.Command);
+    EXPECT_EQ(Codes(), std::vector<int>{conMsgPrintFailed});
+    EXPECT_TRUE(MessageText().contains("[" + QDir::toNativeSeparators(full) + "]")) << MessageText().toStdString();
+    EXPECT_TRUE(MessageText().contains("Reason: the disk is full.")) << MessageText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(full));
+    recorder->Shown.clear();
+    const QString again = dir.filePath(QString::fromLatin1(c.Command) + " again.pdf");
+    chooser.Paths = {again};
+    Fire(c.Command);
+    EXPECT_TRUE(Codes().empty()) << MessageText().toStdString();
+    const QString pages = PdfText(whole);
+    EXPECT_EQ(PdfText(again).count("Page "), pages.count("Page ")) << pages.count("Page ");
+  }
 }

@@ -10,7 +10,9 @@
 #include "../common/FullDisk.h"
 #include "../common/LongPaths.h"
 #include "../common/QStringPrinter.h"
+#include "../common/UnprivilegedRerun.h"
 #include "AutoStart.h"
+#include "FileAttributes.h"
 #include "LockFile.h"
 #include "FormCorvalen.h"
 #include "ModFileAbort.h"
@@ -515,6 +517,38 @@ TEST_F(StartProgramRun, APlannerWhoseLockFileCannotBeMadeSaysWhy) {
     FreeProgramObjects();
   }
   if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a small file system here: the full disk was not tried";
+}
+
+// Yes to 409 for a read-only planner whose rights this user may not change (another user's file): the
+// planner opens read-only and the user is told that the file's rights could not be changed, and whose file it
+// is. A process that may change any file's rights (as root may) runs the test again as a user who may not,
+// over a planner that this process makes for it.
+TEST_F(StartProgramRun, YesTo409ForAFileWhoseRightsCannotBeChangedSaysSo) {
+  const QString name = QStringLiteral("another user's planner.kvf");
+  const QString theirs = QDir::temp().filePath(name);
+  if (!QFileInfo(theirs).isFile() ||
+      QFile::setPermissions(theirs, QFile::permissions(theirs) & FileAttributes::kModeBits))
+    return TakeRerunWithoutRights([&name](const QString& folder) {
+      const QString path = QDir(folder).filePath(name);
+      if (QFile::copy(SmallPlanner(), path)) QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    });
+  ASSERT_TRUE(StartProgram({theirs}, services));
+  services.Recorder->Shown.clear();
+  services.Recorder->Answers = {mrYes};
+  {
+    TfrmCorvalen window;
+    ASSERT_TRUE(window.Initialise());
+    EXPECT_FALSE(window.Planner()->Updateable());
+    ASSERT_EQ(Codes(), (std::vector<int>{409, conMsgRightsNotChanged}));
+    const TMessageBox& told = services.Recorder->Shown[1];
+    EXPECT_EQ(told.Caption, "Corvalen (Read-only planner file)");
+    EXPECT_TRUE(told.Text.contains("The file [" + theirs + "] could not be changed from read-only"))
+        << told.Text.toStdString();
+    EXPECT_TRUE(told.Text.contains("It belongs to the user [" + QFileInfo(theirs).owner() + "].")) << told.Text.toStdString();
+    EXPECT_TRUE(FileAttributes::IsReadOnly(theirs));
+    EXPECT_FALSE(window.Action("actSave")->isEnabled());
+  }
+  FreeProgramObjects();
 }
 
 // With fresh settings the symbols toolbar, first shown from Options > Toolbars, floats over the right-hand

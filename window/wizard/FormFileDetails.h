@@ -58,7 +58,11 @@ class TfrmFileDetails : public QDialog {
   bool PageIsValid(int page) const;
   void UpdatePage();
 
-  // Style page helpers.
+  // Style page helpers. A standard planner starts on the start day on or
+  // before the "from:" date and ends on the last day it shows of the weeks
+  // asked: start + 7 x Weeks - 1 for seven-day weeks, the week's last shown
+  // day for shorter ones (so no week is added that the user did not ask for).
+  TDateTime StandardStartDate() const;
   TDateTime StandardEndDate() const;
   void ShowDateRange();
   // Number of whole weeks of the working range, plus one.

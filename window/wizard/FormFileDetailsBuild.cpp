@@ -75,17 +75,13 @@ void TfrmFileDetails::NewActiveDates(TDateTime& start, TDateTime& end) const {
       start = DateToDateTime(ui->datFrom->date());
       end = DateToDateTime(ui->datTo->date());
       return;
-    default: {
-      // The week's first day on or before the "from:" date, to the end the
-      // form shows (the weeks spinner keeps it whole weeks away).
-      const int item = ui->cmbStartDay->currentIndex();
-      const int startDay = item <= 0 ? 7 : item;
-      int day = DayOf(working_->ActiveStartDate());
-      for (int i = 0; i < 7 && DateTimeToDate(day).dayOfWeek() != startDay; ++i) --day;
-      start = day;
-      end = DayOf(working_->ActiveEndDate());
+    default:
+      // The week's first day on or before the "from:" date, and as many
+      // whole weeks as the weeks spinner asks: the end never depends on
+      // which control last moved the form's range.
+      start = StandardStartDate();
+      end = StandardEndDate();
       return;
-    }
   }
 }
 

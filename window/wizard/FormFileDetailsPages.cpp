@@ -55,8 +55,16 @@ EnumPlannerStyle TfrmFileDetails::ChosenStyle() const {
   return conPSSTANDARD;
 }
 
+TDateTime TfrmFileDetails::StandardStartDate() const {
+  const int item = ui->cmbStartDay->currentIndex();
+  const int startDay = item <= 0 ? 7 : item;
+  int start = DayOf(working_->ActiveStartDate());
+  for (int i = 0; i < 7 && DateTimeToDate(start).dayOfWeek() != startDay; ++i) --start;
+  return start;
+}
+
 TDateTime TfrmFileDetails::StandardEndDate() const {
-  return DayOf(working_->ActiveStartDate()) + 7 * ui->spnWeeks->value() - (8 - ui->spnDays->value());
+  return DayOf(StandardStartDate()) + 7 * ui->spnWeeks->value() - (8 - ui->spnDays->value());
 }
 
 void TfrmFileDetails::SetWorkingDates(TDateTime start, TDateTime end) {
@@ -112,8 +120,9 @@ void TfrmFileDetails::spnWeeksChanged(int value) {
     weeksValue_ = value;
     return;
   }
-  const int step = value - weeksValue_;
-  const int end = DayOf(working_->ActiveEndDate()) + 7 * step;
+  // The range ends where the build will end it, whatever weekday the old
+  // end fell on.
+  const int end = DayOf(StandardEndDate());
   if (!DayInRange(end)) {
     ++updating_;
     ui->spnWeeks->setValue(weeksValue_);
@@ -179,10 +188,7 @@ void TfrmFileDetails::ApplyStartDay(bool moveDates) {
   // Only a standard planner's range follows its week: a calendar year or a
   // fixed range keeps the dates it shows.
   if (!moveDates || ChosenStyle() != conPSSTANDARD) return;
-  const int item = ui->cmbStartDay->currentIndex();
-  const int startDay = item <= 0 ? 7 : item;
-  int start = DayOf(working_->ActiveStartDate());
-  for (int i = 0; i < 7 && DateTimeToDate(start).dayOfWeek() != startDay; ++i) --start;
+  const int start = DayOf(StandardStartDate());
   if (!DayInRange(start)) return;
   working_->SetActiveStartDate(start);
   const int end = DayOf(StandardEndDate());
