@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
+#include <functional>
+
+#include "ModSelection.h"
 
 #include "NavigationFixture.h"
 #include "PrintCommandsFixture.h"
@@ -205,4 +208,91 @@ TEST_F(NavigationFixture, AreaMenuOffersRemindersOnlyWithTheRemindersOption) {
     EXPECT_EQ(ShownItems(menu).contains("Delete re&minder"), option);
     menu->hide();
   }
+}
+
+// ---- An empty view: no resource in the names column and no cell in the grid.
+
+namespace {
+
+// The two ways a view is empty: a planner without resources, and a search
+// that finds nobody.
+struct TEmptyView {
+  const char* Name;
+  std::function<void(TfrmCorvalen&)> Empty;
+};
+
+const TEmptyView conEmptyViews[] = {
+    {"planner without resources",
+     [](TfrmCorvalen& w) {
+       while (w.Planner()->ResourceCount() > 0) w.Planner()->DeleteResource(0, false);
+       w.DisplayPlanner(false);
+     }},
+    {"search that finds nobody",
+     [](TfrmCorvalen& w) { w.ChangeViewBySearch(BuildSelection(QStringLiteral("Nobody"), true)); }},
+};
+
+}  // namespace
+
+// The planner grid has no cell to act on: a click into it, or Tab from the
+// names, leaves the keyboard with the names.
+TEST_F(NamesMenuTest, OnAnEmptyViewTheGridPassesTheFocusToTheNames) {
+  for (const TEmptyView& c : conEmptyViews) {
+    SCOPED_TRACE(c.Name);
+    TfrmCorvalen& w = Show(MakePrintPlanner());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // With resources in view the grid keeps the focus a click gives it.
+    const QPoint inGrid(30, 20);
+    QTest::mouseClick(w.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, inGrid);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.Grid());
+
+    c.Empty(w);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.Planner()->ResourceCountInView(), 0);
+    w.GridLeft()->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(w.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, inGrid);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.GridLeft()) << "after a click into the grid";
+    w.GridLeft()->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w.GridLeft());
+    QTest::keyClick(w.GridLeft(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.GridLeft()) << "after Tab from the names";
+  }
+}
+
+// The names menu's statistics item has no resource to count for on an empty
+// view: it is unavailable there, and available again with a resource in view.
+TEST_F(NamesMenuTest, StatisticsOnTheNamesMenuOfAnEmptyViewIsUnavailable) {
+  for (const TEmptyView& c : conEmptyViews) {
+    SCOPED_TRACE(c.Name);
+    TfrmCorvalen& w = Show(MakePrintPlanner());
+    w.SetDialogFactory(std::make_unique<TPrintFormsFactory>(script));
+    script.Runs.clear();
+    c.Empty(w);
+    QCoreApplication::processEvents();
+    RightClick(w.GridLeft(), QPoint(30, 20));
+    QMenu* menu = NamesMenu(w);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    QAction* stats = w.findChild<QAction*>(QStringLiteral("popStatsByResource"));
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->text(), "S&tatistics...");
+    EXPECT_FALSE(stats->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(stats).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.Runs.isEmpty());
+    menu->hide();
+  }
+  // A resource in view again: the item counts for it.
+  TfrmCorvalen& w = *window;
+  w.ChangeView(QStringLiteral("mnuFullPlanner"));
+  ASSERT_GT(w.Planner()->ResourceCountInView(), 0);
+  RightClick(w.GridLeft(), CellCentre(w.GridLeft(), 0, 0));
+  QAction* stats = w.findChild<QAction*>(QStringLiteral("popStatsByResource"));
+  EXPECT_TRUE(stats->isEnabled());
+  QTest::mouseClick(NamesMenu(w), Qt::LeftButton, Qt::NoModifier, NamesMenu(w)->actionGeometry(stats).center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(script.Runs.size(), 1);
 }

@@ -1,11 +1,21 @@
 // The main window's print commands: the instant reports with their periods
 // and names, the kept last report and Reprint, the symbols key printed first,
 // the printer check, QuickPrint and the loop of the report forms.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "../common/QStringPrinter.h"
+#include "FraSelectPrint.h"
 #include "MainActions.h"
 #include "PrintCommandsFixture.h"
 #include "ModSelection.h"
@@ -316,6 +326,133 @@ TEST_F(PrintCommandsTest, EditorThatChangedQuickPrintUpdatesTheCommands) {
     Fire("actPrint");
     EXPECT_EQ(window->Action("actSave")->isEnabled(), change);
   }
+}
+
+// ---- The default print options, reached by the report chooser's Defaults.
+
+// The next modal window of class className once it is shown.
+void WhenModal(const char* className, std::function<void(QWidget*)> what) {
+  QTimer::singleShot(10, [className, what] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->inherits(className) || !modal->isVisible()) {
+      WhenModal(className, what);
+      return;
+    }
+    what(modal);
+  });
+}
+
+template <typename T = QWidget>
+T* Control(QWidget* form, const char* name) {
+  T* w = form->findChild<T*>(QLatin1String(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Click(QWidget* form, const char* name) { QTest::mouseClick(Control(form, name), Qt::LeftButton); }
+
+// A click on the up arrow of a spin box.
+void ClickUpArrow(QSpinBox* spin) {
+  QStyleOptionSpinBox option;
+  option.initFrom(spin);
+  option.subControls = QStyle::SC_All;
+  option.buttonSymbols = spin->buttonSymbols();
+  option.frame = spin->hasFrame();
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+  QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
+}
+
+// A number typed over the spin box's text.
+void TypeInto(QSpinBox* spin, const QString& number) {
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, number);
+}
+
+class DefaultPrintOptionsTest : public PrintCommandsFixture {
+ protected:
+  void TearDown() override {
+    TFrameSelectPrint::FontChooser = nullptr;
+    PrintCommandsFixture::TearDown();
+  }
+};
+
+// Print..., then Defaults in the report chooser: every value the editor shows
+// there, changed alone with the mouse or the keyboard, makes Apply available,
+// and Apply stores it.
+TEST_F(DefaultPrintOptionsTest, EveryValueShownEnablesApplyAndApplyStoresIt) {
+  window->SetDialogFactory(std::make_unique<TProgramDialogFactory>());
+  TPlanner& p = *window->Planner();
+  const int second = p.AddReport();
+  p.Report(second)->Title = "Wall chart";
+  p.Report(second)->SetReportType(conRTPLANNER);
+  settings->SetPrintNumberOfWeeks(4);
+  settings->SetPrintNumberOfLines(8);
+  TFrameSelectPrint::FontChooser = [](QFont& font, QWidget*) {
+    font.setBold(true);
+    return true;
+  };
+  const struct {
+    const char* Value;
+    std::function<void(QWidget*)> Change;
+    std::function<bool()> Stored;
+  } cases[] = {
+      {"weeks per page (up arrow)", [](QWidget* f) { ClickUpArrow(Control<QSpinBox>(f, "spnWeeksPerPage")); },
+       [this] { return settings->GetPrintNumberOfWeeks() == 5; }},
+      {"weeks per page (typed)", [](QWidget* f) { TypeInto(Control<QSpinBox>(f, "spnWeeksPerPage"), "7"); },
+       [this] { return settings->GetPrintNumberOfWeeks() == 7; }},
+      {"lines per page (up arrow)", [](QWidget* f) { ClickUpArrow(Control<QSpinBox>(f, "spnLinesPerPage")); },
+       [this] { return settings->GetPrintNumberOfLines() == 9; }},
+      {"lines per page (typed)", [](QWidget* f) { TypeInto(Control<QSpinBox>(f, "spnLinesPerPage"), "12"); },
+       [this] { return settings->GetPrintNumberOfLines() == 12; }},
+      {"copies", [](QWidget* f) { ClickUpArrow(Control<QSpinBox>(f, "spnCopies")); },
+       [this] { return settings->GetPrintCopies() == 2; }},
+      {"orientation", [](QWidget* f) { Click(f, "optLandscape"); },
+       [this] { return settings->GetPrintOrientation() == 2; }},
+      {"font", [](QWidget* f) { Click(f, "cmdFont"); }, [this] { return settings->GetPrintFontBold(); }},
+      {"QuickPrint on", [](QWidget* f) { Click(f, "chkQuickPrint"); }, [this] { return settings->GetQuickPrint(); }},
+      {"QuickPrint report",
+       [](QWidget* f) {
+         auto* combo = Control<QComboBox>(f, "cmbQuickPrint");
+         combo->setFocus();
+         QTest::keyClick(combo, Qt::Key_Down);
+       },
+       [this] { return env.QuickPrint[window->Planner()->FilePath()] == "Wall chart"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    // Each value starts from the fixture's defaults.
+    settings->SetPrintNumberOfWeeks(4);
+    settings->SetPrintNumberOfLines(8);
+    settings->SetPrintCopies(1);
+    settings->SetPrintOrientation(1);
+    settings->SetPrintFontBold(false);
+    settings->SetQuickPrint(false);
+    env.QuickPrint.clear();
+    bool applyBefore = true, applyAfterChange = false, applyAfterApply = true, reached = false;
+    WhenModal("TfrmPrintSelect", [&](QWidget* chooser) {
+      WhenModal("TfrmPrint", [&](QWidget* editor) {
+        reached = true;
+        auto* apply = Control<QPushButton>(editor, "cmdPrint");
+        EXPECT_EQ(apply->text(), "&Apply");
+        applyBefore = apply->isEnabled();
+        c.Change(editor);
+        QCoreApplication::processEvents();
+        applyAfterChange = apply->isEnabled();
+        Click(editor, "cmdPrint");
+        applyAfterApply = apply->isEnabled();
+        Click(editor, "cmdCancel");
+      });
+      Click(chooser, "cmdDefaults");
+    });
+    Fire("actPrint");
+    ASSERT_TRUE(reached);
+    EXPECT_FALSE(applyBefore);
+    EXPECT_TRUE(applyAfterChange);
+    EXPECT_TRUE(c.Stored());
+    EXPECT_FALSE(applyAfterApply);
+  }
+  EXPECT_TRUE(printed.Jobs.empty());
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // window's three ways on, the open dialog, and every way the run ends
 // without a window.
 #include <QAction>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include "../common/FullDisk.h"
 #include "../common/LongPaths.h"
@@ -17,6 +20,8 @@
 #include "FormCorvalen.h"
 #include "ModFileAbort.h"
 #include "ModNetworkUser.h"
+#include "FileDialogChooser.h"
+#include "ModMainProgram.h"
 #include "ModPlanner.h"
 #include "ModPlannerLockFile.h"
 #include "ModProgInstance.h"
@@ -27,6 +32,7 @@
 #include "TextCodec.h"
 #include "ToolbarHost.h"
 #include "UserInfo.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -863,4 +869,94 @@ TEST_F(StartProgramRun, DiagnosticBoxShowsTheErrorLog) {
   ExpectEndedWithoutWindow(StartProgram({}, services));
   ASSERT_EQ(services.AbortBoxes.size(), 1);
   EXPECT_TRUE(services.AbortBoxes[0].contains("what went wrong"));
+}
+
+// ---- F1 in the windows the start-up shows before the main window.
+
+namespace {
+
+// Waits for the next modal window of class className, presses F1 in the
+// control that has its focus (the window itself when none has), and closes
+// it as its Cancel would.
+void PressF1InNextModal(const char* className, bool* pressed) {
+  QTimer::singleShot(10, [className, pressed] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->inherits(className) || !modal->isVisible()) {
+      PressF1InNextModal(className, pressed);
+      return;
+    }
+    // The program's own help pages.
+    SetHelpFolder(QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../../resources/help")));
+    QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+    QTest::keyClick(target, Qt::Key_F1);
+    *pressed = true;
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+}
+
+class StartupHelpKey : public StartProgramRun {
+ protected:
+  void SetUp() override {
+    StartProgramRun::SetUp();
+    // Whatever ran before in this process: no help key until the start-up
+    // installs one.
+    RemoveHelpKey();
+    viewer_.Open = [this](const QUrl& url) {
+      pages << QFileInfo(url.toLocalFile()).fileName();
+      return true;
+    };
+    viewer_.Missing = [this](const QString& path) { pages << "missing " + path; };
+    SetHelpViewer(&viewer_);
+  }
+  void TearDown() override {
+    SetHelpViewer(nullptr);
+    SetHelpFolder(QString());
+    SetFileChooser(nullptr);
+    StartProgramRun::TearDown();
+  }
+  THelpViewer viewer_;
+  QStringList pages;  // the pages handed to the desktop
+};
+
+}  // namespace
+
+// The welcome window, the open dialog of a default file "Browse" and the
+// planner settings wizard of "Start a new planner", each shown by the start-up
+// as the program shows it: F1 hands the window's own page to the desktop (the
+// help contents for the platform's open dialog, which has no page of its own).
+TEST_F(StartupHelpKey, F1OpensTheHelpInEveryWindowShownBeforeTheMainWindow) {
+  TFileDialogChooser fileDialogs;
+  const struct {
+    const char* Name;
+    const char* Window;
+    const char* Page;
+    std::function<void()> Arrange;
+  } cases[] = {
+      {"welcome window", "TfrmWelcome", "context-10.html",
+       [this] {
+         services.Welcomes.push_back([] { return TProgramStartupServices().RunWelcome(true); });
+       }},
+      {"open dialog", "QFileDialog", "index.html",
+       [this, &fileDialogs] {
+         SetDefaultFile("Browse");
+         SetFileChooser(&fileDialogs);
+       }},
+      {"planner settings wizard", "TfrmFileDetails", "context-41.html",
+       [this] {
+         SetDefaultFile("Welcome");
+         Welcome(conWelcomeNew);
+         services.Wizard = [] { return TProgramStartupServices().CreateFileDetails(); };
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RemoveHelpKey();
+    pages.clear();
+    c.Arrange();
+    bool pressed = false;
+    PressF1InNextModal(c.Window, &pressed);
+    ExpectEndedWithoutWindow(StartProgram({}, services));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(pages, QStringList{c.Page});
+  }
 }

@@ -162,31 +162,47 @@ void SetHelpViewer(const THelpViewer* viewer) { g_viewer = viewer; }
 
 namespace {
 
+const char conHelpKeyFilterName[] = "HelpKeyFilter";
+
 // F1 anywhere in the program: the help page of the nearest widget, from the
-// one the key went to up to its window, that carries a help context.
+// one the key went to up to its window and the window it belongs to, that
+// carries a help context; the help contents in a window without one (the
+// platform's file dialog shown on its own at start-up).
 class THelpKeyFilter : public QObject {
  public:
-  using QObject::QObject;
+  explicit THelpKeyFilter(QObject* parent) : QObject(parent) {
+    setObjectName(QLatin1String(conHelpKeyFilterName));
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier)) return false;
-    for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
       const int context = w->property(conHelpContextProperty).toInt();
       if (context > 0) {
         ShowHelpContext(context);
         return true;
       }
     }
-    return false;
+    ShowHelpContents();
+    return true;
   }
 };
+
+THelpKeyFilter* InstalledHelpKey() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app ? app->findChild<THelpKeyFilter*>(QLatin1String(conHelpKeyFilterName), Qt::FindDirectChildrenOnly)
+             : nullptr;
+}
 
 }  // namespace
 
 void InstallHelpKey() {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || app->property("HelpKeyInstalled").toBool()) return;
-  app->setProperty("HelpKeyInstalled", true);
+  if (!app || InstalledHelpKey()) return;
   app->installEventFilter(new THelpKeyFilter(app));
 }
+
+void RemoveHelpKey() { delete InstalledHelpKey(); }

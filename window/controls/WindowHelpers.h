@@ -54,6 +54,9 @@ struct THelpViewer {
 void SetHelpViewer(const THelpViewer* viewer);
 
 // Makes F1 open the help page of the active window's help context (or of the
-// focused control's own, where it has one) in every window of the program.
-// Installed once by the main window.
+// focused control's own, where it has one, and the help contents in a window
+// without one) in every window of the program. Installed by the start-up
+// before its first window and by the main window; a second call does nothing.
 void InstallHelpKey();
+// Takes the key away again (tests).
+void RemoveHelpKey();

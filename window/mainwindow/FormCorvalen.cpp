@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -114,7 +115,7 @@ TfrmCorvalen::~TfrmCorvalen() {
   // The views go before the planner they paint, and tell this window
   // nothing on their way out.
   for (QObject* source : std::initializer_list<QObject*>{
-           grid_->viewport(), gridLeft_->viewport(), panGrid_, lblResource_->viewport(), gridLeft_,
+           grid_->viewport(), grid_, gridLeft_->viewport(), panGrid_, lblResource_->viewport(), gridLeft_,
            gridLeft_->horizontalHeader()->viewport()})
     source->removeEventFilter(this);
   for (QObject* source : std::initializer_list<QObject*>{
@@ -198,6 +199,7 @@ void TfrmCorvalen::CreateControls() {
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid_->setMouseTracking(true);
   grid_->viewport()->installEventFilter(this);
+  grid_->installEventFilter(this);
   gridLeft_->viewport()->installEventFilter(this);
   panGrid_->installEventFilter(this);
   splGrid_->addWidget(panDatesGrid_);
@@ -494,6 +496,8 @@ bool TfrmCorvalen::eventFilter(QObject* watched, QEvent* event) {
   if (NamesColumnEvent(watched, event)) return true;
   if (watched == panGrid_ && event->type() == QEvent::Resize) {
     if (!startupFailed_) FitGridHeight();
+  } else if (watched == grid_ && event->type() == QEvent::FocusIn) {
+    GridEnter(static_cast<QFocusEvent*>(event)->reason());
   } else if (watched == grid_->viewport()) {
     switch (event->type()) {
       case QEvent::MouseMove: {

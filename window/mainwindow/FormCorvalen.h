@@ -360,6 +360,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void SetUpDateGrids();
   void SetUpResourceGrid();
   void FitGridHeight();
+  // The planner grid took the focus: with an empty view it has no cell to
+  // act on, and the names take the focus (with the same reason).
+  void GridEnter(Qt::FocusReason reason);
 
   // Status bar, caption, cell hint and resource data box.
   void UpdateStatusBar();

@@ -250,6 +250,10 @@ void TfrmCorvalen::FitGridHeight() {
   UpdateGridVisibleSize();
 }
 
+void TfrmCorvalen::GridEnter(Qt::FocusReason reason) {
+  if (planner_ && planner_->ResourceCountInView() == 0) gridLeft_->setFocus(reason);
+}
+
 void TfrmCorvalen::RebuildScaledImages() {
   const int shifts = planner_ ? std::max(planner_->Shifts(), 1) : 2;
   const QSize size(std::max(GridCellWidth, 1), std::max(GridRowHeight(GridCellHeight, shifts), 1));

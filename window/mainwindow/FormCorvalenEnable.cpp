@@ -111,8 +111,8 @@ void TfrmCorvalen::CollectActionLists() {
   actToolbarsAndMenus_.clear();
   actMenusNoButton_.clear();
   std::vector<QAction*> all = actions_;
-  for (QAction* extra : {actPrintSchedule_, actSendMail_, mnuSendMail_, mnuSendMailToAll_, popSendMail_, actMoveUp_,
-                         actMoveDown_})
+  for (QAction* extra : {actPrintSchedule_, popStatsByResource_, actSendMail_, mnuSendMail_, mnuSendMailToAll_,
+                         popSendMail_, actMoveUp_, actMoveDown_})
     if (extra) all.push_back(extra);
   // The actions behind the toolbars' buttons, gathered once.
   QSet<const QAction*> withButton;
@@ -192,6 +192,7 @@ void TfrmCorvalen::EnableCommands() {
   set("actPrint", inView);
   for (const char* name : {"actPrintNotes", "actPrintSelectedNotes", "actPrintMemorisedReport"}) set(name, inView);
   if (actPrintSchedule_) available.insert(actPrintSchedule_, inView);
+  if (popStatsByResource_) available.insert(popStatsByResource_, inView);
   setMenu("mnuPrintNotes", inView);
   setMenu("mnuPrintMemorisedReport", inView && planner_->ReportCount() > 0);
   setMenu("mnuPrintTrackReport", inView && planner_->TrackCount() > 0);

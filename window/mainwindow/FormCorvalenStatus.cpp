@@ -126,11 +126,15 @@ void TfrmCorvalen::UpdateStatusBar() {
     actPrintSchedule_->setText(QStringLiteral("Print schedule"));
     actPrintSchedule_->setEnabled(false);
     popStatsByResource_->setText(QStringLiteral("S&tatistics..."));
+    // No resource to count for: the item says so by being unavailable, as
+    // Options > Statistics is with an empty view.
+    popStatsByResource_->setEnabled(false);
   } else {
     actPrintSchedule_->setText(QStringLiteral("Print schedule for ") + resource->Name());
     mnuPrintScheduleFor_->setText(actPrintSchedule_->text());
     actPrintSchedule_->setEnabled(!IsPendingCommand(actPrintSchedule_));
     popStatsByResource_->setText(QStringLiteral("S&tatistics for ") + resource->Name() + QStringLiteral("..."));
+    popStatsByResource_->setEnabled(!IsPendingCommand(popStatsByResource_));
   }
   // Every mail command, wherever it stands, follows the planner's rule.
   const bool mail = resource && planner_->CanSendEmailsNow();

@@ -278,10 +278,14 @@ void TfrmPrint::cmbInitsClick() {
   ShowPageCount();
 }
 
+// The weeks and lines per page are print options like the others: a change
+// is one that Apply can store in the defaults mode.
 void TfrmPrint::spnWeeksPerPageClick() {
   if (settingOptions_) return;
   editReport_->SetPlannerWeeksPerPage(ui->spnWeeksPerPage->value());
   CheckMemDefault();
+  optionsChanged_ = true;
+  UpdateButtons();
   ShowPageCount();
 }
 
@@ -289,6 +293,8 @@ void TfrmPrint::spnLinesPerPageClick() {
   if (settingOptions_) return;
   editReport_->SetPlannerLinesPerPage(ui->spnLinesPerPage->value());
   CheckMemDefault();
+  optionsChanged_ = true;
+  UpdateButtons();
   ShowPageCount();
 }
 

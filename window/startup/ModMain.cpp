@@ -18,6 +18,7 @@
 #include "ModProg.h"
 #include "ModSettings.h"
 #include "ModUpdate.h"
+#include "WindowHelpers.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ bool StartProgram(const QStringList& parameters, TStartupServices& services) {
   // The text scrambler's filler comes from Qt's global generator, which the
   // system seeds: nothing to seed here.
   FreeProgramObjects();
+  // F1 opens the help in every window from the first one on: the welcome
+  // window, the open dialog and the planner settings wizard come before the
+  // main window.
+  InstallHelpKey();
   g_services = &services;
   g_settings = std::make_unique<TKVIniFile>(TKVIniFile::OldIniFilePath());
   KVIni = g_settings.get();
