@@ -55,24 +55,29 @@ enum EnumWindow { conResource, conPreferences, conEditor, conTrack, conWizard };
 
 struct TDateField {
   EnumWindow Window;
-  const char* Picker;  // the field's name
-  const char* Called;  // what the message calls its date
+  const char* Picker;   // the field's name
+  const char* Called;   // what the message calls its date
+  const char* Confirm;  // the button that takes the window's dates
 };
 
-void PrintTo(const TDateField& f, std::ostream* os) { *os << f.Picker << " of window " << f.Window; }
+const char* const WindowNames[] = {"ResourceDetails", "Preferences", "ReportEditor", "IconTracking", "Wizard"};
+
+// "ReportEditor_datStart": the window and the field.
+std::string FieldName(const TDateField& f) { return std::string(WindowNames[f.Window]) + "_" + f.Picker; }
+void PrintTo(const TDateField& f, std::ostream* os) { *os << FieldName(f); }
 
 const TDateField DateFieldTable[] = {
-    {conResource, "datStart", "start date"},
-    {conResource, "datFinish", "finish date"},
-    {conResource, "datBirthday", "birthday"},
-    {conPreferences, "datReminder", "reminder date"},
-    {conEditor, "datStart", "start date"},
-    {conEditor, "datEnd", "end date"},
-    {conTrack, "datStart", "start date"},
-    {conTrack, "datEnd", "end date"},
-    {conTrack, "datReportSpecifiedDate", "date to report on"},
-    {conWizard, "datFrom", "start date"},
-    {conWizard, "datTo", "end date"},
+    {conResource, "datStart", "start date", "cmdOK"},
+    {conResource, "datFinish", "finish date", "cmdOK"},
+    {conResource, "datBirthday", "birthday", "cmdOK"},
+    {conPreferences, "datReminder", "reminder date", "cmdReminderAdd"},
+    {conEditor, "datStart", "start date", "cmdPrint"},
+    {conEditor, "datEnd", "end date", "cmdPrint"},
+    {conTrack, "datStart", "start date", "cmdOK"},
+    {conTrack, "datEnd", "end date", "cmdOK"},
+    {conTrack, "datReportSpecifiedDate", "date to report on", "cmdOK"},
+    {conWizard, "datFrom", "start date", "cmdNext"},
+    {conWizard, "datTo", "end date", "cmdNext"},
 };
 
 const QDate Typed(2024, 1, 17);
@@ -118,6 +123,7 @@ class DateFields : public FileCommandsFixture, public ::testing::WithParamInterf
         form->show();
         auto* tabs = form->findChild<QTabWidget*>("pgcPreferences");
         tabs->setCurrentWidget(form->findChild<QWidget*>("tabReminders"));
+        form->findChild<QLineEdit*>("txtReminder")->setText(QStringLiteral("Dentist"));
         break;
       }
       case conEditor: {
@@ -288,6 +294,39 @@ TEST_P(DateFields, AfterARefusalTabReadsTheDateTypedAgainAndMovesOn) {
   EXPECT_EQ(recorder->Shown.size(), 1u);
 }
 
+// A text that is no date, left with Tab, stays as typed; the window's button
+// that takes its dates (OK, Add, Print, Next) refuses it with the same
+// message, brings the field's tab forward when another one is shown, and
+// gives the field the focus back; the window keeps what it had.
+TEST_P(DateFields, TheButtonThatTakesTheDatesRefusesATextLeftWithTab) {
+  const TDateField& f = GetParam();
+  QDateEdit* picker = OpenAt(f);
+  ASSERT_NE(picker, nullptr);
+  const QDate before = Kept(f, picker);
+  Type(picker, QStringLiteral("31/02/2027"));
+  QTest::keyClick(picker, Qt::Key_Tab);
+  ASSERT_FALSE(HasFocus(picker));
+  EXPECT_EQ(Text(picker)->text(), "31/02/2027");
+  EXPECT_EQ(recorder->Shown.size(), 0u);
+  // Another tab shown, where the window has tabs the user can choose.
+  for (const char* name : {"tabPrint", "tabTrack"})
+    if (auto* tabs = form->findChild<QTabWidget*>(name)) {
+      tabs->setCurrentIndex(0);
+      ASSERT_FALSE(picker->isVisible());
+    }
+  QSignalSpy finished(form.get(), &QDialog::finished);
+  QTest::mouseClick(form->findChild<QPushButton*>(f.Confirm), Qt::LeftButton);
+  ASSERT_EQ(recorder->Shown.size(), 1u);
+  EXPECT_TRUE(recorder->Shown[0].Text.startsWith(QStringLiteral("The %1 \"31/02/2027\" is not a date. Type it as ")
+                                                     .arg(QLatin1String(f.Called))))
+      << recorder->Shown[0].Text.toStdString();
+  EXPECT_EQ(finished.count(), 0);
+  EXPECT_TRUE(picker->isVisible());
+  EXPECT_TRUE(HasFocus(picker));
+  EXPECT_EQ(Text(picker)->text(), "31/02/2027");
+  EXPECT_EQ(Kept(f, picker), before);
+}
+
 // Whether the field's text is seen whole: the line edit scrolls a text wider
 // than its box less its text margins, two pixels each side and the caret.
 bool ShowsWhole(const QDateEdit* picker) {
@@ -330,7 +369,8 @@ TEST_P(DateFields, TheFieldShowsItsLongestDateWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, DateFields, ::testing::ValuesIn(DateFieldTable));
+INSTANTIATE_TEST_SUITE_P(EveryWindow, DateFields, ::testing::ValuesIn(DateFieldTable),
+                         [](const ::testing::TestParamInfo<TDateField>& info) { return FieldName(info.param); });
 
 // The forms a typed date is read in, besides the field's own: the short
 // form, and the date with its month's name in any order. Texts that are no
@@ -376,7 +416,7 @@ TEST(DatePicker, ReadsTheShortFormAndDatesWithTheMonthsName) {
 // Enter on a blank date (no birthday) leaves it blank: the resource keeps no
 // date, the dialog closes as OK does.
 TEST_F(DateFields, EnterOnABlankDateKeepsNoDate) {
-  QDateEdit* picker = OpenAt({conResource, "datBirthday", "birthday"});
+  QDateEdit* picker = OpenAt({conResource, "datBirthday", "birthday", "cmdOK"});
   ASSERT_NE(picker, nullptr);
   ASSERT_EQ(P().Resource(0)->Birthday(), 0);
   ASSERT_TRUE(static_cast<TDatePicker*>(picker)->IsBlank());

@@ -107,12 +107,13 @@ void TDatePicker::StopTyping() {
 }
 
 void TDatePicker::stepBy(int steps) {
+  // A step goes from the date held, not from the text typed.
   if (typing_) {
-    // A step goes from the date held, not from the text typed.
     StopTyping();
     const QSignalBlocker quiet(lineEdit());
     lineEdit()->setText(textFromDateTime(dateTime()));
   }
+  typed_.clear();
   if (blank_) ShowDateAgain();
   QDateEdit::stepBy(steps);
 }
@@ -226,14 +227,17 @@ void TDatePicker::focusOutEvent(QFocusEvent* event) {
 
 void TDatePicker::hideEvent(QHideEvent* event) { WithHeldDateText([&] { QDateEdit::hideEvent(event); }); }
 
+void TDatePicker::showEvent(QShowEvent* event) { WithHeldDateText([&] { QDateEdit::showEvent(event); }); }
+
 void TDatePicker::WithHeldDateText(const std::function<void()>& handler) {
   if (!typing_) {
     handler();
     return;
   }
   // The date edit reads its text there and would mend one that is no date
-  // ("31/02/2027" into the 28th): it reads the held date's text instead,
-  // and the text typed comes back for the window to refuse.
+  // ("31/02/2027" into the 28th), or writes the held date over it: it is
+  // given the held date's text, and the text typed comes back for the
+  // window to refuse.
   const QString typed = lineEdit()->text();
   const QSignalBlocker quiet(lineEdit());
   lineEdit()->setText(QDateEdit::textFromDateTime(dateTime()));

@@ -22,9 +22,6 @@ class TDatePicker : public QDateEdit {
   bool IsBlank() const { return blank_; }
   void SetBlank(bool blank);
   void stepBy(int steps) override;
-  // Reads a date typed as text into the picker; returns the text when it is
-  // no date in the picker's range (the picker keeps it), else empty.
-  QString TakeTypedDate();
   // What the picker's date is called in a message ("finish date"), and
   // whether its window offers a Clear button for no date.
   void SetDateName(const QString& name, bool clearable = false);
@@ -45,14 +42,18 @@ class TDatePicker : public QDateEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Tab leaves a text of the user's own at once, instead of stepping
   // through the format's parts.
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // Reads a date typed as text into the picker; returns the text when it is
+  // no date in the picker's range (the picker keeps it), else empty.
+  QString TakeTypedDate();
   void ShowDateAgain();
-  // Runs a handler of the date edit that reads the text, with a text typed
-  // that is no date kept out of its way.
+  // Runs a handler of the date edit that reads or rewrites the text, with a
+  // text typed that is no date kept out of its way.
   void WithHeldDateText(const std::function<void()>& handler);
   // The text typed so far becomes the user's own, to be read as a whole.
   void StartTyping();
