@@ -29,27 +29,10 @@
 #include "ModReport.h"
 #include "ModSelection.h"
 #include "ModTrack.h"
+#include "QuietTrackHost.h"
 #include "ReportFormsFixture.h"
 
 namespace {
-
-// The icon tracking screen's main window: it keeps nothing and prints nothing.
-class TQuietTrackHost : public TTrackHost {
- public:
-  explicit TQuietTrackHost(TPlanner* p) : planner_(p) {}
-  TPlanner* Planner() override { return planner_; }
-  void SaveForUndo(EnumUndoType) override {}
-  void SetPlannerHasChanged() override {}
-  void RefreshView() override {}
-  QString CurrentViewName() override { return QStringLiteral("Full planner"); }
-  bool CanSaveReport() const override { return false; }
-  bool SaveReport(TReport&) override { return false; }
-  bool CanPrintReport() const override { return false; }
-  void PrintReportAndSave(TReport&) override {}
-
- private:
-  TPlanner* planner_;
-};
 
 enum EnumWindow { conResource, conPreferences, conEditor, conTrack, conWizard };
 
@@ -158,7 +141,7 @@ class DateFields : public FileCommandsFixture, public ::testing::WithParamInterf
         t.SetAllowance(4);
         t.SetApplyTo(conTRACKTOEACH);
         t.SetUpNames();
-        trackHost = std::make_unique<TQuietTrackHost>(&P());
+        trackHost = std::make_unique<TQuietTrackHost>(P());
         auto screen = std::make_unique<TfrmTrack>(*trackHost);
         screen->SetShowingStats(false);
         screen->SetTrackIndex(0);
@@ -235,6 +218,22 @@ class DateFields : public FileCommandsFixture, public ::testing::WithParamInterf
     QTest::keyClicks(picker, text);
   }
 
+  // "31/02/2027" refused once: the message OK gives, the window open with
+  // the field shown, holding the text and the focus, and the window's date
+  // as it was.
+  void ExpectRefused(const TDateField& f, QDateEdit* picker, const QDate& before, const QSignalSpy& finished) {
+    ASSERT_EQ(recorder->Shown.size(), 1u);
+    EXPECT_TRUE(recorder->Shown[0].Text.startsWith(QStringLiteral("The %1 \"31/02/2027\" is not a date. Type it as ")
+                                                       .arg(QLatin1String(f.Called))))
+        << recorder->Shown[0].Text.toStdString();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(HasFocus(picker));
+    EXPECT_EQ(Text(picker)->text(), "31/02/2027");
+    EXPECT_EQ(Kept(f, picker), before);
+  }
+
   std::unique_ptr<QDialog> form;
   std::unique_ptr<TQuietTrackHost> trackHost;
   TTestReportHost reports;
@@ -252,15 +251,7 @@ TEST_P(DateFields, EnterTakesATypedDateOrRefusesIt) {
 
   Type(picker, QStringLiteral("31/02/2027"));
   QTest::keyClick(picker, Qt::Key_Return);
-  ASSERT_EQ(recorder->Shown.size(), 1u);
-  EXPECT_TRUE(recorder->Shown[0].Text.startsWith(QStringLiteral("The %1 \"31/02/2027\" is not a date. Type it as ")
-                                                     .arg(QLatin1String(f.Called))))
-      << recorder->Shown[0].Text.toStdString();
-  EXPECT_EQ(finished.count(), 0);
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_TRUE(HasFocus(picker));
-  EXPECT_EQ(Text(picker)->text(), "31/02/2027");
-  EXPECT_EQ(Kept(f, picker), before);
+  ExpectRefused(f, picker, before, finished);
 
   Close();
   recorder->Shown.clear();
@@ -316,15 +307,22 @@ TEST_P(DateFields, TheButtonThatTakesTheDatesRefusesATextLeftWithTab) {
     }
   QSignalSpy finished(form.get(), &QDialog::finished);
   QTest::mouseClick(form->findChild<QPushButton*>(f.Confirm), Qt::LeftButton);
-  ASSERT_EQ(recorder->Shown.size(), 1u);
-  EXPECT_TRUE(recorder->Shown[0].Text.startsWith(QStringLiteral("The %1 \"31/02/2027\" is not a date. Type it as ")
-                                                     .arg(QLatin1String(f.Called))))
-      << recorder->Shown[0].Text.toStdString();
-  EXPECT_EQ(finished.count(), 0);
-  EXPECT_TRUE(picker->isVisible());
-  EXPECT_TRUE(HasFocus(picker));
-  EXPECT_EQ(Text(picker)->text(), "31/02/2027");
-  EXPECT_EQ(Kept(f, picker), before);
+  ExpectRefused(f, picker, before, finished);
+}
+
+// The wizard's Back refuses such a text as Next does: the style page stays,
+// its dates as they were.
+TEST_F(DateFields, TheWizardsBackRefusesATextThatIsNoDate) {
+  const TDateField field = {conWizard, "datFrom", "start date", "cmdBack"};
+  QDateEdit* picker = OpenAt(field);
+  ASSERT_NE(picker, nullptr);
+  const QDate before = Kept(field, picker);
+  Type(picker, QStringLiteral("31/02/2027"));
+  QTest::keyClick(picker, Qt::Key_Tab);
+  QSignalSpy finished(form.get(), &QDialog::finished);
+  QTest::mouseClick(form->findChild<QPushButton*>(field.Confirm), Qt::LeftButton);
+  ExpectRefused(field, picker, before, finished);
+  EXPECT_EQ(static_cast<TfrmFileDetails*>(form.get())->CurrentPage(), 1);
 }
 
 // Whether the field's text is seen whole: the line edit scrolls a text wider

@@ -425,8 +425,9 @@ void TfrmFileDetails::actNextExecute() {
 }
 
 void TfrmFileDetails::actBackExecute() {
+  // A date typed on the page is read (or refused) before the page is left.
   const int page = CurrentPage() - 1;
-  if (page < 0) return;
+  if (page < 0 || !ReadTypedDates(this)) return;
   ShowPage(page);
 }
 
