@@ -7,25 +7,56 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <algorithm>
+
+#include "ModMessages.h"
+#include "ModProg.h"
 
 namespace {
 
-// A date in the locale's short form with a four-digit year (a two-digit one
-// would be read as of the 1900s), the day and month with or without a
-// leading zero.
-QDate ReadShortDate(const QString& text) {
-  const QLocale locale;
+// A date typed in a form other than the picker's own: the locale's short
+// form with a four-digit year (a two-digit one would be read as of the
+// 1900s), the day and month with or without a leading zero; or written with
+// its month's name in any of the three orders ("1 Jan 1990", "January 1,
+// 1990", "1990 Jan 1"), which the name leaves no doubt about.
+QDate ReadOtherForms(const QString& typed, const QLocale& locale) {
+  const QString text = typed.simplified();
   const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
   QString longYear = shortFormat;
   if (!longYear.contains(QLatin1String("yyyy"))) longYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   QString loose = longYear;
   loose.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
-  for (const QString& format : {loose, longYear}) {
-    const QDate date = locale.toDate(text.trimmed(), format);
+  QStringList formats = {loose, longYear};
+  for (const char* named : {"d MMM yyyy", "d MMMM yyyy", "MMM d, yyyy", "MMMM d, yyyy", "MMM d yyyy", "MMMM d yyyy",
+                            "yyyy MMM d", "yyyy MMMM d"})
+    formats << QLatin1String(named);
+  for (const QString& format : formats) {
+    const QDate date = locale.toDate(text, format);
     if (date.isValid()) return date;
   }
   return QDate();
+}
+
+// The number of words and numbers in a date's text.
+int PartsOf(const QString& text) {
+  int parts = 0;
+  bool inPart = false;
+  for (const QChar c : text) {
+    const bool part = c.isLetterOrNumber();
+    if (part && !inPart) ++parts;
+    inPart = part;
+  }
+  return parts;
+}
+
+// Brings forward the tab pages that hold w, so that it can take the focus.
+void ShowPagesOf(QWidget* w) {
+  for (QWidget* child = w; child; child = child->parentWidget()) {
+    QWidget* stack = child->parentWidget();
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tabs && tabs->indexOf(child) >= 0 && tabs->currentWidget() != child) tabs->setCurrentWidget(child);
+  }
 }
 
 bool IsPrintable(const QKeyEvent* event) {
@@ -55,10 +86,14 @@ QString TDatePicker::textFromDateTime(const QDateTime& dateTime) const {
 }
 
 QValidator::State TDatePicker::validate(QString& input, int& pos) const {
-  const QValidator::State state = QDateEdit::validate(input, pos);
-  // A text of the user's own is kept while it is typed; it is read or
-  // refused when the picker is left.
-  return typing_ && state == QValidator::Invalid ? QValidator::Intermediate : state;
+  if (!typing_) return QDateEdit::validate(input, pos);
+  // A text of the user's own is kept as typed while it is typed (the date
+  // edit would mend it, "31/02/2027" into the 28th); it is read or refused
+  // when the picker is left.
+  QString text = input;
+  int at = pos;
+  const QValidator::State state = QDateEdit::validate(text, at);
+  return state == QValidator::Acceptable && text == input ? state : QValidator::Intermediate;
 }
 
 void TDatePicker::ShowDateAgain() {
@@ -72,12 +107,13 @@ void TDatePicker::StopTyping() {
 }
 
 void TDatePicker::stepBy(int steps) {
+  // A step goes from the date held, not from the text typed.
   if (typing_) {
-    // A step goes from the date held, not from the text typed.
     StopTyping();
     const QSignalBlocker quiet(lineEdit());
     lineEdit()->setText(textFromDateTime(dateTime()));
   }
+  typed_.clear();
   if (blank_) ShowDateAgain();
   QDateEdit::stepBy(steps);
 }
@@ -85,11 +121,25 @@ void TDatePicker::stepBy(int steps) {
 void TDatePicker::keyPressEvent(QKeyEvent* event) {
   // Moving on, or the dialog's own keys, leave a blank date blank.
   switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter (the window's default button) reads a date typed as text, as
+      // leaving the picker does; a text that is no date is refused here and
+      // the key goes no further. A blank date has nothing to read: the date
+      // edit would tell its held date as chosen, so the key goes straight on.
+      if (blank_) {
+        event->ignore();
+        return;
+      }
+      if (!ReadTypedDate()) {
+        event->accept();
+        return;
+      }
+      QDateEdit::keyPressEvent(event);
+      return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
     case Qt::Key_Shift:
     case Qt::Key_Control:
     case Qt::Key_Alt:
@@ -121,6 +171,7 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString before = edit->text();
+  if (typed_.isEmpty()) dateBeforeTyping_ = date();
   QDateEdit::keyPressEvent(event);
   if (!IsPrintable(event)) {
     typed_.clear();
@@ -130,15 +181,29 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
   // A key the format refused (nothing changed, and it is no separator that
   // moves on to the next part): what is being typed is a date of the user's
   // own, and it is kept as typed.
-  if (edit->text() == before && !IsFormatSeparator(event->text().at(0))) {
-    typing_ = true;
-    const QSignalBlocker quiet(edit);
-    edit->setText(typed_);
-  }
+  if (edit->text() == before && !IsFormatSeparator(event->text().at(0))) StartTyping();
+}
+
+void TDatePicker::StartTyping() {
+  // What the format's parts took of the keys so far is undone (the window
+  // is told its date back): the text typed is read as a whole, or refused.
+  if (date() != dateBeforeTyping_) setDate(dateBeforeTyping_);
+  typing_ = true;
+  const QSignalBlocker quiet(lineEdit());
+  lineEdit()->setText(typed_);
 }
 
 bool TDatePicker::IsFormatSeparator(QChar c) const {
   return !c.isLetterOrNumber() && displayFormat().contains(c);
+}
+
+bool TDatePicker::TypedAWholeDate() const {
+  return !typed_.isEmpty() && PartsOf(typed_) >= PartsOf(QDateEdit::textFromDateTime(dateTime()));
+}
+
+bool TDatePicker::focusNextPrevChild(bool next) {
+  if (typing_ || TypedAWholeDate()) return QWidget::focusNextPrevChild(next);
+  return QDateEdit::focusNextPrevChild(next);
 }
 
 void TDatePicker::focusInEvent(QFocusEvent* event) {
@@ -154,34 +219,86 @@ void TDatePicker::focusInEvent(QFocusEvent* event) {
 }
 
 void TDatePicker::focusOutEvent(QFocusEvent* event) {
-  const QString text = lineEdit()->text();
-  QDateEdit::focusOutEvent(event);
-  if (!typing_) return;
-  // Leaving would put the last date back over what was typed: it is read
-  // now, and stays as typed when it is no date.
-  {
-    const QSignalBlocker quiet(lineEdit());
-    lineEdit()->setText(text);
-  }
+  // A date typed as text is read before the date edit takes its leave (it
+  // tells that editing finished); a text that is no date stays as typed.
   TakeTypedDate();
+  WithHeldDateText([&] { QDateEdit::focusOutEvent(event); });
+}
+
+void TDatePicker::hideEvent(QHideEvent* event) { WithHeldDateText([&] { QDateEdit::hideEvent(event); }); }
+
+void TDatePicker::showEvent(QShowEvent* event) { WithHeldDateText([&] { QDateEdit::showEvent(event); }); }
+
+void TDatePicker::WithHeldDateText(const std::function<void()>& handler) {
+  if (!typing_) {
+    handler();
+    return;
+  }
+  // The date edit reads its text there and would mend one that is no date
+  // ("31/02/2027" into the 28th), or writes the held date over it: it is
+  // given the held date's text, and the text typed comes back for the
+  // window to refuse.
+  const QString typed = lineEdit()->text();
+  const QSignalBlocker quiet(lineEdit());
+  lineEdit()->setText(QDateEdit::textFromDateTime(dateTime()));
+  handler();
+  lineEdit()->setText(typed);
 }
 
 QString TDatePicker::TakeTypedDate() {
-  if (blank_ || !typing_) return QString();
+  if (blank_) return QString();
+  // A whole date typed over the format's parts is read as typed: the parts
+  // take what they can and would make "31/02/2027" the 28th.
+  if (!typing_ && TypedAWholeDate()) StartTyping();
+  if (!typing_) return QString();
   const QString text = lineEdit()->text();
   QString check = text;
   int pos = 0;
   QDate date;
-  if (QDateEdit::validate(check, pos) == QValidator::Acceptable)
+  // The date edit's own reading mends a day past the month's end: only a
+  // text it takes as it stands is read there.
+  if (QDateEdit::validate(check, pos) == QValidator::Acceptable && check == text)
     date = QDateEdit::dateTimeFromText(text).date();
   else
-    date = ReadShortDate(text);
+    date = ReadOtherForms(text, locale());
   if (!date.isValid() || date < minimumDate() || date > maximumDate()) return text;
   StopTyping();
   setDate(date);
   lineEdit()->setText(textFromDateTime(dateTime()));
   emit userChanged();
   return QString();
+}
+
+void TDatePicker::SetDateName(const QString& name, bool clearable) {
+  dateName_ = name;
+  clearable_ = clearable;
+}
+
+bool TDatePicker::ReadTypedDate() {
+  const QString typed = TakeTypedDate();
+  if (typed.isEmpty()) return true;
+  if (Prog && Prog->Presenter()) {
+    const QString example = locale().toString(date(), displayFormat());
+    TMessageBox box;
+    box.Caption = window()->windowTitle();
+    box.Text = (clearable_ ? QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, "
+                                            "or press Clear for no date.")
+                           : QStringLiteral("The %1 \"%2\" is not a date. Type it as %3 or choose it from the calendar."))
+                   .arg(dateName_, typed, example);
+    box.Type = TMsgDlgType::Warning;
+    box.Buttons = TMsgDlgButtons::OK;
+    Prog->Presenter()->Show(box);
+  }
+  ShowPagesOf(this);
+  setFocus();
+  selectAll();
+  return false;
+}
+
+bool ReadTypedDates(QWidget* window) {
+  for (TDatePicker* picker : window->findChildren<TDatePicker*>())
+    if (picker->isEnabled() && !picker->ReadTypedDate()) return false;
+  return true;
 }
 
 QSize TDatePicker::sizeHint() const {

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "ColourBox.h"
+#include "DatePicker.h"
 #include "FormOpenFile.h"
 #include "ModDates.h"
 #include "ModFileRecent.h"
@@ -79,6 +80,7 @@ TfrmPreferences::TfrmPreferences(TPlanner* planner, TPreferencesHost host, QWidg
   ui->grdReminders->setSelectionBehavior(QAbstractItemView::SelectRows);
   ui->grdReminders->setSelectionMode(QAbstractItemView::SingleSelection);
   ui->txtReminder->setMaxLength(250);
+  ui->datReminder->SetDateName(QStringLiteral("reminder date"));
 
   connect(ui->cmdOK, &QPushButton::clicked, this, &TfrmPreferences::cmdOKClick);
   connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -378,7 +380,7 @@ void TfrmPreferences::cmdFilesRemoveClick() {
 
 void TfrmPreferences::cmdReminderAddClick() {
   const QString text = ui->txtReminder->text();
-  if (text.isEmpty()) return;
+  if (text.isEmpty() || !ui->datReminder->ReadTypedDate()) return;
   const int day = DayOf(DateToDateTime(ui->datReminder->date()));
   if (!planner_ || day < DayOf(planner_->ActiveStartDate()) || day > DayOf(planner_->ActiveEndDate())) {
     if (Prog) Prog->Error(505, QStringLiteral("cmdReminderAddClick"));

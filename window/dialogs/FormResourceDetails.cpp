@@ -46,8 +46,10 @@ TfrmResourceDetails::TfrmResourceDetails(TfrmCorvalen& main, QWidget* parent)
   dates_[2] = ui->datBirthday;
   QPushButton* clears[3] = {ui->cmdClearStart, ui->cmdClearFinish, ui->cmdClearBirthday};
   const QString longFormat = QtDatePattern(QStringLiteral("dddd, d mmmm yyyy"));
+  static const char* const names[3] = {"start date", "finish date", "birthday"};
   for (int k = 0; k < 3; ++k) {
     dates_[k]->setDisplayFormat(longFormat);
+    dates_[k]->SetDateName(QLatin1String(names[k]), true);
     dates_[k]->setMinimumDate(QDate(1900, 1, 1));
     connect(dates_[k], &QDateEdit::dateChanged, this, [this, k] { DateChange(k); });
     connect(dates_[k], &TDatePicker::userChanged, this, [this, k] { DateChange(k); });
@@ -293,32 +295,10 @@ int TfrmResourceDetails::InsertionIndex() const {
   return std::max(p.MasterIndex(0), 0);
 }
 
-void TfrmResourceDetails::RefuseUnreadableDates() {
-  static const char* const labels[3] = {"start date", "finish date", "birthday"};
-  for (int k = 0; k < 3; ++k) {
-    const QString typed = dates_[k]->TakeTypedDate();
-    if (typed.isEmpty()) continue;
-    if (Prog && Prog->Presenter()) {
-      TMessageBox box;
-      box.Caption = windowTitle();
-      box.Text = QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, or "
-                                "press Clear for no date.")
-                     .arg(QLatin1String(labels[k]), typed,
-                          dates_[k]->date().toString(dates_[k]->displayFormat()));
-      box.Type = TMsgDlgType::Warning;
-      box.Buttons = TMsgDlgButtons::OK;
-      Prog->Presenter()->Show(box);
-    }
-    dates_[k]->setFocus();
-    dates_[k]->selectAll();
-    throw EAbort();
-  }
-}
-
 void TfrmResourceDetails::SaveResource() {
   if (mode_ != conModeAdd && mode_ != conModeChange) return;
   // A date that cannot be read changes nothing: the user is told and types it again.
-  RefuseUnreadableDates();
+  if (!ReadTypedDates(this)) throw EAbort();
   TPlanner& p = Planner();
   CloseCategoryEditor();
   working_.SetName(Trim(OneLineText(ui->txtName->text())));

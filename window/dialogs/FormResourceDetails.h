@@ -51,9 +51,6 @@ class TfrmResourceDetails : public QDialog {
   // Stores the form's data in the planner (add or change mode); throws
   // EAbort when the undo copy cannot be taken or a date cannot be read.
   void SaveResource();
-  // A date picker holding a text that is no date: the user is told, the
-  // picker takes the focus, and EAbort is thrown.
-  void RefuseUnreadableDates();
   void GoBy(EnumStep step);
   void ShowNavigation();
   // Opens the value editor over category row; closes it, storing its value.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "DatePicker.h"
 #include "FraOptionsDisplay.h"
 #include "FraSelectDates.h"
 #include "FraSelectDropDown.h"
@@ -536,6 +537,7 @@ void TfrmPrint::CheckMemDefault() {
 }
 
 void TfrmPrint::cmdPrintClick() {
+  if (!ReadTypedDates(this)) return;
   ControlsToReport();
   const TReport& r = *editReport_;
   if (fraPrintOptions_->DefaultChecked() && KVIni) {
@@ -563,6 +565,7 @@ void TfrmPrint::cmdPrintClick() {
 }
 
 void TfrmPrint::cmdSampleClick() {
+  if (!ReadTypedDates(this)) return;
   const std::unique_ptr<TPrintTarget> target = ReportFormsHost().CreatePrintTarget();
   editReport_->PrintReportSetUp(*target);
   ShowGridLines();
@@ -586,6 +589,7 @@ void TfrmPrint::cmdSampleClick() {
 }
 
 void TfrmPrint::cmdMemoriseClick() {
+  if (!ReadTypedDates(this)) return;
   if (editReport_->ViewName != conFullPlanner && !fraPrintResources_->IsAllSelection()) {
     const QString view = editReport_->ViewName == conCurrentView ? QString() : editReport_->ViewName;
     const int answer = Prog ? Prog->Error(414, QStringLiteral("cmdMemoriseClick"), QString(), view) : mrCancel;

@@ -213,6 +213,7 @@ TfrmTrack::TfrmTrack(TTrackHost& host, QWidget* parent)
   connect(ui->cmdReset, &QPushButton::clicked, this, [this] { cmdResetClick(); });
   connect(ui->cmdReportOnToday, &QPushButton::clicked, this, [this] { cmdReportOnTodayClick(); });
   connect(ui->cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+  ui->datReportSpecifiedDate->SetDateName(QStringLiteral("date to report on"));
   connect(ui->datReportSpecifiedDate, &QDateEdit::editingFinished, this, [this] { ReportDateChosen(); });
   connect(ui->tabTrack, &QTabWidget::currentChanged, this, [this](int page) {
     if (!IsNewTrack()) {

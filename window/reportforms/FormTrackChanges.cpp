@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "FormTrack.h"
+#include "DatePicker.h"
 #include "FraSelectPrint.h"
 #include "FraSelectResources.h"
 #include "FraOptionsDisplay.h"
@@ -247,6 +248,7 @@ void TfrmTrack::BuildReport() {
 // ---- Wizard steps ------------------------------------------------------------
 
 void TfrmTrack::cmdOKClick() {
+  if (!ReadTypedDates(this)) return;
   if (!IsNewTrack()) {
     CopyPage(shownPage_);
     accept();
@@ -275,7 +277,7 @@ void TfrmTrack::cmdOKClick() {
 }
 
 void TfrmTrack::cmdBackClick() {
-  if (!IsNewTrack()) return;
+  if (!IsNewTrack() || !ReadTypedDates(this)) return;
   CopyPage(shownPage_);
   int previous = shownPage_ - 1;
   if (previous == conPageAllowances && track_->ApplyTo() != conTRACKTODEFAULT) --previous;

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "FormTrack.h"
+#include "DatePicker.h"
 #include "FraSelectPrint.h"
 #include "FraSelectDropDown.h"
 #include "ModFileAbort.h"
@@ -182,6 +183,7 @@ void TfrmTrack::SelectDelete() {
 }
 
 void TfrmTrack::cmdMemoriseClick() {
+  if (!ReadTypedDates(this)) return;
   CopyPage(shownPage_);
   if (showingStats_) {
     const bool wasNew = !report_->IsMemorisedReport;
@@ -223,7 +225,7 @@ void TfrmTrack::cmdRestartClick() {
 }
 
 void TfrmTrack::cmdPrintClick() {
-  if (!host_.CanPrintReport()) return;
+  if (!host_.CanPrintReport() || !ReadTypedDates(this)) return;
   // The working report holds the options the user chose (the frame's
   // events copied them in).
   if (fraOptionsPrint_->DefaultChecked() && KVIni) {

@@ -28,6 +28,8 @@ TFrameSelectDates::TFrameSelectDates(const TPlanner* planner, QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::TFrameSelectDates>()) {
   ui->setupUi(this);
   const QString longFormat = QLocale().dateFormat(QLocale::LongFormat);
+  ui->datStart->SetDateName(QStringLiteral("start date"));
+  ui->datEnd->SetDateName(QStringLiteral("end date"));
   for (QDateEdit* picker : {ui->datStart, ui->datEnd}) {
     picker->setDisplayFormat(longFormat);
     // Day 0 is "no date": the pickers stay within real dates.

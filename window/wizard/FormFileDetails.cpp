@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTabBar>
 
+#include "DatePicker.h"
 #include "ModDates.h"
 #include "ModPlanner.h"
 #include "ModUndoRing.h"
@@ -38,6 +39,8 @@ TfrmFileDetails::TfrmFileDetails(QWidget* parent, TPlanner* current, TPlannerCop
                                  ? QLocale().dateFormat(QLocale::ShortFormat)
                                  : QStringLiteral("dd/MM/yyyy"));
   }
+  ui->datFrom->SetDateName(QStringLiteral("start date"));
+  ui->datTo->SetDateName(QStringLiteral("end date"));
   ui->pnlWizardButtons->lower();
   BuildColumnWidthMap();
   ConnectControls();
@@ -415,15 +418,16 @@ void TfrmFileDetails::UpdatePage() {
 }
 
 void TfrmFileDetails::actNextExecute() {
-  if (!PageIsValid(CurrentPage())) return;
+  if (!ReadTypedDates(this) || !PageIsValid(CurrentPage())) return;
   int page = CurrentPage() + 1;
   if (page >= conPageCount) return;
   ShowPage(page);
 }
 
 void TfrmFileDetails::actBackExecute() {
+  // A date typed on the page is read (or refused) before the page is left.
   const int page = CurrentPage() - 1;
-  if (page < 0) return;
+  if (page < 0 || !ReadTypedDates(this)) return;
   ShowPage(page);
 }
 

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "FormFileDetails.h"
+#include "DatePicker.h"
 #include "ModDates.h"
 #include "ModFiles.h"
 #include "ModMessages.h"
@@ -111,7 +112,7 @@ bool TfrmFileDetails::OKToSaveChanges() {
 }
 
 void TfrmFileDetails::actOKExecute() {
-  if (!PageIsValid(CurrentPage())) return;
+  if (!ReadTypedDates(this) || !PageIsValid(CurrentPage())) return;
   if (!OKToSaveChanges()) return;
   if (current_ && current_->AutoBackupOnDateRange() && !current_->QuickBackupFilePath().isEmpty())
     BackupPlanner(*current_, current_->QuickBackupFilePath(), true, true);

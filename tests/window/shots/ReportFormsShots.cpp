@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "../MainSamplePlanner.h"
+#include "../QuietTrackHost.h"
 #include "Clock.h"
 #include "FormPrint.h"
 #include "FormPrintSelect.h"
@@ -101,25 +102,6 @@ TReport& AddReport(TPlanner& p, std::uint8_t type, const QString& title, EnumPri
 }
 
 }  // namespace
-
-// The icon tracking screen over the planner: it prints nothing and keeps
-// nothing.
-class TShotsTrackHost : public TTrackHost {
- public:
-  explicit TShotsTrackHost(TPlanner& planner) : planner_(planner) {}
-  TPlanner* Planner() override { return &planner_; }
-  void SaveForUndo(EnumUndoType) override {}
-  void SetPlannerHasChanged() override {}
-  void RefreshView() override {}
-  QString CurrentViewName() override { return QStringLiteral("Full planner"); }
-  bool CanSaveReport() const override { return false; }
-  bool SaveReport(TReport&) override { return false; }
-  bool CanPrintReport() const override { return false; }
-  void PrintReportAndSave(TReport&) override {}
-
- private:
-  TPlanner& planner_;
-};
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -212,7 +194,7 @@ int main(int argc, char** argv) {
     result = form.exec();
   } else if (what == QLatin1String("track")) {
     // The sample planner's first icon track on one of its pages.
-    TShotsTrackHost trackHost(planner);
+    TQuietTrackHost trackHost(planner);
     TfrmTrack form(trackHost);
     form.SetTrackIndex(0);
     const int page = args.size() > 2 ? args.at(2).toInt() : TfrmTrack::conPagePrint;
