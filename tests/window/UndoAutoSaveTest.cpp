@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -219,6 +220,31 @@ TEST_F(AutoSave, AFailingSaveShowsItsTextAndKeepsThePlannerChanged) {
   EXPECT_TRUE(window->Planner()->HasChanged());
   // The save reported its own failure.
   EXPECT_EQ(env.CountCode(7), 1);
+}
+
+// A failure that is over is not shown: once the user's own Save (Ctrl+S) has written the planner, status panel 3
+// no longer says the last AutoSave failed.
+TEST_F(AutoSave, ASaveThatSucceedsTakesBackTheAutoSaveFailure) {
+  settings->SetAutoSave(2);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  WritePlanner(Path("sub/a.kvf"));
+  Show(ReadHeld(Path("sub/a.kvf")));
+  window->SetUpAutoSave();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->Grid()->setFocus();
+  // The folder goes away: the eraser on the selected cell (the Delete key) cannot be saved.
+  MakeWritable(Path("sub/a.kvf"));
+  ASSERT_TRUE(QDir(Path("sub")).removeRecursively());
+  QTest::keyClick(window->Grid(), Qt::Key_Delete);
+  ASSERT_EQ(Panel3(), "Error AutoSaving planner");
+  ASSERT_TRUE(window->Planner()->HasChanged());
+  // The folder is back; the user saves.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+  QTest::keyClick(window->Grid(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_FALSE(window->Planner()->HasChanged());
+  ASSERT_TRUE(QFileInfo::exists(Path("sub/a.kvf")));
+  EXPECT_EQ(Panel3(), "");
 }
 
 TEST_F(AutoSave, OnEveryChangeAPlannerWithoutAFileAsksForOne) {

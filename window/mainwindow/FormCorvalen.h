@@ -620,6 +620,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // disabled while a network save is checked.
   void SavePlannerFromWindow(TPlanner& planner, const QString& path, bool showError);
   void SetPanel3(const QString& text);
+  // Status panel 3 stops saying that an AutoSave failed (after a save that
+  // wrote the planner).
+  void ClearAutoSaveFailure();
   // Save and Save as; true when the planner was written to its file.
   bool SaveCommand();
   bool SaveAsCommand();

@@ -48,6 +48,7 @@ bool TfrmCorvalen::SaveCommand() {
     if (!planner_->FilePath().isEmpty() && !planner_->IsTempFile() && planner_->Updateable()) {
       SavePlannerFromWindow(*planner_, QString(), true);
       saved = planner_->ErrorFileSave() == 0;
+      if (saved) ClearAutoSaveFailure();
       SetFormCaption();
     } else {
       saved = SaveAsCommand();
@@ -123,6 +124,7 @@ bool TfrmCorvalen::SaveAsCommand() {
   SetUpAutoSave();
   EnableMenuToolbar();
   SetFormCaption();
+  ClearAutoSaveFailure();
   return true;
 }
 

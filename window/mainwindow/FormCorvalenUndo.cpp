@@ -18,6 +18,7 @@ namespace {
 // AutoSave intervals of modes 3 and 4.
 constexpr int conAutoSaveFiveMinutes = 300000;
 constexpr int conAutoSaveOneMinute = 60000;
+constexpr const char* conAutoSaveError = "Error AutoSaving planner";
 
 }  // namespace
 
@@ -177,6 +178,11 @@ void TfrmCorvalen::SetPanel3(const QString& text) {
   if (panels_[3]) panels_[3]->setText(text);
 }
 
+void TfrmCorvalen::ClearAutoSaveFailure() {
+  // The planner is written now: an earlier AutoSave's failure is over.
+  if (panels_[3] && panels_[3]->text() == QLatin1String(conAutoSaveError)) panels_[3]->clear();
+}
+
 void TfrmCorvalen::SetPlannerHasChanged() {
   if (!planner_) return;
   planner_->SetHasChanged(true);
@@ -188,7 +194,7 @@ void TfrmCorvalen::SetPlannerHasChanged() {
   if (planner_->ErrorFileSave() == 0 && !planner_->HasChanged()) {
     SetPanel3(QStringLiteral("Planner AutoSaved"));
   } else {
-    SetPanel3(QStringLiteral("Error AutoSaving planner"));
+    SetPanel3(QLatin1String(conAutoSaveError));
     planner_->SetHasChanged(true);
   }
 }
@@ -217,5 +223,5 @@ void TfrmCorvalen::timAutoSaveTimer() {
   if (!planner_) return;
   const bool saved = planner_->ErrorFileSave() == 0 && !planner_->HasChanged();
   if (!saved && wasChanged) planner_->SetHasChanged(true);
-  SetPanel3(saved ? QStringLiteral("Planner AutoSaved") : QStringLiteral("Error AutoSaving planner"));
+  SetPanel3(saved ? QStringLiteral("Planner AutoSaved") : QLatin1String(conAutoSaveError));
 }
