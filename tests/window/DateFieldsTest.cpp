@@ -5,15 +5,12 @@
 // date is refused with the message OK gives, the window stays open and the
 // field keeps the focus; after that refusal Tab reads a date typed again and
 // moves on; and every field is as wide as the longest date it can show.
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <functional>
 
 #include "../common/QStringPrinter.h"
 #include "Clock.h"
@@ -24,7 +21,6 @@
 #include "FormPrint.h"
 #include "FormResourceDetails.h"
 #include "FormTrack.h"
-#include "FraSelectDates.h"
 #include "ModDates.h"
 #include "ModReport.h"
 #include "ModSelection.h"
