@@ -125,7 +125,8 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
     const int notesAt = n_;
     n_ += noteCount;
     const int days = p_.DaysInWeek();
-    const int weeks = static_cast<int>(Line().size() / days);
+    if (n_ >= lines_.size()) Fail();
+    const int weeks = static_cast<int>(lines_.Untrimmed(n_).size() / days);
     if (weeks < 1 || weeks > PlannerFile::conMaxWeeks) Fail();
     p_.activeEndDate_ = p_.activeStartDate_ + 7.0 * weeks - 1 - (days == 5 ? 2 : 0);
     SetUpDates();
@@ -359,18 +360,23 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
   }
 
   // Grid lines of width characters per day column (2: current codes, 1: the
-  // one-character codes of version 2.1).
+  // one-character codes of version 2.1), each taken as the file holds it,
+  // never trimmed; lines after the last row are ignored. A short row leaves
+  // the cells past its end empty; a row that a lone CR ended was cut in two
+  // by it, and is refused rather than read shifted.
   void ReadGrid(int width) {
     QSet<QString> columnIcons;
     for (const QString& code : p_.toolbar_->ColumnIcons) columnIcons.insert(code.toUpper());
     const int columns = p_.DayColumnCount();
     for (auto& resource : p_.resources_) {
       for (int s = 0; s < p_.Shifts(); ++s) {
-        const QString& line = Line();
+        if (n_ >= lines_.size() || lines_.EndsAtLoneCr(n_)) Fail();
+        const QStringView line = lines_.Untrimmed(n_);
         std::vector<TCell>& cells = resource->GetShift(s).Cells;
         const int filled = std::min<int>({columns, static_cast<int>(line.size() / width), static_cast<int>(cells.size())});
         for (int j = 0; j < filled; ++j) {
-          const QString code = width == 2 ? line.mid(2 * j, 2) : TKVToolbar::NewCodeForOld(line.mid(j, 1));
+          const QString code =
+              width == 2 ? line.mid(2 * j, 2).toString() : TKVToolbar::NewCodeForOld(line.mid(j, 1).toString());
           if (code == conEmptyCode) continue;
           // A cell never holds the divider: a grid line that does is no grid
           // line (and would be written as one that reads as a comment).

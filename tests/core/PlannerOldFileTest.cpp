@@ -246,6 +246,33 @@ TEST_F(OldPlannerFile, Version21ReadsIntoTheExpectedPlanner) {
                             .join(d));
 }
 
+// Comment lines stand anywhere and are removed wherever they stand, a
+// second "Grid data" comment among the grid rows included; lines after the
+// grid are ignored. Rows that begin with empty cells are never trimmed.
+TEST_F(OldPlannerFile, CommentsAmongTheGridRowsAndLinesAfterThemChangeNothing) {
+  const QByteArray D("\xFE");
+  const QByteArray DDD = D + D + D;
+  const struct {
+    const char* fixture;
+    QByteArray from, to;
+  } cases[] = {
+      {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n  GA\r\n" + DDD + "Grid data\r\n"},
+      {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n" + DDD + "Checked\r\n  GA\r\n"},
+      {"v32-ward.kvf", "\r\n" + DDD + "End of file", "\r\n" + DDD + "Grid data\r\n" + DDD + "End of file"},
+      {"v32-ward.kvf", "\r\n" + DDD + "End of file", "\r\nChecked by the office\r\n" + DDD + "End of file"},
+      {"v21-old.kvf", "\r\n          \r\n", "\r\n          \r\n" + DDD + "Grid data\r\n"},
+      {"v21-old.kvf", "\r\n" + DDD + "End of file", "\r\n" + DDD + "Grid data\r\n" + DDD + "End of file"},
+      {"v21-old.kvf", "\r\n" + DDD + "End of file", "\r\nChecked by the office\r\n" + DDD + "End of file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + ": " + c.to.toStdString());
+    TPlanner unmodified, p;
+    ASSERT_EQ(Read(unmodified, DataFile(c.fixture)), 0);
+    ASSERT_EQ(Read(p, Variant(c.fixture, c.from, c.to)), 0) << InternalErrors().join("\n").toStdString();
+    EXPECT_EQ(Dump(p), Dump(unmodified));
+  }
+}
+
 TEST_F(OldPlannerFile, Version3FlagsReadTAsSet) {
   const QByteArray D("\xFE");
   const struct {
