@@ -101,6 +101,7 @@ int ProbeCode(const QString& path, const QString& ownDivider) {
     return fitsSome ? 0 : 5;
   }
   QString d = DeclaredDivider(lines);
+  if (!d.isEmpty() && !IsUsableFieldDivider(d)) return 5;
   if (d.isEmpty()) d = ownDivider;
   if (*last != d + d + d + end) return 5;
   if (lines.size() > 1 && lines[1].isEmpty()) return 4;

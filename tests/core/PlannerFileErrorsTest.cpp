@@ -44,6 +44,14 @@ std::function<void(QStringList&)> WithTrack(const QString& nonDefaultData) {
 // time periods, its grid rows beginning with empty cells.
 const char* const kSample = CORV_TEST_DATA "/../../resources/SampleOfficePlanner.kvf";
 
+// Every byte 254 of the lines becomes divider: the file declares that
+// divider on its marker line and ends with its end marker.
+std::function<void(QStringList&)> WithDivider(QChar divider) {
+  return [divider](QStringList& l) {
+    for (QString& line : l) line.replace(QChar(254), divider);
+  };
+}
+
 // A damage that puts text into the grid row at (a row counted from the
 // grid's first, a character of it).
 std::function<void(QStringList&)> IntoGridRow(int row, int at, const QString& text) {
@@ -208,7 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"lone CR inside a grid row", IntoGridRow(5, 20, "\r"), 5, "on line [71]", kSample},
         TCase{"lone CR inside the grid's last row", IntoGridRow(39, 20, "\r"), 5, "on line [71]", kSample},
         TCase{"lone CR after a grid row", [](QStringList& l) { l[After(l, "Grid data") + 3] += "\r"; }, 5,
-              "on line [71]", kSample}),
+              "on line [71]", kSample},
+        // A divider that a field, a cell or the comment marker holds cannot
+        // be worked with.
+        TCase{"blank divider declared", WithDivider(u' '), 5, ""},
+        TCase{"blank divider declared by a version 3.2 file", WithDivider(u' '), 5, "",
+              CORV_TEST_DATA "/v32-ward.kvf"},
+        TCase{"letter divider declared", WithDivider(u'F'), 5, ""},
+        TCase{"digit divider declared", WithDivider(u'1'), 5, ""},
+        TCase{"not available code's divider declared", WithDivider(u'-'), 5, ""},
+        TCase{"decimal point divider declared", WithDivider(u'.'), 5, ""},
+        TCase{"tab divider declared", WithDivider(u'\t'), 5, ""}),
     [](const ::testing::TestParamInfo<TCase>& info) {
       QString name = QString::fromLatin1(info.param.name);
       for (QChar& ch : name)
