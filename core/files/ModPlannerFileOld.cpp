@@ -95,14 +95,21 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
     Poll();
     ReadResources21();
 
+    // The default set, with the file's colour descriptions and meeting icons.
+    // A set that they change is the planner's own from then on, so that it
+    // is saved with the planner: "Default" would bring back the default set
+    // while the grid holds the meeting codes.
     TKVToolbar& icons = *p_.toolbar_;
     icons.SetUpIconSet(QStringLiteral("Default"));
+    bool changed = false;
     const int colours = TakeCount(1);
     for (int i = 0; i < colours; ++i) {
       const int at = 26 + i;
       if (at >= TKVToolbar::conDefaultIconCount) Fail();
       TKVIcon icon = icons.GetIcon(at);
-      icon.Description = Take();
+      const QString description = Take();
+      changed = changed || description != icon.Description;
+      icon.Description = description;
       icons.SetIcon(at, icon);
     }
     const int meetings = TakeCount(1);
@@ -116,8 +123,10 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
       else
         Fail();
       if (!icons.AddIconFromFile(line, 25 + i)) Fail();
+      changed = true;
       ++n_;
     }
+    if (changed) icons.IconSetMode = TKVToolbar::conISSPECIFIED;
     Poll();
 
     // Notes are held until the grid's size is known from its first line.
