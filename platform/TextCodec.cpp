@@ -65,28 +65,36 @@ TextCodec::TLineSpan Span(qsizetype start, qsizetype end) {
 }
 
 // Calls take(span) for each line of text[start, end), without its CR LF or
-// LF; end is the text's end or just past a line feed.
+// LF; end is the text's end or just past a line feed. With loneCr a CR that
+// no LF follows ends a line too. Each stretch up to a line feed is looked at
+// once more for such a CR, which keeps the walk linear.
 template <typename Take>
-void ForEachLine(QStringView text, qsizetype start, qsizetype end, Take take) {
+void ForEachLine(QStringView text, qsizetype start, qsizetype end, bool loneCr, Take take) {
   while (start < end) {
     const qsizetype lf = text.sliced(start, end - start).indexOf(u'\n');
-    if (lf < 0) {
-      take(Span(start, end));
-      return;
-    }
-    const qsizetype at = start + lf;
+    const qsizetype at = lf < 0 ? end : start + lf;
     qsizetype last = at;
-    if (last > start && text[last - 1] == u'\r') --last;
+    if (lf >= 0 && last > start && text[last - 1] == u'\r') --last;
+    if (loneCr) {
+      for (qsizetype cr = text.sliced(start, last - start).indexOf(u'\r'); cr >= 0;
+           cr = text.sliced(start, last - start).indexOf(u'\r')) {
+        take(Span(start, start + cr));
+        start += cr + 1;
+      }
+      // A text that ends with a lone CR has no line after it.
+      if (lf < 0 && start == end) return;
+    }
     take(Span(start, last));
+    if (lf < 0) return;
     start = at + 1;
   }
 }
 
-// The places of the lines of text, split as SplitLines splits. A large text
-// is split in pieces that end at line ends, looked at side by side: the lines
-// of each piece are counted first, so that every place is written straight
-// into its own slot of lines.
-void SpanLines(const QString& text, std::vector<TextCodec::TLineSpan>& lines) {
+// The places of the lines of text, split as SplitLines splits (and at a
+// lone CR with loneCr). A large text is split in pieces that end at line
+// feeds, looked at side by side: the lines of each piece are counted first,
+// so that every place is written straight into its own slot of lines.
+void SpanLines(const QString& text, bool loneCr, std::vector<TextCodec::TLineSpan>& lines) {
   const QStringView view(text);
   const qsizetype n = view.size();
   constexpr qsizetype kPiece = 64 * 1024;
@@ -102,7 +110,7 @@ void SpanLines(const QString& text, std::vector<TextCodec::TLineSpan>& lines) {
   Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
     for (int i = begin; i < end; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      ForEachLine(view, starts[k], starts[k + 1], [&](TextCodec::TLineSpan) { ++first[k + 1]; });
+      ForEachLine(view, starts[k], starts[k + 1], loneCr, [&](TextCodec::TLineSpan) { ++first[k + 1]; });
     }
   });
   for (std::size_t k = 0; k < count; ++k) first[k + 1] += first[k];
@@ -111,7 +119,8 @@ void SpanLines(const QString& text, std::vector<TextCodec::TLineSpan>& lines) {
     for (int i = begin; i < end; ++i) {
       const auto k = static_cast<std::size_t>(i);
       std::size_t slot = first[k];
-      ForEachLine(view, starts[k], starts[k + 1], [&](TextCodec::TLineSpan span) { lines[slot++] = span; });
+      ForEachLine(view, starts[k], starts[k + 1], loneCr,
+                  [&](TextCodec::TLineSpan span) { lines[slot++] = span; });
     }
   });
 }
@@ -170,7 +179,7 @@ QString JoinLines(const QStringList& lines) {
 }
 
 ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error,
-                    qint64 limit) {
+                    qint64 limit, LineEnds ends) {
   text.clear();
   lines.clear();
   // The places of the lines are 32-bit.
@@ -233,7 +242,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     });
   }
   block = QByteArray();
-  SpanLines(text, lines);
+  SpanLines(text, ends == LineEnds::AlsoLoneCr, lines);
   return ReadResult::Ok;
 }
 

@@ -54,8 +54,12 @@ struct TLineSpan {
 };
 inline constexpr qint64 kLineTextLimit = qint64(0xFFFFFFFF);
 
+// Where lines end: at CR LF and at LF, or also at a lone CR (a CR that no
+// LF follows), as the planner file's line list takes them.
+enum class LineEnds { CrLfOrLf, AlsoLoneCr };
+
 // Reads a whole text file as one decoded text and the place of each line in
-// it, split as SplitLines splits. A large file is decoded in pieces on
+// it, split as SplitLines splits (and at a lone CR when ends says so). A large file is decoded in pieces on
 // several threads. Nothing is allocated per line; the read holds the file's
 // bytes, their text and the places of the lines, never a second copy of any.
 // Anything but a regular file (a FIFO, a device, a folder) is refused
@@ -63,7 +67,7 @@ inline constexpr qint64 kLineTextLimit = qint64(0xFFFFFFFF);
 // file of more than limit bytes when a limit (0 or more) is given, or of more
 // than kLineTextLimit bytes.
 ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr,
-                    qint64 limit = -1);
+                    qint64 limit = -1, LineEnds ends = LineEnds::CrLfOrLf);
 
 // Reads a whole side file as lines: as ReadText with kSideFileLimit.
 ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);

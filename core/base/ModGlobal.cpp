@@ -30,3 +30,11 @@ void SetFieldDivider(const QString& divider, bool rebuildEnd) {
   CommentMarker = divider + divider + divider;
   if (rebuildEnd) EndMarker = CommentMarker + QStringLiteral("End of file");
 }
+
+bool IsUsableFieldDivider(const QString& divider) {
+  if (divider.size() != 1) return false;
+  const QChar c = divider[0];
+  if (c.unicode() <= 32 || !c.isPrint() || c.isSpace()) return false;
+  if (c.unicode() < 128 && c.isLetterOrNumber()) return false;
+  return !QStringView(u"-*.,/=?[]").contains(c);
+}

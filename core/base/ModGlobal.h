@@ -224,6 +224,15 @@ inline constexpr char16_t conDefaultDivider = 254;
 // rebuildEnd is set (the start-up routine does; a file read does not).
 void SetFieldDivider(const QString& divider, bool rebuildEnd);
 
+// A divider the files can be written with and read back: one printable
+// character that no field, cell or line of the program's own holds. Refused
+// are blanks and control characters (lines are trimmed of them), ASCII
+// letters and digits, and the signs the program writes inside its fields:
+// "-" (negative numbers, the not-available code), "*" (the eraser code), "."
+// and "," (decimal numbers), "/" (dates), "=" ("Res=" of individual
+// allowances), "?" and "[" "]" (headings and names it puts in for none).
+bool IsUsableFieldDivider(const QString& divider);
+
 // ---------------------------------------------------------------------------
 // Shared helper routines.
 

@@ -54,8 +54,11 @@ void TPlanner::ReadPlanner() {
     if (lines.isEmpty()) Stop(errorFileRead_, 5);
 
     // A file declares its divider on its second line; any other second line
-    // leaves the planner's own. The end marker is checked with that divider.
+    // leaves the planner's own. A declared divider that the files cannot be
+    // worked with refuses the file: a planner saved with it would not read
+    // back. The end marker is checked with the divider.
     QString d = lines.size() < 2 ? QString() : PlannerFile::DeclaredDivider(QStringList{lines[0], lines[1]});
+    if (!d.isEmpty() && !IsUsableFieldDivider(d)) Stop(errorFileRead_, 5);
     if (d.isEmpty()) d = Divider();
     if (lines.View(lines.size() - 1) != QString(d + d + d + PlannerFile::EndOfFileText())) Stop(errorFileRead_, 5);
     if (lines.size() < 2 || lines.View(1).isEmpty()) Stop(errorFileRead_, 4);

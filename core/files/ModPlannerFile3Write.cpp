@@ -131,7 +131,7 @@ class TPlannerFileWriter3 {
     if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
     Comment(PlannerFile::conCommentIcons);
     out_.append(QString::number(icons.Count()));
-    for (int i = 0; i < icons.Count(); ++i) out_.append(icons.GetIconLine(i));
+    for (const TKVIcon& icon : icons.GetIcons()) out_.append(TKVToolbar::FileIconLine(icon));
   }
 
   void WriteNotes() {

@@ -344,11 +344,15 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const int resources = p_.ResourceCount();
     const int columns = p_.DayColumnCount();
     const int shifts = p_.Shifts();
-    // The grid stands where the counts read so far put it, as the file
-    // holds it: a grid of other than that many rows (a missing row, an extra
-    // one, a comment among them) is refused rather than read shifted.
-    const qsizetype first = lines_.FindGrid(n_, static_cast<qsizetype>(resources) * shifts);
-    if (first < 0) Fail();
+    // The grid stands where the counts read so far put it: its rows are the
+    // lines that follow, the comment lines among them removed, each taken as
+    // the file holds it; lines after the last row are ignored. A short row
+    // leaves the cells past its end empty. A row that a lone CR ended was cut
+    // in two by it: the rows after it would be read shifted, so the grid does
+    // not match the counts and is refused.
+    const qsizetype first = n_;
+    if (static_cast<qsizetype>(resources) * shifts > Remaining()) Fail();
+    std::atomic<bool> cutRow{false};
     // A cell never holds the divider: a grid row that does is no grid row.
     const char16_t divider = d_.isEmpty() ? u'\0' : d_[0].unicode();
     std::atomic<bool> holdsDivider{false};
@@ -411,10 +415,14 @@ class TPlannerFileReader4 : public TPlannerLineReader {
         TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
         resource.CreateShifts(static_cast<std::uint16_t>(shifts), daysInWeek, weeks);
         for (int s = 0; s < shifts; ++s) {
-          const QStringView line = lines_.FileLine(first + static_cast<qsizetype>(r) * shifts + s);
+          const qsizetype row = first + static_cast<qsizetype>(r) * shifts + s;
+          const QStringView line = lines_.Untrimmed(row);
+          if (lines_.EndsAtLoneCr(row)) {
+            cutRow = true;
+            continue;
+          }
           TCell* cells = resource.GetShift(s).Cells.data();
           const char16_t* text = line.utf16();
-          // A short line leaves the cells past its end empty.
           const int filled = static_cast<int>(std::min<qsizetype>(columns, line.size() / 2));
           for (int j = 0; j < filled; ++j) {
             const char16_t a = text[2 * j];
@@ -450,7 +458,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       if (from > 0) grid_.ReleaseFrom(first + static_cast<qsizetype>(from) * shifts);
     }
     statuses.Finish();
-    if (holdsDivider) Fail();
+    if (holdsDivider || cutRow) Fail();
     for (const std::vector<TColumnIcon>& icons : chunkIcons)
       for (int j = 0; j < static_cast<int>(icons.size()); ++j)
         if (icons[static_cast<std::size_t>(j)].Row >= 0) p_.columnSymbols_[j].Symbol = icons[static_cast<std::size_t>(j)].Code;

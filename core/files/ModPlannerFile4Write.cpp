@@ -188,7 +188,8 @@ class TPlannerFileWriter4 {
     // The last icon is the eraser, which the reader adds by itself.
     const int count = std::max(icons.Count() - 1, 0);
     out_.append(QString::number(count));
-    for (int i = 0; i < count; ++i) out_.append(icons.GetIconLine(i));
+    const std::vector<TKVIcon>& all = icons.GetIcons();
+    for (int i = 0; i < count; ++i) out_.append(TKVToolbar::FileIconLine(all[static_cast<std::size_t>(i)]));
   }
 
   void WriteTracks() {

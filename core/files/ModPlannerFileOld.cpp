@@ -95,14 +95,21 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
     Poll();
     ReadResources21();
 
+    // The default set, with the file's colour descriptions and meeting icons.
+    // A set that they change is the planner's own from then on, so that it
+    // is saved with the planner: "Default" would bring back the default set
+    // while the grid holds the meeting codes.
     TKVToolbar& icons = *p_.toolbar_;
     icons.SetUpIconSet(QStringLiteral("Default"));
+    bool changed = false;
     const int colours = TakeCount(1);
     for (int i = 0; i < colours; ++i) {
       const int at = 26 + i;
       if (at >= TKVToolbar::conDefaultIconCount) Fail();
       TKVIcon icon = icons.GetIcon(at);
-      icon.Description = Take();
+      const QString description = Take();
+      changed = changed || description != icon.Description;
+      icon.Description = description;
       icons.SetIcon(at, icon);
     }
     const int meetings = TakeCount(1);
@@ -116,8 +123,10 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
       else
         Fail();
       if (!icons.AddIconFromFile(line, 25 + i)) Fail();
+      changed = true;
       ++n_;
     }
+    if (changed) icons.IconSetMode = TKVToolbar::conISSPECIFIED;
     Poll();
 
     // Notes are held until the grid's size is known from its first line.
@@ -125,7 +134,8 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
     const int notesAt = n_;
     n_ += noteCount;
     const int days = p_.DaysInWeek();
-    const int weeks = static_cast<int>(Line().size() / days);
+    if (n_ >= lines_.size()) Fail();
+    const int weeks = static_cast<int>(lines_.Untrimmed(n_).size() / days);
     if (weeks < 1 || weeks > PlannerFile::conMaxWeeks) Fail();
     p_.activeEndDate_ = p_.activeStartDate_ + 7.0 * weeks - 1 - (days == 5 ? 2 : 0);
     SetUpDates();
@@ -359,18 +369,23 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
   }
 
   // Grid lines of width characters per day column (2: current codes, 1: the
-  // one-character codes of version 2.1).
+  // one-character codes of version 2.1), each taken as the file holds it,
+  // never trimmed; lines after the last row are ignored. A short row leaves
+  // the cells past its end empty; a row that a lone CR ended was cut in two
+  // by it, and is refused rather than read shifted.
   void ReadGrid(int width) {
     QSet<QString> columnIcons;
     for (const QString& code : p_.toolbar_->ColumnIcons) columnIcons.insert(code.toUpper());
     const int columns = p_.DayColumnCount();
     for (auto& resource : p_.resources_) {
       for (int s = 0; s < p_.Shifts(); ++s) {
-        const QString& line = Line();
+        if (n_ >= lines_.size() || lines_.EndsAtLoneCr(n_)) Fail();
+        const QStringView line = lines_.Untrimmed(n_);
         std::vector<TCell>& cells = resource->GetShift(s).Cells;
         const int filled = std::min<int>({columns, static_cast<int>(line.size() / width), static_cast<int>(cells.size())});
         for (int j = 0; j < filled; ++j) {
-          const QString code = width == 2 ? line.mid(2 * j, 2) : TKVToolbar::NewCodeForOld(line.mid(j, 1));
+          const QString code =
+              width == 2 ? line.mid(2 * j, 2).toString() : TKVToolbar::NewCodeForOld(line.mid(j, 1).toString());
           if (code == conEmptyCode) continue;
           // A cell never holds the divider: a grid line that does is no grid
           // line (and would be written as one that reads as a comment).

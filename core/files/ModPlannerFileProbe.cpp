@@ -1,6 +1,8 @@
 #include "ModPlannerFileProbe.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 #include "ModDates.h"
 #include "ModGlobal.h"
@@ -12,18 +14,35 @@ namespace PlannerFile {
 
 namespace {
 
+// The first line end at or after from in bytes (CR LF, LF or a lone CR, as
+// the read ends lines): where it begins, and where the next line begins (-1
+// when a CR is the last byte: an LF may follow it); -1 when the bytes hold
+// no line end.
+qsizetype LineEnd(const QByteArray& bytes, qsizetype from, qsizetype& next) {
+  for (qsizetype i = from; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      next = i + 1;
+      return i;
+    }
+    if (bytes[i] == '\r') {
+      next = i + 1 == bytes.size() ? -1 : bytes[i + 1] == '\n' ? i + 2 : i + 1;
+      return i;
+    }
+  }
+  return -1;
+}
+
 // The whole lines at the start of bytes (a line cut off at the end of the
-// bytes is left out), each without its CR LF or LF.
+// bytes is left out), each without its line end.
 QStringList WholeLines(const QByteArray& bytes, int most) {
   QStringList lines;
   qsizetype from = 0;
-  while (lines.size() < most) {
-    const qsizetype lf = bytes.indexOf('\n', from);
-    if (lf < 0) break;
-    qsizetype end = lf;
-    if (end > from && bytes[end - 1] == '\r') --end;
+  while (from >= 0 && lines.size() < most) {
+    qsizetype next = 0;
+    const qsizetype end = LineEnd(bytes, from, next);
+    if (end < 0) break;
     lines.append(TextCodec::Decode(bytes.mid(from, end - from)));
-    from = lf + 1;
+    from = next;
   }
   return lines;
 }
@@ -31,13 +50,11 @@ QStringList WholeLines(const QByteArray& bytes, int most) {
 // The last line of a file from its last bytes; nothing when it is longer
 // than they are (and so no end marker).
 std::optional<QString> LastLine(QByteArray tail) {
-  if (tail.endsWith('\n')) {
-    tail.chop(1);
-    if (tail.endsWith('\r')) tail.chop(1);
-  }
-  const qsizetype lf = tail.lastIndexOf('\n');
-  if (lf < 0) return std::nullopt;
-  return TextCodec::Decode(tail.mid(lf + 1));
+  if (tail.endsWith('\n')) tail.chop(1);
+  if (tail.endsWith('\r')) tail.chop(1);
+  const qsizetype end = std::max(tail.lastIndexOf('\n'), tail.lastIndexOf('\r'));
+  if (end < 0) return std::nullopt;
+  return TextCodec::Decode(tail.mid(end + 1));
 }
 
 bool IsVersionHeader(const QString& line) {
@@ -90,6 +107,7 @@ int ProbeCode(const QString& path, const QString& ownDivider) {
     return fitsSome ? 0 : 5;
   }
   QString d = DeclaredDivider(lines);
+  if (!d.isEmpty() && !IsUsableFieldDivider(d)) return 5;
   if (d.isEmpty()) d = ownDivider;
   if (*last != d + d + d + end) return 5;
   if (lines.size() > 1 && lines[1].isEmpty()) return 4;

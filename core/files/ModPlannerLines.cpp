@@ -20,11 +20,14 @@ TPlannerLines::TPlannerLines(const QStringList& lines) {
 TextCodec::ReadResult TPlannerLines::Read(const QString& path) {
   cleaned_ = false;
   comments_.clear();
-  const TextCodec::ReadResult result = TextCodec::ReadText(path, text_, spans_);
+  const TextCodec::ReadResult result =
+      TextCodec::ReadText(path, text_, spans_, nullptr, -1, TextCodec::LineEnds::AlsoLoneCr);
   if (result != TextCodec::ReadResult::Ok) {
     text_.clear();
     spans_.clear();
   }
+  // Found at the first line's end in nearly every file.
+  lineFeeds_ = text_.contains(u'\n');
   return result;
 }
 
@@ -63,24 +66,17 @@ bool TPlannerLines::Clean() {
   return true;
 }
 
-qsizetype TPlannerLines::FindGrid(qsizetype from, qsizetype rows) const {
-  const QStringView marker(CommentMarker);
-  const qsizetype count = static_cast<qsizetype>(spans_.size());
-  qsizetype first = from;
-  if (cleaned_) first = from <= 0 ? 0 : Kept(std::min(from, size()) - 1) + 1;
-  // The grid data comment, and any comment before it, stand before the grid.
-  while (first < count && Raw(first).startsWith(marker)) ++first;
-  if (rows < 0 || rows > count - first) return -1;
-  for (qsizetype i = first; i < first + rows; ++i)
-    if (Raw(i).startsWith(marker)) return -1;
-  for (qsizetype i = first + rows; i < count; ++i)
-    if (!Raw(i).startsWith(marker)) return -1;
-  return first;
+bool TPlannerLines::EndsAtLoneCr(qsizetype i) const {
+  if (!lineFeeds_ || i < 0 || i >= size()) return false;
+  const TextCodec::TLineSpan& s = spans_[static_cast<std::size_t>(FileIndex(i))];
+  const qsizetype end = qsizetype(s.At) + s.Size;
+  if (end >= text_.size() || text_[end] != u'\r') return false;
+  return end + 1 >= text_.size() || text_[end + 1] != u'\n';
 }
 
 void TPlannerLines::ReleaseFrom(qsizetype i) {
-  if (i < 0 || i >= static_cast<qsizetype>(spans_.size())) return;
+  if (i < 0 || i >= size()) return;
   // Shrinking the text's own block hands its end back in place.
-  text_.truncate(spans_[static_cast<std::size_t>(i)].At);
+  text_.truncate(spans_[static_cast<std::size_t>(FileIndex(i))].At);
   text_.squeeze();
 }

@@ -4,7 +4,8 @@
 // comment lines and trims the lines above the grid as they are viewed, so a
 // line's text is made only when a reader takes it, and a large file costs
 // one text rather than one for every line. The file's own lines stay at
-// hand, so that the grid is taken as the file holds it.
+// hand, so that the grid is taken as the file holds it. A line ends at CR
+// LF, at LF and at a lone CR, as the platform's line list ends it.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -35,26 +36,22 @@ class TPlannerLines {
   QString operator[](qsizetype i) const { return View(i).toString(); }
   QStringList ToList() const;
 
-  // Removes the comment lines and trims the lines above the last grid data
-  // comment. Refuses (false, nothing changed) an empty list; a list of any
-  // length that memory holds is cleaned.
+  // Removes the comment lines, wherever they stand, and trims the lines
+  // above the last grid data comment. Refuses (false, nothing changed) an
+  // empty list; a list of any length that memory holds is cleaned.
   bool Clean();
 
-  // The grid of a cleaned list whose line from (of what is left) is the
-  // grid's first: rows lines as the file holds them, neither trimmed nor
-  // dropped, from the first line of the file after line from - 1 that is no
-  // comment. Only comment lines may follow them. The index of the grid's
-  // first row among the file's lines (FileLine); -1 when the file holds
-  // fewer lines, a row starts with the comment marker, or a line that is no
-  // comment follows the rows: the grid does not match the counts that put
-  // it there.
-  qsizetype FindGrid(qsizetype from, qsizetype rows) const;
-  // The file's line i, as it stands.
-  QStringView FileLine(qsizetype i) const { return Raw(i); }
-  // Gives the text of the file's lines from line i on back to the system,
-  // for a reader that has taken them: the grid of a large file is as large
-  // as a good part of its cells, and is let go as it is read. The lines
-  // keep their places; a line given back views as empty.
+  // Line i as the file holds it, never trimmed (the grid's rows, which
+  // begin with blanks for empty cells). Once cleaned, i counts what is left.
+  QStringView Untrimmed(qsizetype i) const { return Raw(FileIndex(i)); }
+  // True when line i (counted as Untrimmed counts) was ended by a lone CR in
+  // a file whose other lines end with LF: the CR stood inside a line. In a
+  // file whose lines all end with CR it is the line's end, and false.
+  bool EndsAtLoneCr(qsizetype i) const;
+  // Gives the text of the lines from line i on (counted as Untrimmed counts)
+  // back to the system, for a reader that has taken them: the grid of a
+  // large file is as large as a good part of its cells, and is let go as it
+  // is read. The lines keep their places; a line given back views as empty.
   void ReleaseFrom(qsizetype i);
 
  private:
@@ -69,10 +66,13 @@ class TPlannerLines {
   qsizetype Kept(qsizetype i) const {
     return i + (std::upper_bound(comments_.begin(), comments_.end(), i) - comments_.begin());
   }
+  qsizetype FileIndex(qsizetype i) const { return cleaned_ ? Kept(i) : i; }
 
   QString text_;
   // The file's lines, as they stand.
   std::vector<TextCodec::TLineSpan> spans_;
+  // The file read has a line that ends with LF (given lines have none).
+  bool lineFeeds_ = false;
   // Once cleaned: for each comment line, in order, how many lines that are
   // left stand before it (a planner has few comment lines, so a file of
   // many lines costs nothing for them); and the first of the file's lines

@@ -128,13 +128,26 @@ QString TKVToolbar::CleanFieldText(const QString& text) {
   return out;
 }
 
+namespace {
+
+// An icon line with the given text in the column icon's field.
+QString IconLine(const TKVIcon& icon, const QString& columnIcon) {
+  QStringList f{TKVToolbar::CleanFieldText(icon.Code), TKVToolbar::MaskLetter(icon.Mask),
+                TKVToolbar::CleanFieldText(icon.Description), columnIcon};
+  if (!icon.ToolbarBitmapFile.isEmpty())
+    f << TKVToolbar::CleanFieldText(icon.ToolbarBitmapFile) << TKVToolbar::CleanFieldText(icon.GridBitmapFile);
+  return f.join(FieldDivider);
+}
+
+}  // namespace
+
 QString TKVToolbar::GetIconLine(int index) const {
   const TKVIcon icon = GetIcon(index);
-  QStringList f{CleanFieldText(icon.Code), MaskLetter(icon.Mask), CleanFieldText(icon.Description),
-                icon.ColumnIcon ? QStringLiteral("Y") : QStringLiteral("N")};
-  if (!icon.ToolbarBitmapFile.isEmpty())
-    f << CleanFieldText(icon.ToolbarBitmapFile) << CleanFieldText(icon.GridBitmapFile);
-  return f.join(FieldDivider);
+  return IconLine(icon, icon.ColumnIcon ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+QString TKVToolbar::FileIconLine(const TKVIcon& icon) {
+  return IconLine(icon, icon.ColumnIcon ? QStringLiteral("Y") : QString());
 }
 
 QString TKVToolbar::GetIconSetForFile() const {

@@ -47,7 +47,12 @@ class TKVToolbar {
 
   QString DescOfCode(const QString& code) const;
   int IndexOfCode(const QString& code) const;
+  // The icon's line in the form the toolbar merge takes: "Y" or "N" for a
+  // column icon or not.
   QString GetIconLine(int index) const;
+  // The icon's line in the form the toolbar file and the planner file keep:
+  // "Y" for a column icon, an empty field otherwise.
+  static QString FileIconLine(const TKVIcon& icon);
   QString GetIconSetForFile() const;
   QString GetNextCustomCode() const;
 

@@ -78,14 +78,8 @@ void TKVToolbar::SaveToolbar(const QString& path, const QString& header) const {
   lines.reserve(Count() + 2);
   const QString head = header.isEmpty() ? QLatin1String(VersionHeaders[conCurrentVersion]) : header;
   lines << head + kToolbarTitle << CommentMarker + kDoNotModify;
-  for (const TKVIcon& icon : Icons) {
-    if (icon.Code == conEraserCode) continue;
-    QStringList f{CleanFieldText(icon.Code), MaskLetter(icon.Mask), CleanFieldText(icon.Description),
-                  icon.ColumnIcon ? QStringLiteral("Y") : QString()};
-    if (!icon.ToolbarBitmapFile.isEmpty())
-      f << CleanFieldText(icon.ToolbarBitmapFile) << CleanFieldText(icon.GridBitmapFile);
-    lines << f.join(FieldDivider);
-  }
+  for (const TKVIcon& icon : Icons)
+    if (icon.Code != conEraserCode) lines << FileIconLine(icon);
   if (path.isEmpty() || !TextCodec::WriteLines(path, lines)) throw EAbort(QStringLiteral("18"));
 }
 

@@ -184,8 +184,9 @@ void TKVIniFile::SetDefaultFile(const QString& value) { WriteString(conDefaults,
 QString TKVIniFile::GetFileDivider() const {
   const QString def{QChar(conDefaultDivider)};
   const QString value = ReadString(conDefaults, QStringLiteral("FileDivider"), def);
-  // The divider is one character; anything else would split every line wrongly.
-  return value.size() == 1 ? value : def;
+  // The divider is one character that the files can be worked with; anything
+  // else would split every line wrongly, or save planners that do not read back.
+  return IsUsableFieldDivider(value) ? value : def;
 }
 void TKVIniFile::SetFileDivider(const QString& value) { WriteString(conDefaults, QStringLiteral("FileDivider"), value); }
 

@@ -65,12 +65,37 @@ TEST(PlannerLines, ReadGivesTheFilesLines) {
   EXPECT_TRUE(lines.isEmpty());
 }
 
+// A lone CR ends a line, as CR LF and LF do; a CR before an LF is part of
+// that line's end. A line a lone CR ended is told apart in a file whose other
+// lines end with LF, not in one whose lines all end with CR.
+TEST(PlannerLines, ALoneCrEndsALine) {
+  QTemporaryDir dir;
+  const auto read = [&dir](const QByteArray& bytes, TPlannerLines& lines) {
+    const QString path = dir.filePath("p.kvf");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    EXPECT_EQ(lines.Read(path), TextCodec::ReadResult::Ok);
+  };
+  TPlannerLines lines;
+  read("one\r\ntwo\rthree\nfour\r\r\nfive\r", lines);
+  EXPECT_EQ(lines.ToList(), (QStringList{"one", "two", "three", "four", "", "five"}));
+  std::vector<bool> lone;
+  for (qsizetype i = 0; i < lines.size(); ++i) lone.push_back(lines.EndsAtLoneCr(i));
+  EXPECT_EQ(lone, (std::vector<bool>{false, true, false, true, false, true}));
+
+  read("one\rtwo\rthree", lines);
+  EXPECT_EQ(lines.ToList(), (QStringList{"one", "two", "three"}));
+  EXPECT_FALSE(lines.EndsAtLoneCr(0)) << "every line of the file ends so";
+}
+
 TEST(PlannerLines, LinesGivenBackViewAsEmptyAndTheLinesBeforeThemStay) {
   TPlannerLines lines(QStringList{"head", "", "row one", "row two", "end"});
   lines.ReleaseFrom(3);
   EXPECT_EQ(lines.size(), 5) << "the lines keep their places";
   EXPECT_EQ(lines.ToList(), (QStringList{"head", "", "row one", "", ""}));
-  EXPECT_EQ(lines.FileLine(2), QStringLiteral("row one"));
+  EXPECT_EQ(lines.Untrimmed(2), QStringLiteral("row one"));
   lines.ReleaseFrom(7);
-  EXPECT_EQ(lines.FileLine(2), QStringLiteral("row one")) << "past the last line nothing is given back";
+  EXPECT_EQ(lines.Untrimmed(2), QStringLiteral("row one")) << "past the last line nothing is given back";
 }

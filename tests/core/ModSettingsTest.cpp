@@ -82,6 +82,13 @@ const ReadRule ReadRules[] = {
     {"Defaults", "FileDivider", "|", Divider, "|"},
     {"Defaults", "FileDivider", "||", Divider, "\u00fe"},
     {"Defaults", "FileDivider", "", Divider, "\u00fe"},
+    // A divider the planner file cannot work with (a blank, a letter, a
+    // digit, a character the program's own fields hold) is not taken.
+    {"Defaults", "FileDivider", " ", Divider, "\u00fe"},
+    {"Defaults", "FileDivider", "F", Divider, "\u00fe"},
+    {"Defaults", "FileDivider", "7", Divider, "\u00fe"},
+    {"Defaults", "FileDivider", "-", Divider, "\u00fe"},
+    {"Defaults", "FileDivider", "~", Divider, "~"},
     {"Defaults", "DefaultFile", "  c:\\plans\\a.kvf \t", DefaultFile, "c:\\plans\\a.kvf"},
     // Printing: the first-run value of NumberOfLines is 30 and reads as 20.
     {"Printing", "NumberOfLines", "30", Lines, "20"},

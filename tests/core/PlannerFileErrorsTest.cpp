@@ -40,12 +40,34 @@ std::function<void(QStringList&)> WithTrack(const QString& nonDefaultData) {
   };
 }
 
+// The sample office planner beside the program: twenty resources of two
+// time periods, its grid rows beginning with empty cells.
+const char* const kSample = CORV_TEST_DATA "/../../resources/SampleOfficePlanner.kvf";
+
+// Every byte 254 of the lines becomes divider: the file declares that
+// divider on its marker line and ends with its end marker.
+std::function<void(QStringList&)> WithDivider(QChar divider) {
+  return [divider](QStringList& l) {
+    for (QString& line : l) line.replace(QChar(254), divider);
+  };
+}
+
+// A damage that puts text into the grid row at (a row counted from the
+// grid's first, a character of it).
+std::function<void(QStringList&)> IntoGridRow(int row, int at, const QString& text) {
+  return [row, at, text](QStringList& l) { l[After(l, "Grid data") + row].insert(at, text); };
+}
+
 struct TCase {
   const char* name;
   std::function<void(QStringList&)> damage;
+  // The read's code; 0: the file reads into the same planner as the file
+  // without the damage.
   int code;
   // Text the internal error line holds; empty: no line is logged.
   const char* logged;
+  // The file damaged: the small fixture unless named.
+  const char* file = CORV_TEST_DATA "/v4-small.kvf";
 };
 
 }  // namespace
@@ -59,7 +81,7 @@ class PlannerFileErrors : public ::testing::TestWithParam<TCase> {
 
 TEST_P(PlannerFileErrors, GiveTheirCodeAndKeepNothing) {
   const TCase& c = GetParam();
-  QStringList lines = FileLines(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  QStringList lines = FileLines(QString::fromUtf8(c.file));
   ASSERT_GT(lines.size(), 40);
   c.damage(lines);
   const QString path = dir_.filePath("damaged.kvf");
@@ -83,6 +105,12 @@ TEST_P(PlannerFileErrors, GiveTheirCodeAndKeepNothing) {
     EXPECT_TRUE(log[0].contains("] in [" + path + "]"));
     EXPECT_TRUE(log[0].contains(QString::fromUtf8(c.logged))) << log[0].toStdString();
   }
+  if (c.code != 0) return;
+  TFilePlanner unmodified;
+  unmodified.SetFilePath(QString::fromUtf8(c.file));
+  unmodified.ReadPlanner();
+  ASSERT_EQ(unmodified.ErrorFileRead(), 0);
+  EXPECT_EQ(Describe(p).join("\n").toStdString(), Describe(unmodified).join("\n").toStdString());
 }
 
 // Line numbers in the log count the lines left after the comments are gone:
@@ -166,13 +194,39 @@ INSTANTIATE_TEST_SUITE_P(
               5, "on line [30]"},
         TCase{"individual allowance group cut short", WithTrack("Res=Nobody" + D254 + "3"), 5, "on line [30]"},
         TCase{"missing grid line", [](QStringList& l) { l.removeAt(After(l, "Grid data")); }, 5, "on line [24]"},
-        // A grid of more rows than the counts give is not read shifted.
-        TCase{"extra grid line", [](QStringList& l) { l.insert(After(l, "Grid data"), QString(56, ' ')); }, 5,
-              "on line [24]"},
         TCase{"grid line that starts with the comment marker",
               [](QStringList& l) { l[After(l, "Grid data")].prepend(DDD); }, 5, "on line [24]"},
         TCase{"grid cell holding the divider",
-              [](QStringList& l) { l[After(l, "Grid data")].replace(4, 1, D254); }, 5, "on line [24]"}),
+              [](QStringList& l) { l[After(l, "Grid data")].replace(4, 1, D254); }, 5, "on line [24]"},
+        // Comment lines stand anywhere and are removed wherever they stand;
+        // lines after the grid are ignored. The sample's grid is cleaned
+        // line 71 to 110.
+        TCase{"comment line between two grid rows", IntoGridRow(1, 0, DDD + "Checked by the office\r\n"), 0, "",
+              kSample},
+        TCase{"grid data comment between two grid rows", IntoGridRow(17, 0, DDD + "Grid data\r\n"), 0, "", kSample},
+        TCase{"comment line before the grid's last row", IntoGridRow(39, 0, DDD + "x\r\n"), 0, "", kSample},
+        TCase{"text line after the grid", [](QStringList& l) { l.insert(l.size() - 1, "Checked by the office"); }, 0,
+              "", kSample},
+        TCase{"grid row's worth of text after the grid",
+              [](QStringList& l) { l.insert(l.size() - 1, l[After(l, "Grid data")]); }, 0, "", kSample},
+        // A lone CR ends a line: a grid row it cuts in two no longer has the
+        // cells the counts give it, and the rows after it would be read
+        // shifted.
+        TCase{"lone CR inside the grid row", IntoGridRow(0, 8, "\r"), 5, "on line [24]"},
+        TCase{"lone CR inside a grid row", IntoGridRow(5, 20, "\r"), 5, "on line [71]", kSample},
+        TCase{"lone CR inside the grid's last row", IntoGridRow(39, 20, "\r"), 5, "on line [71]", kSample},
+        TCase{"lone CR after a grid row", [](QStringList& l) { l[After(l, "Grid data") + 3] += "\r"; }, 5,
+              "on line [71]", kSample},
+        // A divider that a field, a cell or the comment marker holds cannot
+        // be worked with.
+        TCase{"blank divider declared", WithDivider(u' '), 5, ""},
+        TCase{"blank divider declared by a version 3.2 file", WithDivider(u' '), 5, "",
+              CORV_TEST_DATA "/v32-ward.kvf"},
+        TCase{"letter divider declared", WithDivider(u'F'), 5, ""},
+        TCase{"digit divider declared", WithDivider(u'1'), 5, ""},
+        TCase{"not available code's divider declared", WithDivider(u'-'), 5, ""},
+        TCase{"decimal point divider declared", WithDivider(u'.'), 5, ""},
+        TCase{"tab divider declared", WithDivider(u'\t'), 5, ""}),
     [](const ::testing::TestParamInfo<TCase>& info) {
       QString name = QString::fromLatin1(info.param.name);
       for (QChar& ch : name)
@@ -223,6 +277,25 @@ TEST(PlannerFileGridData, ASecondMarkerReadsTheSamePlannerOrIsRefused) {
     // Above the grid, just before it and after it, the comment is one more.
     EXPECT_GE(same, lines.size() - 8) << name;
   }
+}
+
+// The grid's rows are the lines where the counts put them, and the lines
+// after the last row are ignored: an extra line put before the first row is
+// read as that row, and the row it pushed past the grid is not read. (Only a
+// row that a lone CR cut in two tells that the grid does not match.)
+TEST(PlannerFileGridData, AnExtraLineBeforeTheFirstRowIsReadAsThatRow) {
+  TDividerGuard divider;
+  TFileEnvironment env;
+  QTemporaryDir dir;
+  QStringList lines = FileLines(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));
+  lines.insert(After(lines, "Grid data"), QString(56, ' '));
+  WriteFile(dir.filePath("extra.kvf"), lines);
+  TFilePlanner p;
+  p.SetFilePath(dir.filePath("extra.kvf"));
+  p.ReadPlanner();
+  ASSERT_EQ(p.ErrorFileRead(), 0);
+  EXPECT_TRUE(p.Cell(0, 1)->Symbol.IsEmpty()) << "the fixture's row, with HL in day column 1, is after the grid";
+  EXPECT_EQ(p.Cell(0, 3)->Note, "Dentist");
 }
 
 TEST(PlannerFileCancel, CancelAtTheFirstQuestionGivesMinusOne) {

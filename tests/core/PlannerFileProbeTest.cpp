@@ -115,6 +115,8 @@ TEST_F(PlannerFileProbe, LargeFileIsJudgedByItsFirstAndLastLines) {
       {"a large planner", planner, 0, 0, 0},
       {"its header with blanks around", padded, 0, 0, 0},
       {"its lines ending in LF alone", QByteArray(planner).replace("\r\n", "\n"), 0, 0, 0},
+      {"its lines ending in CR alone", QByteArray(planner).replace("\r\n", "\r"), 0, 0, 0},
+      {"a blank divider declared", QByteArray(planner).replace(DDD.left(1), " "), 0, 5, 5},
       {"3 GB of nothing", {}, kThreeGB, 5, 5},
       {"a header and 3 GB of nothing", "Corvalen v4.0\r\n" + marker, kThreeGB, 5, 5},
       {"1 MB of random bytes", Random(1 << 20), 0, 5, 5},

@@ -160,6 +160,31 @@ TEST_F(PlannerFileTest, SmallPlannerIsWrittenExactly) {
   EXPECT_EQ(DecodeDateField(TextCodec::Decode(got[17]).chopped(1)), "20240114");
 }
 
+// The icons of a planner's own set are written in the form of the toolbar
+// file: "Y" for a column icon, an empty field for any other. Both forms read.
+TEST_F(PlannerFileTest, IconLinesHaveAnEmptyFieldForAnIconThatIsNoColumnIcon) {
+  TFilePlanner p;
+  BuildFullPlanner(p);
+  p.SetFilePath(Path("icons.kvf"));
+  p.SavePlanner();
+  ASSERT_EQ(p.ErrorFileSave(), 0);
+  const QStringList lines = FileLines(Path("icons.kvf"));
+  const qsizetype at = lines.indexOf(D254 + D254 + D254 + "Icons : number then list of codes, masks and descriptions");
+  ASSERT_GT(at, 0);
+  const QString d = D254;
+  EXPECT_EQ(lines.mid(at + 1, 5), (QStringList{"4", "HL" + d + "L" + d + "Holiday" + d, "SE" + d + "M" + d + "Early shift" + d,
+                                               "GB" + d + "D" + d + "Bank holiday" + d + "Y",
+                                               "UA" + d + "L" + d + "Training day" + d}));
+  // The toolbar file writes the same lines.
+  p.Toolbar().SaveToolbar(Path("icons.tlb"), QString());
+  EXPECT_EQ(FileLines(Path("icons.tlb")).mid(2), lines.mid(at + 2, 4));
+
+  const QStringList expected = ExpectedAfterRead(p);
+  auto copy = Read(Path("icons.kvf"));
+  ASSERT_EQ(copy->ErrorFileRead(), 0);
+  EXPECT_EQ(Describe(*copy).join("\n").toStdString(), expected.join("\n").toStdString());
+}
+
 TEST_F(PlannerFileTest, CategoryIndexesFollowTheValueLineAsTheFileHoldsIt) {
   // A writer that kept its values unsorted: index 1 is "Zeta" in the file.
   QStringList lines = FileLines(QStringLiteral(CORV_TEST_DATA "/v4-small.kvf"));

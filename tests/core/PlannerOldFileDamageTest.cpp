@@ -82,6 +82,13 @@ TEST_F(OldFileDamage, DamagedLinesGiveError5) {
       // line that reads as a comment
       {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n  G|\r\n"},
       {"v32-ward.kvf", "\r\nSNSN\r\n", "\r\n||SN\r\n"},
+      // a lone CR ends a line: inside a grid row, or after one, it would
+      // shift the rows after it
+      {"v32-ward.kvf", "\r\nSNSN\r\n", "\r\nSN\rSN\r\n"},
+      {"v32-ward.kvf", "\r\nSN    SN\r\n", "\r\nSN  \r  SN\r\n"},
+      {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n  GA\r\r\n"},
+      {"v21-old.kvf", "HH  X Z   \r\n", "HH  X\r Z   \r\n"},
+      {"v21-old.kvf", "\r\n1   -\r\n", "\r\n1 \r  -\r\n"},
   };
   for (const auto& c : cases) {
     QByteArray bytes = Fixture(c.fixture);

@@ -103,6 +103,29 @@ TEST_F(OldFileSave, AVersion32FileReadsBackAsItWasWritten) {
   EXPECT_LE(differing, 2);
 }
 
+// An icon line in the form of the toolbar file: "Y" for a column icon, an
+// empty field for any other.
+TEST_F(OldFileSave, IconLinesHaveAnEmptyFieldForAnIconThatIsNoColumnIcon) {
+  const QString copy = dir.filePath("copy.kvf");
+  planner.SavePlannerVersion3(copy);
+  ASSERT_EQ(planner.ErrorFileSave(), 0);
+  const QByteArray bytes = Bytes(copy);
+  const QByteArray D("\xFE");
+  EXPECT_TRUE(bytes.contains("descriptions\r\n4\r\nSN" + D + "D" + D + "Night shift" + D + "\r\nGA" + D + "M" + D +
+                             "Bank holiday" + D + "Y\r\nMB" + D + "L" + D + "Board meeting" + D + "\r\n**" + D + "M" +
+                             D + "Clear" + D + "\r\n"))
+      << bytes.toStdString();
+  TPlanner back;
+  back.SetFilePath(copy);
+  back.ReadPlanner();
+  ASSERT_EQ(back.ErrorFileRead(), 0);
+  ASSERT_EQ(back.Toolbar().Count(), planner.Toolbar().Count());
+  for (int i = 0; i < planner.Toolbar().Count(); ++i)
+    EXPECT_EQ(back.Toolbar().GetIconLine(i), planner.Toolbar().GetIconLine(i)) << "icon " << i;
+  EXPECT_TRUE(back.Toolbar().GetIcon(1).ColumnIcon);
+  EXPECT_FALSE(back.Toolbar().GetIcon(0).ColumnIcon);
+}
+
 TEST_F(OldFileSave, WhatVersion32CannotHoldIsLost) {
   planner.AddCategory("Site");
   planner.AddCategoryValue(2, "North");

@@ -246,6 +246,72 @@ TEST_F(OldPlannerFile, Version21ReadsIntoTheExpectedPlanner) {
                             .join(d));
 }
 
+// Comment lines stand anywhere and are removed wherever they stand, a
+// second "Grid data" comment among the grid rows included; lines after the
+// grid are ignored. Rows that begin with empty cells are never trimmed.
+TEST_F(OldPlannerFile, CommentsAmongTheGridRowsAndLinesAfterThemChangeNothing) {
+  const QByteArray D("\xFE");
+  const QByteArray DDD = D + D + D;
+  const struct {
+    const char* fixture;
+    QByteArray from, to;
+  } cases[] = {
+      {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n  GA\r\n" + DDD + "Grid data\r\n"},
+      {"v32-ward.kvf", "\r\n  GA\r\n", "\r\n" + DDD + "Checked\r\n  GA\r\n"},
+      {"v32-ward.kvf", "\r\n" + DDD + "End of file", "\r\n" + DDD + "Grid data\r\n" + DDD + "End of file"},
+      {"v32-ward.kvf", "\r\n" + DDD + "End of file", "\r\nChecked by the office\r\n" + DDD + "End of file"},
+      {"v21-old.kvf", "\r\n          \r\n", "\r\n          \r\n" + DDD + "Grid data\r\n"},
+      {"v21-old.kvf", "\r\n" + DDD + "End of file", "\r\n" + DDD + "Grid data\r\n" + DDD + "End of file"},
+      {"v21-old.kvf", "\r\n" + DDD + "End of file", "\r\nChecked by the office\r\n" + DDD + "End of file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + ": " + c.to.toStdString());
+    TPlanner unmodified, p;
+    ASSERT_EQ(Read(unmodified, DataFile(c.fixture)), 0);
+    ASSERT_EQ(Read(p, Variant(c.fixture, c.from, c.to)), 0) << InternalErrors().join("\n").toStdString();
+    EXPECT_EQ(Dump(p), Dump(unmodified));
+  }
+}
+
+// The version 2.1 reader adds meeting icons and renames colours: the set is
+// then the planner's own, saved with it, and the saved planner reads back
+// with the same icons. A set the reader left as it was stays the default.
+TEST_F(OldPlannerFile, Version21IconsTheReaderChangedAreSavedWithThePlanner) {
+  const QByteArray D("\xFE");
+  const QByteArray icons = "\r\n2\r\nPink\r\nGrey\r\n2\r\n=\r\nx" + D + "Training\r\n";
+  const struct {
+    const char* name;
+    QByteArray to;  // the colour and meeting lines; empty: as the fixture has them
+    const char* iconSet;
+  } cases[] = {
+      {"colours renamed, meetings added", {}, "Specified"},
+      {"a colour renamed", "\r\n1\r\nPink\r\n0\r\n", "Specified"},
+      {"a meeting added", "\r\n0\r\n1\r\n=\r\n", "Specified"},
+      {"a colour given its own name", "\r\n1\r\nRed\r\n0\r\n", "Default"},
+      {"none", "\r\n0\r\n0\r\n", "Default"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPlanner p;
+    const QString file = c.to.isEmpty() ? Variant("v21-old.kvf", {}, {}) : Variant("v21-old.kvf", icons, c.to);
+    ASSERT_EQ(Read(p, file), 0) << InternalErrors().join("\n").toStdString();
+    EXPECT_EQ(p.Toolbar().GetIconSetForFile(), c.iconSet);
+    const QString saved = dir.filePath(QString("saved%1.kvf").arg(variants));
+    p.SavePlanner(saved);
+    ASSERT_EQ(p.ErrorFileSave(), 0);
+    TPlanner back;
+    ASSERT_EQ(Read(back, saved), 0) << InternalErrors().join("\n").toStdString();
+    ASSERT_EQ(back.Toolbar().Count(), p.Toolbar().Count());
+    for (int i = 0; i < p.Toolbar().Count(); ++i) {
+      const TKVIcon a = back.Toolbar().GetIcon(i), b = p.Toolbar().GetIcon(i);
+      EXPECT_EQ(a.Code + " " + a.Description, b.Code + " " + b.Description) << "icon " << i;
+      EXPECT_EQ(a.Mask, b.Mask) << "icon " << i;
+      EXPECT_EQ(a.ColumnIcon, b.ColumnIcon) << "icon " << i;
+    }
+    EXPECT_EQ(Dump(back), Dump(p));
+  }
+}
+
 TEST_F(OldPlannerFile, Version3FlagsReadTAsSet) {
   const QByteArray D("\xFE");
   const struct {
