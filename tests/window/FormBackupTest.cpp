@@ -40,6 +40,15 @@ class BackupDialog : public FileCommandsFixture {
     return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child<QAbstractButton>(name)->click(); }
+  // Restores from a backup whose cell (0, 3) holds "GE", answering Yes to 209 and No to 416.
+  void RestoreFromBackup() {
+    WritePlanner(Path("backup.kvf"), "GE");
+    Form(8);
+    chooser.Paths = {Path("backup.kvf")};
+    Click("cmdBrowseBackup");
+    recorder->Answers = {mrYes, mrNo};
+    Click("cmdOK");
+  }
 
   std::unique_ptr<TfrmBackup> form;
 };
@@ -205,12 +214,7 @@ TEST_F(BackupDialog, RestoreModeHidesTheAutomaticOptionsAndKeepsTheStoredPath) {
 
 TEST_F(BackupDialog, RestoreReplacesThePlannerAndMarksIt) {
   Open();
-  WritePlanner(Path("backup.kvf"), "GE");
-  Form(8);
-  chooser.Paths = {Path("backup.kvf")};
-  Click("cmdBrowseBackup");
-  recorder->Answers = {mrYes, mrNo};
-  Click("cmdOK");
+  RestoreFromBackup();
   EXPECT_EQ(Code(), "GE");
   EXPECT_EQ(window->Planner()->FilePath(), Path("a.kvf"));
   EXPECT_TRUE(window->Planner()->HasChanged());
@@ -233,12 +237,7 @@ TEST_F(BackupDialog, ARestoreInAReadOnlyCopyKeepsTheCaptionsReadOnlyNote) {
   ASSERT_FALSE(window->Planner()->Updateable());
   const QString caption = window->windowTitle();
   ASSERT_TRUE(caption.endsWith(" [read-only: being edited by rita]")) << caption.toStdString();
-  WritePlanner(Path("backup.kvf"), "GE");
-  Form(8);
-  chooser.Paths = {Path("backup.kvf")};
-  Click("cmdBrowseBackup");
-  recorder->Answers = {mrYes, mrNo};
-  Click("cmdOK");
+  RestoreFromBackup();
   ASSERT_EQ(Code(), "GE");
   EXPECT_FALSE(window->Planner()->Updateable());
   EXPECT_FALSE(Action("actSave")->isEnabled());

@@ -79,6 +79,15 @@ void ExpectSymbolsToolbarShownAtItsDefaultPlace(TfrmCorvalen& window) {
   EXPECT_EQ(bar->pos(), QPoint(expected.Left, expected.Top));
 }
 
+// Another copy ("rita"'s) holds the planner at path for editing: its lock file stands beside it.
+void HoldInAnotherCopy(const QString& path) {
+  LockFile::Holder other = LockFile::ThisProcess();
+  other.Process = 1;
+  other.ProcessStart.clear();
+  other.User = "rita";
+  ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+}
+
 // The File menu's recent-file item of the named file; null when there is none.
 QAction* RecentFileItem(const TfrmCorvalen& window, const char* name) {
   for (QAction* a : window.Menu(QStringLiteral("mnuFile"))->actions())
@@ -500,11 +509,7 @@ TEST_F(StartProgramRun, APlannerOpenedAgainAfterTheOtherCopyLetGoIsTakenForEditi
     stored.SetWindowPosition(1, {5, 300, 200, 162, 52});
   }
   const QString path = Planner("Rota.kvf");
-  LockFile::Holder other = LockFile::ThisProcess();
-  other.Process = 1;
-  other.ProcessStart.clear();
-  other.User = "rita";
-  ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+  HoldInAnotherCopy(path);
   ASSERT_TRUE(StartProgram({path}, services));
   TfrmCorvalen window;
   ShowWindowAtStart(window);
@@ -557,11 +562,7 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
     stored.SetWindowPosition(1, place);
   }
   const QString path = Planner("Rota.kvf");
-  LockFile::Holder other = LockFile::ThisProcess();
-  other.Process = 1;
-  other.ProcessStart.clear();
-  other.User = "rita";
-  ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+  HoldInAnotherCopy(path);
   ASSERT_TRUE(StartProgram({path}, services));
   {
     TfrmCorvalen window;
