@@ -179,6 +179,11 @@ class TPlanner {
   };
   TReadOnlyReason ReadOnlyReason() const { return readOnlyReason_; }
   const QString& ReadOnlyHolder() const { return readOnlyHolder_; }
+  // A planner that takes over another's hold on the same file (a restore) takes its reason too.
+  void SetReadOnlyReason(TReadOnlyReason reason, const QString& holder) {
+    readOnlyReason_ = reason;
+    readOnlyHolder_ = holder;
+  }
   int UserKey() const { return userKey_; }
   void SetUserKey(int v) { userKey_ = v; }
   bool HasChanged() const { return hasChanged_; }

@@ -12,6 +12,8 @@
 #include "DialogTestSupport.h"
 #include "FileCommandsFixture.h"
 #include "FormBackup.h"
+#include "LockFile.h"
+#include "ModPlannerLockFile.h"
 
 namespace {
 
@@ -38,6 +40,15 @@ class BackupDialog : public FileCommandsFixture {
     return ChildOf<T>(form.get(), name);
   }
   void Click(const char* name) { Child<QAbstractButton>(name)->click(); }
+  // Restores from a backup whose cell (0, 3) holds "GE", answering Yes to 209 and No to 416.
+  void RestoreFromBackup() {
+    WritePlanner(Path("backup.kvf"), "GE");
+    Form(8);
+    chooser.Paths = {Path("backup.kvf")};
+    Click("cmdBrowseBackup");
+    recorder->Answers = {mrYes, mrNo};
+    Click("cmdOK");
+  }
 
   std::unique_ptr<TfrmBackup> form;
 };
@@ -203,16 +214,34 @@ TEST_F(BackupDialog, RestoreModeHidesTheAutomaticOptionsAndKeepsTheStoredPath) {
 
 TEST_F(BackupDialog, RestoreReplacesThePlannerAndMarksIt) {
   Open();
-  WritePlanner(Path("backup.kvf"), "GE");
-  Form(8);
-  chooser.Paths = {Path("backup.kvf")};
-  Click("cmdBrowseBackup");
-  recorder->Answers = {mrYes, mrNo};
-  Click("cmdOK");
+  RestoreFromBackup();
   EXPECT_EQ(Code(), "GE");
   EXPECT_EQ(window->Planner()->FilePath(), Path("a.kvf"));
   EXPECT_TRUE(window->Planner()->HasChanged());
   EXPECT_EQ(CodeInFile(Path("a.kvf")), "GA");
+}
+
+// A copy that shows its planner read-only (another copy holds it) stays read-only after a restore, and its caption
+// keeps saying why.
+TEST_F(BackupDialog, ARestoreInAReadOnlyCopyKeepsTheCaptionsReadOnlyNote) {
+  WritePlanner(Path("a.kvf"), "GA");
+  LockFile::Holder other = LockFile::ThisProcess();
+  other.Process = 1;
+  other.ProcessStart.clear();
+  other.User = "rita";
+  ASSERT_TRUE(LockFile::Create(EditLockFilePath(Path("a.kvf")), LockFile::Encode(other)) ==
+              LockFile::CreateResult::Created);
+  Show(ReadHeld(Path("a.kvf")));
+  window->SetDialogFactory(std::make_unique<TScriptedDialogs>(script));
+  window->EnableMenuToolbar();
+  ASSERT_FALSE(window->Planner()->Updateable());
+  const QString caption = window->windowTitle();
+  ASSERT_TRUE(caption.endsWith(" [read-only: being edited by rita]")) << caption.toStdString();
+  RestoreFromBackup();
+  ASSERT_EQ(Code(), "GE");
+  EXPECT_FALSE(window->Planner()->Updateable());
+  EXPECT_FALSE(Action("actSave")->isEnabled());
+  EXPECT_EQ(window->windowTitle(), caption);
 }
 
 TEST_F(BackupDialog, ARestoreThatFailsLeavesThePlannerUnmarked) {

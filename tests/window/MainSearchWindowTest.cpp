@@ -2,6 +2,7 @@
 // button and the two menu items, searching into the main window's grids,
 // reset whenever the current planner is replaced, hidden and shown with the
 // notification area, following the zoom, and freed with the window.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -120,6 +121,33 @@ TEST_F(MainSearchWindow, SearchShowsTheRowsAndASavedViewJoinsTheViewsMenu) {
   EXPECT_EQ(item->text(), "Everyone");
   item->trigger();
   EXPECT_EQ(ViewNames(*w.Planner()), (QStringList{"Ann", "Bob", "Cy", "Dee", "Eve"}));
+}
+
+// A personal view whose name is wider than the room the window gives the view combo: saved from the search window,
+// it neither stretches the window nor pushes the combo out of it, and the drop-down list shows it whole.
+TEST_F(MainSearchWindow, ALongViewNameKeepsTheViewComboWithinTheWindow) {
+  TfrmCorvalen& w = OpenWithViews();
+  settings->SetWindowPosition(0, {0, 0, 0, 780, 560});
+  w.ShowAllToolbars();
+  QCoreApplication::processEvents();
+  const int width = w.width();
+  ASSERT_EQ(width, 780);
+  TViewComboBox* combo = w.ViewCombo();
+  QString name = QStringLiteral("Everyone");
+  while (combo->fontMetrics().horizontalAdvance(name) < width * 3 / 4) name += QStringLiteral(" on the early shift");
+  Action("btnSearch")->trigger();
+  Pick(0);
+  env.InputAnswers.push_back(name);
+  Button("cmdSave")->click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.Planner()->PersonalViewCount(), 3);
+  ASSERT_NE(combo->findText(name), -1);
+  EXPECT_EQ(w.width(), width);
+  EXPECT_LE(combo->mapTo(&w, QPoint(combo->width(), 0)).x(), w.width());
+  combo->showPopup();
+  EXPECT_GE(combo->view()->width(), combo->fontMetrics().horizontalAdvance(name));
+  EXPECT_LE(combo->view()->width(), w.width());
+  combo->hidePopup();
 }
 
 // Every replacement of the current planner resets the window, so the frame

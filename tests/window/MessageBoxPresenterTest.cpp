@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +20,8 @@ struct BoxSeen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  int width = 0;
+  int captionRoom = 0;  // the caption in a bold title bar, beside an icon and three buttons
 };
 
 void AnswerNextBox(int key, BoxSeen* seen) {
@@ -34,6 +37,11 @@ void AnswerNextBox(int key, BoxSeen* seen) {
     seen->icon = box->icon();
     seen->buttons = box->standardButtons();
     seen->defaultButton = box->standardButton(box->defaultButton());
+    seen->width = box->width();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    seen->captionRoom = QFontMetrics(bold).horizontalAdvance(box->windowTitle()) +
+                        4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
     QTest::keyClick(box, static_cast<Qt::Key>(key));
   });
 }
@@ -65,4 +73,17 @@ TEST(MessageBoxPresenter, ShowsTheCatalogueBoxAndReturnsTheButtonPressed) {
   EXPECT_EQ(seen.text,
             "Corvalen error number 2:\n\nThe selected file [/plans/a.kvf] cannot be found. Please select a different "
             "file.");
+}
+
+// A box whose text is short is still wide enough for its caption: the title bar shows "Corvalen (Today's
+// messages)" whole beside the window's icon and buttons.
+TEST(MessageBoxPresenter, AShortTextKeepsTheCaptionWhole) {
+  TProg prog;
+  prog.SetPresenter(std::make_shared<TMessageBoxPresenter>());
+  BoxSeen seen;
+  AnswerNextBox(Qt::Key_Return, &seen);
+  EXPECT_EQ(prog.Error(309, "ShowDateMessages", QString(), "Ann: birthday"), mrOK);
+  EXPECT_EQ(seen.title, "Corvalen (Today's messages)");
+  EXPECT_EQ(seen.text, "Ann: birthday");
+  EXPECT_GE(seen.width, seen.captionRoom);
 }

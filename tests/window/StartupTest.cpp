@@ -91,6 +91,15 @@ void ExpectSymbolsToolbarShownAtItsDefaultPlace(TfrmCorvalen& window) {
   EXPECT_EQ(bar->pos(), QPoint(expected.Left, expected.Top));
 }
 
+// Another copy ("rita"'s) holds the planner at path for editing: its lock file stands beside it.
+void HoldInAnotherCopy(const QString& path) {
+  LockFile::Holder other = LockFile::ThisProcess();
+  other.Process = 1;
+  other.ProcessStart.clear();
+  other.User = "rita";
+  ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+}
+
 // The File menu's recent-file item of the named file; null when there is none.
 QAction* RecentFileItem(const TfrmCorvalen& window, const char* name) {
   for (QAction* a : window.Menu(QStringLiteral("mnuFile"))->actions())
@@ -620,11 +629,7 @@ TEST_F(StartProgramRun, APlannerOpenedAgainAfterTheOtherCopyLetGoIsTakenForEditi
     stored.SetWindowPosition(1, {5, 300, 200, 162, 52});
   }
   const QString path = Planner("Rota.kvf");
-  LockFile::Holder other = LockFile::ThisProcess();
-  other.Process = 1;
-  other.ProcessStart.clear();
-  other.User = "rita";
-  ASSERT_TRUE(LockFile::Create(EditLockFilePath(path), LockFile::Encode(other)) == LockFile::CreateResult::Created);
+  HoldInAnotherCopy(path);
   ASSERT_TRUE(StartProgram({path}, services));
   TfrmCorvalen window;
   ShowWindowAtStart(window);
@@ -639,6 +644,94 @@ TEST_F(StartProgramRun, APlannerOpenedAgainAfterTheOtherCopyLetGoIsTakenForEditi
   EXPECT_FALSE(window.windowTitle().contains(QLatin1String("read-only"))) << window.windowTitle().toStdString();
   EXPECT_FALSE(window.Toolbar(1)->isHidden());
   QTRY_VERIFY(window.Action("mnuToolbarPlanner")->isChecked());
+}
+
+namespace {
+
+// Counts the times a toolbar goes off the screen (hidden, if only to be shown again at once): a window manager may
+// leave a floating toolbar that goes and comes back at once unmapped while it counts as shown.
+class THideCounter : public QObject {
+ public:
+  explicit THideCounter(QWidget* toolbar) { toolbar->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++Hides;
+    return false;
+  }
+  int Hides = 0;
+};
+
+// Clicks item in menu (a menu of the menu bar or a sub-menu already open), as the user does.
+void ClickMenuItem(TfrmCorvalen& window, QMenu* menu, QAction* item) {
+  if (!menu->isVisible()) menu->popup(window.mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  ASSERT_TRUE(menu->actions().contains(item));
+  ASSERT_TRUE(item->isEnabled());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+}  // namespace
+
+// The floating symbols toolbar of a copy that opened its planner read-only, took it for editing once the other copy
+// let go (File > the recent file) and then imported a toolbar file (File > Import > Import toolbar) stays on the
+// screen through the import, with its toggle down, its menu item ticked and its record saying shown at its place;
+// the next run starts from that record with the toolbar on the screen, never hidden and shown again.
+TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImport) {
+  const TWindowPosition place{5, 300, 200, 162, 52};
+  {
+    TKVIniFile stored;
+    stored.SetWindowPosition(1, place);
+  }
+  const QString path = Planner("Rota.kvf");
+  HoldInAnotherCopy(path);
+  ASSERT_TRUE(StartProgram({path}, services));
+  {
+    TfrmCorvalen window;
+    ShowWindowAtStart(window);
+    TToolbarHost* bar = window.Toolbar(1);
+    ASSERT_TRUE(bar->isHidden());
+    ASSERT_TRUE(QFile::remove(EditLockFilePath(path)));  // the other copy ends
+    QMenu* file = window.Menu(QStringLiteral("mnuFile"));
+    ClickMenuItem(window, file, RecentFileItem(window, "Rota.kvf"));
+    ASSERT_TRUE(window.Planner()->Updateable());
+    QTRY_VERIFY(bar->isVisible());
+
+    window.Planner()->Toolbar().SaveToolbar(dir.filePath("icons.tlb"), QString());
+    chooser.Answers = {dir.filePath("icons.tlb")};
+    const THideCounter counter(bar);
+    QMenu* import = window.Menu(QStringLiteral("mnuImport"));
+    ClickMenuItem(window, file, import->menuAction());
+    QTRY_VERIFY(import->isVisible());
+    ClickMenuItem(window, import, window.Action("mnuImportToolbar"));
+    ASSERT_EQ(chooser.Asked, 1);
+    ASSERT_TRUE(window.UndoRing().CanUndo());
+    QTest::qWait(300);  // the toolbars' poll
+    EXPECT_EQ(counter.Hides, 0);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_EQ(bar->pos(), QPoint(place.Left, place.Top));
+    EXPECT_TRUE(window.Action("btnBasic12")->isChecked());
+    EXPECT_TRUE(window.Action("mnuToolbarPlanner")->isChecked());
+    const TWindowPosition record = KVIni->GetWindowPosition(1);
+    EXPECT_EQ(record.State, 5);
+    EXPECT_EQ(QPoint(record.Left, record.Top), QPoint(place.Left, place.Top));
+    window.Action("actExit")->trigger();
+  }
+  FreeProgramObjects();
+
+  // The next run, from the stored record.
+  ASSERT_TRUE(StartProgram({path}, services));
+  TfrmCorvalen window;
+  window.resize(1500, 900);
+  ASSERT_TRUE(window.Initialise());
+  TToolbarHost* bar = window.Toolbar(1);
+  const THideCounter counter(bar);
+  window.ShowAtStart();
+  QTest::qWait(300);
+  EXPECT_EQ(counter.Hides, 0);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->pos(), QPoint(place.Left, place.Top));
+  EXPECT_TRUE(window.Action("mnuToolbarPlanner")->isChecked());
+  EXPECT_EQ(KVIni->GetWindowPosition(1).State, 5);
 }
 
 // A window started maximised and closed so keeps the normal place it was given: run after run, un-maximising

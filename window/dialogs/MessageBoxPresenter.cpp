@@ -1,6 +1,9 @@
 #include "MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QStyle>
 #include <memory>
 
 #include "DialogOwner.h"
@@ -41,7 +44,27 @@ QMessageBox* TMessageBoxPresenter::Build(const TMessageBox& box, QWidget* parent
   }
   dialog->setDefaultButton(first);
   dialog->setEscapeButton(escape);
+  KeepCaptionWhole(dialog);
   return dialog;
+}
+
+int TMessageBoxPresenter::CaptionWidth(const QWidget* dialog) {
+  // The caption as a title bar shows it (bold), and beside it the window's
+  // icon and its three buttons, each about a title bar's height across, and
+  // as much again for the frame's margins.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const int titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+  return QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + 5 * titleBar;
+}
+
+void TMessageBoxPresenter::KeepCaptionWhole(QMessageBox* dialog) {
+  // A box with a short text is only as wide as its text; a row of the
+  // caption's width keeps the caption whole in the title bar.
+  auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+  if (!grid) return;
+  grid->addItem(new QSpacerItem(CaptionWidth(dialog), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
+                0, 1, grid->columnCount());
 }
 
 int TMessageBoxPresenter::ResultOf(QMessageBox::StandardButton button) {

@@ -16,4 +16,9 @@ class TMessageBoxPresenter : public TMessagePresenter {
   static QMessageBox* Build(const TMessageBox& box, QWidget* parent);
   // The result number of a button of the box (mrOK, mrCancel, mrYes, mrNo).
   static int ResultOf(QMessageBox::StandardButton button);
+  // The width that shows the dialog's caption whole in its title bar.
+  static int CaptionWidth(const QWidget* dialog);
+
+ private:
+  static void KeepCaptionWhole(QMessageBox* dialog);
 };

@@ -329,13 +329,15 @@ void TfrmCorvalen::SetUpMenu() {
     }
   }
 
-  // Search results; the combo as wide as its widest row.
+  // Search results; the combo as wide as its widest row, within the window.
   cmbView_->AddRow(QStringLiteral("Search results"), 1, QString());
   const QFontMetrics fm(font());
+  const int scrollBars = 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   int widest = 0;
   for (int row = 0; row < cmbView_->count(); ++row)
     widest = std::max(widest, fm.horizontalAdvance(cmbView_->itemText(row) + QStringLiteral("XXXX")));
-  cmbView_->setFixedWidth(widest + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  // A name of ordinary length is never cut.
+  cmbView_->SetWidths(widest + scrollBars, fm.horizontalAdvance(QString(24, QLatin1Char('X'))) + scrollBars);
   toolbars_[4]->Relayout();
   cmbView_->setCurrentIndex(0);
   comboShownRow_ = 0;

@@ -217,10 +217,7 @@ void TfrmCorvalen::mnuImportToolbarClick() {
       Message(308, QStringLiteral("mnuImportToolbarClick"), QString(), QString::number(retained));
     }
     planner_->UpdateToolbarType();
-    SaveWindowPositions();
-    DisplayToolbar(1, false);
-    SetUpPlannerToolbar();
-    DisplayToolbar(1, true);
+    UpdateToolbar();
     RefreshGrids();
   }
   SetPlannerHasChanged();

@@ -135,7 +135,10 @@ void TfrmCorvalen::DisplayToolbar(const TWindowPosition& stored, TToolbarHost* t
       record.Left = fallback.Left;
       record.Top = fallback.Top;
     }
-    toolbar->setFloating(true);
+    // Floated again, a floating toolbar would be hidden and shown at once
+    // (the dock widget does so), which a window manager may leave off the
+    // screen while the toolbar counts as shown.
+    if (!toolbar->isFloating()) toolbar->setFloating(true);
     toolbar->SetWrap(true);
     SetUpBasicToolbarSeparators(toolbar);
     toolbar->move(record.Left, record.Top);
@@ -376,6 +379,9 @@ void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
     }
   }
   DockInOrderOfPlace(records);
+  // Floating toolbars shown before the window itself belong to its window
+  // from their first showing, so that they stand above it once it is shown.
+  if (!isVisible()) winId();
   for (int index : {3, 1, 2, 4})
     DisplayToolbar(records[index], toolbars_[index], records[index].State == 5 || records[index].State == 6);
   toolbarsPlaced_ = true;
@@ -385,17 +391,15 @@ void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
   CheckCurrentView();
   // Noticing a floating toolbar closed with its own close button.
   timToobarCloseDetect_->start();
-  // Floating toolbars shown before the window itself come up again once it
-  // is shown, so that they stand above it.
+  // Floating toolbars shown before the window itself are raised once it is
+  // shown, so that they stand above it. Never hidden and shown again to do
+  // so: a window manager may leave a window that goes and comes back at
+  // once off the screen while it counts as shown.
   if (!isVisible())
     QTimer::singleShot(0, this, [this] {
       PlaceDefaultToolbarsAgain();
       for (int i = 1; i <= 4; ++i)
-        if (toolbars_[i]->isFloating() && !toolbars_[i]->isHidden()) {
-          toolbars_[i]->hide();
-          toolbars_[i]->show();
-          toolbars_[i]->raise();
-        }
+        if (toolbars_[i]->isFloating() && !toolbars_[i]->isHidden()) toolbars_[i]->raise();
     });
 }
 

@@ -192,6 +192,8 @@ void TfrmCorvalen::FillPlannerToolbar() {
   const TToolbarHost::TBatch batch(bar);
   for (QToolButton* b : symbolButtons_) {
     bar->RemoveItem(b);
+    // Off the toolbar at once: it may stay on screen while it is rebuilt.
+    b->hide();
     if (QAction* a = b->defaultAction()) a->deleteLater();
     b->deleteLater();
   }
@@ -242,8 +244,10 @@ void TfrmCorvalen::FillPlannerToolbar() {
 }
 
 void TfrmCorvalen::UpdateToolbar() {
+  // Rebuilt where it stands: a floating toolbar hidden and shown again at
+  // once may be left off the screen by the window manager while it counts
+  // as shown, its toggle down and its record saying shown.
   SaveWindowPositions();
-  toolbars_[1]->hide();
   SetUpPlannerToolbar();
   DisplayToolbar(1, true);
 }

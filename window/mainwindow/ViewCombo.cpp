@@ -1,8 +1,13 @@
-// The view combo: indented rows, headings in bold.
+// The view combo: indented rows, headings in bold, as wide as its widest row
+// within the window.
 #include "ViewCombo.h"
 
+#include <QAbstractItemView>
+#include <QDockWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <algorithm>
 
 namespace {
 
@@ -43,4 +48,41 @@ int TViewComboBox::Indent(int row) const { return itemData(row, conIndentRole).t
 void TViewComboBox::showPopup() {
   emit DropDown();
   QComboBox::showPopup();
+}
+
+void TViewComboBox::SetWidths(int full, int least) {
+  full_ = full;
+  least_ = std::min(least, full);
+  Fit();
+}
+
+void TViewComboBox::Fit() {
+  if (full_ <= 0) return;
+  // The dock widget of the toolbar and the window it docks in.
+  QDockWidget* dock = nullptr;
+  for (QWidget* w = parentWidget(); w && !dock; w = w->parentWidget()) dock = qobject_cast<QDockWidget*>(w);
+  const QWidget* main = dock ? dock->parentWidget() : nullptr;
+  int width = full_;
+  if (main && !dock->isFloating()) {
+    // What the docked row needs besides the combo: the toolbar's other
+    // items and the other docked toolbars, with the separators between them.
+    const int separator = main->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, main);
+    const int mine = std::clamp(sizeHint().width(), minimumWidth(), maximumWidth());
+    int others = dock->minimumSizeHint().width() - mine + 2 * separator;
+    for (QDockWidget* d : main->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (d != dock && !d->isFloating() && !d->isHidden()) others += d->minimumSizeHint().width() + separator;
+    width = std::max(least_, std::min(full_, main->width() - others));
+  }
+  if (minimumWidth() != width || maximumWidth() != width) setFixedWidth(width);
+  view()->setMinimumWidth(main ? std::min(full_, main->width()) : full_);
+}
+
+void TViewComboBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -19,7 +19,23 @@ class TViewComboBox : public QComboBox {
 
   void showPopup() override;
 
+  // The width that shows the widest row whole (full) and the least width it
+  // may take. The combo takes the full width when the window has room for it
+  // beside the other docked toolbars, else the room (never below the least);
+  // the drop-down list shows every row whole within the window.
+  void SetWidths(int full, int least);
+
  signals:
   // The list is about to drop down.
   void DropDown();
+
+ protected:
+  // The shown row's text, cut with an ellipsis when the combo is narrower.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Fit();
+
+  int full_ = 0;
+  int least_ = 0;
 };
