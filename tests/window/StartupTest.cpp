@@ -6,6 +6,8 @@
 #include <QLocalServer>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "../common/QStringPrinter.h"
 #include "AutoStart.h"
@@ -574,6 +576,7 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
     ClickMenuItem(window, file, RecentFileItem(window, "Rota.kvf"));
     ASSERT_TRUE(window.Planner()->Updateable());
     QTRY_VERIFY(bar->isVisible());
+    const QSize size = bar->size();
 
     window.Planner()->Toolbar().SaveToolbar(dir.filePath("icons.tlb"), QString());
     chooser.Answers = {dir.filePath("icons.tlb")};
@@ -589,6 +592,11 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->isFloating());
     EXPECT_EQ(bar->pos(), QPoint(place.Left, place.Top));
+    // The same icons again: every symbol button shown, the toolbar as large as before.
+    const QList<QToolButton*> buttons = bar->Bar()->findChildren<QToolButton*>();
+    const int count = window.Planner()->Toolbar().Count();
+    EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(), [](const QToolButton* b) { return b->isVisible(); }), count);
+    EXPECT_EQ(bar->size(), size);
     EXPECT_TRUE(window.Action("btnBasic12")->isChecked());
     EXPECT_TRUE(window.Action("mnuToolbarPlanner")->isChecked());
     const TWindowPosition record = KVIni->GetWindowPosition(1);
