@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QToolButton>
+#include <algorithm>
 
 #include "../common/FullDisk.h"
 #include "../common/LongPaths.h"
@@ -694,6 +696,7 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
     ClickMenuItem(window, file, RecentFileItem(window, "Rota.kvf"));
     ASSERT_TRUE(window.Planner()->Updateable());
     QTRY_VERIFY(bar->isVisible());
+    const QSize size = bar->size();
 
     window.Planner()->Toolbar().SaveToolbar(dir.filePath("icons.tlb"), QString());
     chooser.Answers = {dir.filePath("icons.tlb")};
@@ -709,6 +712,11 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->isFloating());
     EXPECT_EQ(bar->pos(), QPoint(place.Left, place.Top));
+    // The same icons again: every symbol button shown, the toolbar as large as before.
+    const QList<QToolButton*> buttons = bar->Bar()->findChildren<QToolButton*>();
+    const int count = window.Planner()->Toolbar().Count();
+    EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(), [](const QToolButton* b) { return b->isVisible(); }), count);
+    EXPECT_EQ(bar->size(), size);
     EXPECT_TRUE(window.Action("btnBasic12")->isChecked());
     EXPECT_TRUE(window.Action("mnuToolbarPlanner")->isChecked());
     const TWindowPosition record = KVIni->GetWindowPosition(1);

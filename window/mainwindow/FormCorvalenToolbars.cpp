@@ -144,6 +144,8 @@ void TfrmCorvalen::DisplayToolbar(const TWindowPosition& stored, TToolbarHost* t
     toolbar->move(record.Left, record.Top);
     toolbar->adjustSize();
     toolbar->setVisible(show && record.State == 5 && ToolbarsMayShow());
+    // Above the window it belongs to, as a toolbar shown afresh stands.
+    if (toolbar->isVisible()) toolbar->raise();
   } else {
     if (toolbar->isFloating()) toolbar->setFloating(false);
     toolbar->SetWrap(false);

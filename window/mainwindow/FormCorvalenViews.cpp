@@ -230,6 +230,8 @@ void TfrmCorvalen::FillPlannerToolbar() {
     b->setDefaultAction(a);
     b->setFixedSize(27, 26);
     b->setIconSize(QSize(20, 20));
+    // Shown also on a toolbar that stays on screen while it is rebuilt.
+    b->show();
     // Each new button goes before the earlier ones: icon-set order.
     bar->InsertItem(0, b);
     symbolButtons_.push_back(b);
