@@ -243,6 +243,13 @@ void TKVIniFile::SetToolbarStyle(int value) { WriteInteger(conDefaults, QStringL
 int TKVIniFile::GetUndoMax() const { return Clamp(ReadInteger(conDefaults, QStringLiteral("UndoMax"), 10), 0, 100); }
 void TKVIniFile::SetUndoMax(int value) { WriteInteger(conDefaults, QStringLiteral("UndoMax"), value); }
 
+int TKVIniFile::GetUndoMemoryKB() const {
+  // Ten levels that each change every cell of a planner of a thousand
+  // people over three years fit in the default.
+  return Clamp(ReadInteger(conDefaults, QStringLiteral("UndoMemoryKB"), conDefaultUndoMemoryKB), 1, 16777216);
+}
+void TKVIniFile::SetUndoMemoryKB(int value) { WriteInteger(conDefaults, QStringLiteral("UndoMemoryKB"), value); }
+
 bool TKVIniFile::GetUseNewKeyboardShortcuts() const {
   return ReadBool(conDefaults, QStringLiteral("UseNewKeyboardShortcuts"), false);
 }
