@@ -244,8 +244,9 @@ int TKVIniFile::GetUndoMax() const { return Clamp(ReadInteger(conDefaults, QStri
 void TKVIniFile::SetUndoMax(int value) { WriteInteger(conDefaults, QStringLiteral("UndoMax"), value); }
 
 int TKVIniFile::GetUndoMemoryKB() const {
-  // Ten levels that each change every cell of a planner of a thousand
-  // people over three years fit in the default.
+  // The default keeps the five newest levels that each change every cell of
+  // a planner of a thousand people, two periods a day over three years
+  // (about 48 MB each), or more than fifty whole copies of it.
   return Clamp(ReadInteger(conDefaults, QStringLiteral("UndoMemoryKB"), conDefaultUndoMemoryKB), 1, 16777216);
 }
 void TKVIniFile::SetUndoMemoryKB(int value) { WriteInteger(conDefaults, QStringLiteral("UndoMemoryKB"), value); }
