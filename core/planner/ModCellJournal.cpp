@@ -55,13 +55,12 @@ void TCellJournal::DropUnchanged(const TPlanner& planner) {
                                 }),
                  entries_.end());
   entries_.shrink_to_fit();
+  noteBytes_ = 0;
+  for (const TEntry& e : entries_) noteBytes_ += NoteBytes(e.Before);
 }
 
 qint64 TCellJournal::MemoryBytes() const {
-  qint64 n = static_cast<qint64>(entries_.capacity() * sizeof(TEntry));
-  for (const TEntry& e : entries_)
-    if (!e.Before.Note.isEmpty()) n += static_cast<qint64>(sizeof(QString)) + e.Before.Note.Text().capacity() * 2;
-  return n;
+  return static_cast<qint64>(entries_.capacity() * sizeof(TEntry)) + noteBytes_;
 }
 
 std::vector<int> TCellJournal::Resources(int shifts) const {

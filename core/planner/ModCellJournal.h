@@ -50,10 +50,12 @@ class TCellJournal {
   void Record(int row, int column, const TCell& before) {
     MakeRoom();
     entries_.push_back({row, column, before});
+    noteBytes_ += NoteBytes(entries_.back().Before);
   }
   void Record(int row, int column, TCell&& before) {
     MakeRoom();
     entries_.push_back({row, column, std::move(before)});
+    noteBytes_ += NoteBytes(entries_.back().Before);
   }
   // Room for n entries in all, taken now (std::bad_alloc when it cannot be).
   void Reserve(std::size_t n);
@@ -68,7 +70,7 @@ class TCellJournal {
   // once), for a planner of shifts periods a day; every resource when a
   // whole-column code was.
   std::vector<int> Resources(int shifts) const;
-  // Bytes the journal holds.
+  // Bytes the journal holds (kept as it grows, so asking costs nothing).
   qint64 MemoryBytes() const;
 
   // For tests: no journal can hold more than this many entries, as though
@@ -78,6 +80,11 @@ class TCellJournal {
  private:
   // Room for one more entry (std::bad_alloc when there is none).
   void MakeRoom();
+  // Bytes a recorded note holds beside its entry.
+  static qint64 NoteBytes(const TCell& cell) {
+    return cell.Note.isEmpty() ? 0 : static_cast<qint64>(sizeof(QString)) + cell.Note.Text().capacity() * 2;
+  }
   TShape shape_;
   std::vector<TEntry> entries_;
+  qint64 noteBytes_ = 0;
 };
