@@ -139,6 +139,18 @@ QString PrintFailedText(const TError& r, bool) {
   return text;
 }
 
+// A command that ran out of memory; Info3 not empty when what it had changed
+// could not all be put back.
+QString OutOfMemoryText(const TError& r, bool) {
+  QString text = QLatin1String("There is not enough memory to carry out this action, so it has been stopped. ");
+  text += QLatin1String(r.Info3.isEmpty()
+                            ? "Everything it had changed has been put back: the planner is as it was before."
+                            : "Some of its changes could not be put back: please check the planner.");
+  text += QLatin1String(CRLF CRLF "Close other programs and try again. You can also keep fewer undo levels: choose "
+                        "<User preferences> from the <Options> menu and set <Undo levels> on the <Global> tab.");
+  return text;
+}
+
 // clang-format off
 const TCatalogueEntry Catalogue[] = {
     {1, mtError, mbYesNo, "Symbols toolbar file",
@@ -291,6 +303,9 @@ const TCatalogueEntry Catalogue[] = {
     {507, mtError, mbOK, "New report title",
      "The report with the name [" INFO2 "] is the default " "report, which cannot be modified, deleted or overwritten. Please " "choose a different name for your new report."},
     {508, mtError, mbOK, "Printer error", nullptr, &PrintFailedText},
+    {509, mtError, mbOK, "Not enough memory", nullptr, &OutOfMemoryText},
+    {510, mtError, mbOK, "Undo",
+     "The change cannot be undone at the moment: the undo copy could not be written to the temporary file [" INFO1 "]. The drive may be full or not available." CRLF CRLF "Nothing has been changed and nothing has been lost. When the drive has room again, click Undo again."},
     {800, mtConfirmation, mbYesNo, "DEBUG ONLY: Adjust planner dates",
      "This will adjust the date on this planner to the current date; you will need to save manually to keep this change (press F9 to save without comments). Are you sure?"},
     {801, mtConfirmation, mbYesNo, "DEBUG ONLY: Save without comments",

@@ -140,8 +140,38 @@ TUndoRing::TEntry& TUndoRing::PushEntry() {
   return entries_.front();
 }
 
+void TUndoRing::Settle(const TPlanner& planner) {
+  if (IsCellLevel(0) && planner.RecordsInto(entries_.front().Journal.get()))
+    entries_.front().Journal->DropUnchanged(planner);
+  KeepWithinBudget();
+}
+
+void TUndoRing::KeepWithinBudget() {
+  if (budget_ < 0) return;
+  std::size_t newest = 0;
+  while (newest < entries_.size() && !entries_[newest].IsUndo) ++newest;
+  qint64 total = MemoryBytes();
+  for (std::size_t i = entries_.size(); i-- > newest + 1 && total > budget_;) {
+    if (!entries_[i].IsUndo) continue;
+    total -= EntryBytes(entries_[i]);
+    entries_[i] = TEntry{};
+  }
+}
+
+bool TUndoRing::PutBackNewest(TPlanner& planner) {
+  if (!IsCellLevel(0)) return false;
+  TEntry& e = entries_.front();
+  if (planner.RecordsInto(e.Journal.get())) planner.SetCellJournal(nullptr);
+  if (!planner.RestoreCells(*e.Journal)) return false;
+  entries_.erase(entries_.begin());
+  entries_.emplace_back();
+  return true;
+}
+
 void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
   if (entries_.empty()) return;
+  // The command before is over: its level keeps only what it changed.
+  Settle(planner);
   TEntry& e = PushEntry();
   CaptureCopyState(planner, e.State);
   // Personal views changed before the undo come back with it, as a whole
@@ -153,10 +183,13 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
   planner.SetCellJournal(e.Journal);
   e.IsUndo = true;
   e.UndoType = type;
+  ++pushes_;
+  KeepWithinBudget();
 }
 
 void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   if (entries_.empty()) return;
+  Settle(planner);
   // A whole copy: the cells changed from here on are no earlier level's.
   planner.SetCellJournal(nullptr);
   TEntry& e = PushEntry();
@@ -170,7 +203,8 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   e.State.Data.UndoType = type;
   e.IsUndo = true;
   e.UndoType = type;
-  for (TEntry& kept : entries_) kept.WriteBackFailed = false;
+  ++pushes_;
+  KeepWithinBudget();
 }
 
 std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readError, TCellJournal* redo) {
@@ -183,6 +217,8 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readErro
     if (readError) *readError = 4;
     return nullptr;
   }
+  // The memory the undo needs is taken before anything changes.
+  if (redo) redo->Reserve(redo->Entries().size() + e.Journal->Entries().size());
   std::unique_ptr<TPlanner> planner = current.TakeContent();
   planner->RestoreCells(*e.Journal, redo);
   ApplyCopyState(e.State, *planner);
@@ -203,7 +239,6 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(int* readError) {
     return nullptr;
   }
   if (!WriteTempBytes(PlannerEnvironment().TempFile(), bytes)) {
-    e.WriteBackFailed = true;
     if (readError) *readError = 7;
     return nullptr;
   }
@@ -223,16 +258,18 @@ void TUndoRing::Clear() {
     e.Compressed.clear();
     e.State = TPlannerCopyState{};
     e.Journal.reset();
-    e.WriteBackFailed = false;
   }
+}
+
+qint64 TUndoRing::EntryBytes(const TEntry& e) {
+  qint64 n = e.Compressed.capacity();
+  if (e.Journal) n += e.Journal->MemoryBytes();
+  for (const QString& v : e.State.PersonalViews) n += v.capacity() * 2;
+  return n;
 }
 
 qint64 TUndoRing::MemoryBytes() const {
   qint64 n = 0;
-  for (const TEntry& e : entries_) {
-    n += e.Compressed.capacity();
-    if (e.Journal) n += e.Journal->MemoryBytes();
-    for (const QString& v : e.State.PersonalViews) n += v.capacity() * 2;
-  }
+  for (const TEntry& e : entries_) n += EntryBytes(e);
   return n;
 }

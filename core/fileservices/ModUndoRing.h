@@ -14,6 +14,10 @@
 // changes (ModCellJournal.h). Undoing it moves the current planner's content
 // into a new planner object and puts the recorded cells back, so that the
 // command and its undo cost what they change.
+//
+// The levels together hold at most a memory budget: when a command is over,
+// the oldest levels are dropped until the rest fit (the newest level always
+// stays, so that its command can be undone).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -73,14 +77,17 @@ class TUndoRing {
   // Entry i holds a copy, and its undo type.
   bool IsUndo(int i) const;
   EnumUndoType UndoType(int i) const;
-  // Entry 0 holds a copy that can be undone: not one whose file could not
-  // be written back to the temporary file at its last try.
-  bool CanUndo() const { return IsUndo(0) && !entries_.front().WriteBackFailed; }
+  // Entry 0 holds a copy that can be undone.
+  bool CanUndo() const { return IsUndo(0); }
+  // The bytes the levels may hold together (the newest level is kept
+  // whatever it holds); no limit until set.
+  void SetMemoryBudget(qint64 bytes) { budget_ = bytes; }
+  qint64 MemoryBudget() const { return budget_; }
+  // How many levels have been pushed so far, ever.
+  quint64 Pushes() const { return pushes_; }
 
   // Pushes a copy of planner. With no entries nothing happens. Throws EAbort
   // when the copy fails: entry 0 is then an empty entry that is no copy.
-  // A copy that was written takes the temporary file again: every kept copy
-  // whose write-back failed may be tried again.
   void Push(TPlanner& planner, EnumUndoType type);
   // Pushes a cell level for a command that changes only planner's cells:
   // the planner records into the level's journal every cell it hands out
@@ -90,19 +97,28 @@ class TUndoRing {
   bool IsCellLevel(int i) const;
   // The journal of entry 0 when it is a cell level, else null.
   const TCellJournal* NewestJournal() const;
+  // The command on planner is over: the journal it recorded into keeps only
+  // the cells whose contents changed, and the oldest levels are dropped
+  // until the levels fit the memory budget.
+  void Settle(const TPlanner& planner);
+  // The newest level, a cell level of planner's shape, put back into
+  // planner from its own record and dropped, for a command that could not
+  // finish. False, nothing changed, for any other entry 0.
+  bool PutBackNewest(TPlanner& planner);
   // The planner of entry 0, read back; the entry is removed and an empty one
   // appended. Null (the ring unchanged) when entry 0 is no copy or the copy
   // cannot be read back; readError then holds the read's code, or 7 when
-  // the copy could not be written to the temporary file (the copy is then
-  // kept, but CanUndo is false until a later copy is written). A cell level
-  // cannot be read back on its own: it needs the current planner.
+  // the copy could not be written to the temporary file (the copy is kept,
+  // and the next try writes it again). A cell level cannot be read back on
+  // its own: it needs the current planner.
   std::unique_ptr<TPlanner> TakeNewest(int* readError = nullptr);
   // Entry 0 undone against the current planner: a copy is read back as
   // above; a cell level moves current's content into a new planner and puts
   // the recorded cells back (redo, when given, records what they held), and
   // current is left empty. Null (the ring and current unchanged) when the
   // level cannot be undone; readError then holds 4 for a cell level whose
-  // planner has changed shape.
+  // planner has changed shape. Throws std::bad_alloc, the ring and current
+  // unchanged, when there is no memory for the redo record.
   std::unique_ptr<TPlanner> TakeNewest(TPlanner& current, int* readError, TCellJournal* redo = nullptr);
   // Every entry stops being a copy.
   void Clear();
@@ -117,10 +133,13 @@ class TUndoRing {
     TPlannerCopyState State;
     // A cell level's journal (null for a whole copy).
     std::shared_ptr<TCellJournal> Journal;
-    // The copy's file could not be written back to the temporary file.
-    bool WriteBackFailed = false;
   };
   // A new empty entry 0, the oldest dropped.
   TEntry& PushEntry();
+  static qint64 EntryBytes(const TEntry& e);
+  // The oldest levels dropped until the levels fit the budget.
+  void KeepWithinBudget();
   std::vector<TEntry> entries_;
+  qint64 budget_ = -1;
+  quint64 pushes_ = 0;
 };

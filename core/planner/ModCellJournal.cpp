@@ -2,17 +2,65 @@
 #include "ModCellJournal.h"
 
 #include <algorithm>
+#include <new>
 
 #include "ModPlanner.h"
 #include "ModReport.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
+namespace {
+
+// The most entries a journal may hold, for tests; -1 for no limit.
+qint64 g_entryLimit = -1;
+
+// Entries ordered by the cell they record.
+bool CellBefore(const TCellJournal::TEntry& a, const TCellJournal::TEntry& b) {
+  return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+}
+
+}  // namespace
+
+void TCellJournal::SetEntryLimitForTests(qint64 entries) { g_entryLimit = entries; }
+
+void TCellJournal::Reserve(std::size_t n) {
+  if (g_entryLimit >= 0 && static_cast<qint64>(n) > g_entryLimit) throw std::bad_alloc();
+  entries_.reserve(n);
+}
+
+void TCellJournal::MakeRoom() {
+  if (entries_.size() < entries_.capacity()) return;
+  // The journal grows as a vector does, within the tests' limit.
+  std::size_t room = std::max<std::size_t>(16, entries_.capacity() * 2);
+  if (g_entryLimit >= 0) room = std::min(room, static_cast<std::size_t>(g_entryLimit));
+  if (room <= entries_.size()) throw std::bad_alloc();
+  entries_.reserve(room);
+}
+
+void TCellJournal::DropUnchanged(const TPlanner& planner) {
+  // One entry per cell: sorted by cell (the order of a cell's own entries
+  // kept), the first of each cell is what it held before the command.
+  const auto unordered =
+      std::adjacent_find(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) { return !CellBefore(a, b); });
+  if (unordered != entries_.end()) {
+    std::stable_sort(entries_.begin(), entries_.end(), CellBefore);
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const TEntry& a, const TEntry& b) { return a.Row == b.Row && a.Column == b.Column; }),
+                   entries_.end());
+  }
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [&planner](const TEntry& e) {
+                                  const TCell* now = e.Row < 0 ? &planner.ColumnSymbol(e.Column) : planner.Cell(e.Row, e.Column);
+                                  return !now || (now->Symbol == e.Before.Symbol && now->Note.Text() == e.Before.Note.Text());
+                                }),
+                 entries_.end());
+  entries_.shrink_to_fit();
+  noteBytes_ = 0;
+  for (const TEntry& e : entries_) noteBytes_ += NoteBytes(e.Before);
+}
+
 qint64 TCellJournal::MemoryBytes() const {
-  qint64 n = static_cast<qint64>(entries_.capacity() * sizeof(TEntry));
-  for (const TEntry& e : entries_)
-    if (!e.Before.Note.isEmpty()) n += static_cast<qint64>(sizeof(QString)) + e.Before.Note.Text().capacity() * 2;
-  return n;
+  return static_cast<qint64>(entries_.capacity() * sizeof(TEntry)) + noteBytes_;
 }
 
 std::vector<int> TCellJournal::Resources(int shifts) const {
@@ -38,29 +86,34 @@ TCellJournal::TShape TPlanner::CellShape() const {
 
 void TPlanner::SetCellJournal(const std::shared_ptr<TCellJournal>& journal) { cellJournal_ = journal; }
 
+bool TPlanner::RecordsInto(const TCellJournal* journal) const {
+  return journal && !cellJournal_.expired() && cellJournal_.lock().get() == journal;
+}
+
 void TPlanner::RecordCell(int row, int column, const TCell& cell) {
   if (cellJournal_.expired()) return;
   if (const std::shared_ptr<TCellJournal> journal = cellJournal_.lock()) journal->Record(row, column, cell);
 }
 
-bool TPlanner::RestoreCells(const TCellJournal& journal, TCellJournal* redo) {
+bool TPlanner::RestoreCells(TCellJournal& journal, TCellJournal* redo) {
   if (!(journal.Shape() == CellShape())) return false;
-  const auto& entries = journal.Entries();
+  auto& entries = journal.Entries();
+  // Contents are moved, never copied: putting cells back needs no memory
+  // beyond the room the redo record was given.
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    TCell* cell = nullptr;
     if (it->Row < 0) {
       if (it->Column < 0 || it->Column >= static_cast<int>(columnSymbols_.size())) continue;
-      TCell& cell = columnSymbols_[static_cast<std::size_t>(it->Column)];
-      if (redo) redo->Record(it->Row, it->Column, cell);
-      cell = it->Before;
-      continue;
+      cell = &columnSymbols_[static_cast<std::size_t>(it->Column)];
+    } else {
+      TResource* r = Resource(it->Row / std::max(shifts_, 1));
+      if (!r) continue;
+      TShift& shift = r->GetShift(it->Row % std::max(shifts_, 1));
+      if (it->Column < 0 || it->Column >= static_cast<int>(shift.Cells.size())) continue;
+      cell = &shift.Cells[static_cast<std::size_t>(it->Column)];
     }
-    TResource* r = Resource(it->Row / std::max(shifts_, 1));
-    if (!r) continue;
-    TShift& shift = r->GetShift(it->Row % std::max(shifts_, 1));
-    if (it->Column < 0 || it->Column >= static_cast<int>(shift.Cells.size())) continue;
-    TCell& cell = shift.Cells[static_cast<std::size_t>(it->Column)];
-    if (redo) redo->Record(it->Row, it->Column, cell);
-    cell = it->Before;
+    if (redo) redo->Record(it->Row, it->Column, std::move(*cell));
+    *cell = std::move(it->Before);
   }
   return true;
 }

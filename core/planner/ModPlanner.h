@@ -249,11 +249,14 @@ class TPlanner {
   // The journal that records the cells handed out for writing; the planner
   // holds it weakly (its undo level owns it), null for none.
   void SetCellJournal(const std::shared_ptr<TCellJournal>& journal);
+  // The planner records the cells it hands out for writing into journal.
+  bool RecordsInto(const TCellJournal* journal) const;
   TCellJournal::TShape CellShape() const;
-  // Puts back the cells a journal recorded, newest first; redo, when given,
-  // records what they held before. False, nothing changed, when the
-  // planner's shape is no longer the journal's.
-  bool RestoreCells(const TCellJournal& journal, TCellJournal* redo = nullptr);
+  // Puts back the cells a journal recorded, newest first, moving their
+  // contents out of the journal (it is spent); redo, when given, records
+  // what they held before and must have room for every entry. False,
+  // nothing changed, when the planner's shape is no longer the journal's.
+  bool RestoreCells(TCellJournal& journal, TCellJournal* redo = nullptr);
   // Everything this planner holds moved into a new planner object (its
   // reports and tracks follow it); this one is left an empty planner.
   std::unique_ptr<TPlanner> TakeContent();

@@ -72,11 +72,12 @@ int TPlanner::MasterIndexByName(const QString& name) const {
 void TPlanner::ChangeEntireColumn(int column, const QString& code) {
   if (column < 0 || column >= static_cast<int>(columnSymbols_.size())) return;
   const bool isColumnIcon = IsColumnIconCode(code);
-  if (isColumnIcon) {
-    RecordCell(-1, column, columnSymbols_[column]);
-    columnSymbols_[column].Symbol = code;
-  }
   const TSymbol symbol(code);
+  // Only the cells that change are recorded and written.
+  if (isColumnIcon && !(columnSymbols_[column].Symbol == symbol)) {
+    RecordCell(-1, column, columnSymbols_[column]);
+    columnSymbols_[column].Symbol = symbol;
+  }
   const int shifts = std::max(shifts_, 1);
   for (int i = 0; i < ResourceCount(); ++i) {
     TResource& r = *resources_[static_cast<std::size_t>(i)];
@@ -84,7 +85,7 @@ void TPlanner::ChangeEntireColumn(int column, const QString& code) {
       TShift& shift = r.GetShift(s);
       if (column >= static_cast<int>(shift.Cells.size())) continue;
       TCell& cell = shift.Cells[column];
-      if (cell.Symbol == "--") continue;
+      if (cell.Symbol == "--" || cell.Symbol == symbol) continue;
       if (!isColumnIcon && IsColumnIconCode(cell.Symbol)) continue;
       RecordCell(i * shifts + s, column, cell);
       cell.Symbol = symbol;
@@ -94,7 +95,7 @@ void TPlanner::ChangeEntireColumn(int column, const QString& code) {
 
 void TPlanner::ClearEntireColumn(int column) {
   if (column < 0 || column >= static_cast<int>(columnSymbols_.size())) return;
-  if (columnSymbols_[column].Symbol == "--") return;
+  if (columnSymbols_[column].Symbol == "--" || columnSymbols_[column].Symbol.IsEmpty()) return;
   RecordCell(-1, column, columnSymbols_[column]);
   columnSymbols_[column].Symbol = TSymbol();
 }

@@ -244,6 +244,14 @@ void TKVIniFile::SetToolbarStyle(int value) { WriteInteger(conDefaults, QStringL
 int TKVIniFile::GetUndoMax() const { return Clamp(ReadInteger(conDefaults, QStringLiteral("UndoMax"), 10), 0, 100); }
 void TKVIniFile::SetUndoMax(int value) { WriteInteger(conDefaults, QStringLiteral("UndoMax"), value); }
 
+int TKVIniFile::GetUndoMemoryKB() const {
+  // The default keeps the five newest levels that each change every cell of
+  // a planner of a thousand people, two periods a day over three years
+  // (about 48 MB each), or more than fifty whole copies of it.
+  return Clamp(ReadInteger(conDefaults, QStringLiteral("UndoMemoryKB"), conDefaultUndoMemoryKB), 1, 16777216);
+}
+void TKVIniFile::SetUndoMemoryKB(int value) { WriteInteger(conDefaults, QStringLiteral("UndoMemoryKB"), value); }
+
 bool TKVIniFile::GetUseNewKeyboardShortcuts() const {
   return ReadBool(conDefaults, QStringLiteral("UseNewKeyboardShortcuts"), false);
 }

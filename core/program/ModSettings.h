@@ -120,6 +120,11 @@ class TKVIniFile {
   void SetToolbarStyle(int value);
   int GetUndoMax() const;
   void SetUndoMax(int value);
+  // The memory the undo levels may hold together, in kilobytes (at least 1;
+  // the default when not set).
+  static constexpr int conDefaultUndoMemoryKB = 262144;
+  int GetUndoMemoryKB() const;
+  void SetUndoMemoryKB(int value);
   bool GetUseNewKeyboardShortcuts() const;
   void SetUseNewKeyboardShortcuts(bool value);
 

@@ -27,8 +27,8 @@ const QHash<QString, QString>& KnownKeys() {
         // Defaults
         "AutoSave", "DefaultFile", "FileDivider", "LastManualBackupPath", "OverwriteWarning", "RunFromSysTray",
         "ShowDayHeadings", "ShowEmptyCellTooltip", "ShowWeekNo", "StartScale", "ToolbarStyle", "UndoMax",
-        "UseNewKeyboardShortcuts", "WindowMain", "WindowToolbarPlanner", "WindowToolbarEdit", "WindowToolbarBasic",
-        "WindowToolbarView",
+        "UndoMemoryKB", "UseNewKeyboardShortcuts", "WindowMain", "WindowToolbarPlanner", "WindowToolbarEdit",
+        "WindowToolbarBasic", "WindowToolbarView",
         // Printing
         "FontBold", "FontItalic", "FontName", "FontSize", "NumberOfLines", "NumberOfWeeks", "PrintCopies",
         "PrintInColour", "PrintOrientation", "PrintStyle", "QuickPrint",

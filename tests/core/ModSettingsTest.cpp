@@ -26,6 +26,7 @@ struct ReadRule {
 
 const Getter StartScale = [](const TKVIniFile& s) { return N(s.GetStartScale()); };
 const Getter UndoMax = [](const TKVIniFile& s) { return N(s.GetUndoMax()); };
+const Getter UndoMemory = [](const TKVIniFile& s) { return N(s.GetUndoMemoryKB()); };
 const Getter AutoSave = [](const TKVIniFile& s) { return N(s.GetAutoSave()); };
 const Getter Lines = [](const TKVIniFile& s) { return N(s.GetPrintNumberOfLines()); };
 const Getter Weeks = [](const TKVIniFile& s) { return N(s.GetPrintNumberOfWeeks()); };
@@ -64,6 +65,11 @@ const ReadRule ReadRules[] = {
     {"Defaults", "UndoMax", "500", UndoMax, "100"},
     {"Defaults", "UndoMax", " 25 ", UndoMax, "25"},
     {"Defaults", "UndoMax", "2x", UndoMax, "10"},
+    {"Defaults", "UndoMemoryKB", nullptr, UndoMemory, "262144"},
+    {"Defaults", "UndoMemoryKB", "0", UndoMemory, "1"},
+    {"Defaults", "UndoMemoryKB", "16", UndoMemory, "16"},
+    {"Defaults", "UndoMemoryKB", "99999999", UndoMemory, "16777216"},
+    {"Defaults", "UndoMemoryKB", "lots", UndoMemory, "262144"},
     {"Defaults", "AutoSave", nullptr, AutoSave, "0"},
     {"Defaults", "AutoSave", "4", AutoSave, "4"},
     {"Defaults", "AutoSave", "7", AutoSave, "0"},

@@ -7,6 +7,8 @@
 #include "ModReport.h"
 #include "ModUndoRing.h"
 #include "../common/ComparableLines.h"
+#include "../common/FullDisk.h"
+#include "../common/JournalLimit.h"
 #include "PlannerFileTestSupport.h"
 
 namespace {
@@ -256,6 +258,147 @@ TEST_F(UndoCopy, ACellLevelIsNotPutBackIntoAPlannerOfAnotherShape) {
   EXPECT_EQ(error, 4);
   EXPECT_EQ(ComparableLines(source), now);
   EXPECT_TRUE(ring.CanUndo());
+}
+
+// A command's record, once the command is over, keeps one entry per cell
+// (what the cell held before the command) and only where the cell now holds
+// another code or note: a cell changed and changed back, or written with what
+// it held, is dropped.
+TEST_F(UndoCopy, ASettledCellLevelKeepsOnlyTheCellsWhoseContentsChanged) {
+  TUndoRing ring(2);
+  SetCellCode(source, "GA");
+  source.Cell(1, 2)->Note = QStringLiteral("kept");
+  const QStringList before = ComparableLines(source);
+  const TCell back = *std::as_const(source).Cell(0, 4);
+  ring.PushCells(source, conUTSYMBOLS);
+  SetCellCode(source, "GB");
+  SetCellCode(source, "GC");
+  source.Cell(0, 4)->Symbol = "GD";
+  source.Cell(0, 4)->Symbol = back.Symbol;
+  source.Cell(1, 2)->Note = QStringLiteral("kept");
+  source.Cell(1, 5)->Note = QStringLiteral("new");
+  ASSERT_EQ(ring.NewestJournal()->Entries().size(), 6u);
+  ring.Settle(source);
+  const auto& entries = ring.NewestJournal()->Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].Row, 0);
+  EXPECT_EQ(entries[0].Column, 3);
+  EXPECT_EQ(entries[0].Before.Symbol, "GA");
+  EXPECT_EQ(entries[1].Row, 1);
+  EXPECT_EQ(entries[1].Column, 5);
+  int error = -1;
+  auto undone = ring.TakeNewest(source, &error);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(ComparableLines(*undone), before);
+}
+
+// The levels hold at most the memory budget: the oldest go first, and the
+// newest stays whatever it holds, so that its command can be undone.
+TEST_F(UndoCopy, TheLevelsKeepWithinTheMemoryBudgetDroppingTheOldestFirst) {
+  TUndoRing ring(5);
+  const int rows = source.ResourceCount() * source.Shifts();
+  const auto changeAll = [&](const char* code) {
+    ring.PushCells(source, conUTSYMBOLS);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < source.DayColumnCount(); ++c) source.Cell(r, c)->Symbol = code;
+    ring.Settle(source);
+  };
+  changeAll("GA");
+  ring.Clear();
+  std::vector<QStringList> states;
+  for (const char* code : {"GB", "GC", "GD", "GE"}) {
+    states.push_back(ComparableLines(source));
+    changeAll(code);
+    if (states.size() == 1) ring.SetMemoryBudget(ring.MemoryBytes() * 5 / 2);
+  }
+  EXPECT_TRUE(ring.IsUndo(0));
+  EXPECT_TRUE(ring.IsUndo(1));
+  EXPECT_FALSE(ring.IsUndo(2));
+  EXPECT_LE(ring.MemoryBytes(), ring.MemoryBudget());
+  // The two kept are the newest.
+  int error = -1;
+  auto undone = ring.TakeNewest(source, &error);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(ComparableLines(*undone), states[3]);
+  auto older = ring.TakeNewest(*undone, &error);
+  ASSERT_TRUE(older);
+  EXPECT_EQ(ComparableLines(*older), states[2]);
+
+  // A level larger than the whole budget is kept alone.
+  ring.SetMemoryBudget(1);
+  ring.PushCells(*older, conUTSYMBOLS);
+  older->Cell(0, 3)->Symbol = "GA";
+  ring.PushCells(*older, conUTSYMBOLS);
+  older->Cell(0, 3)->Symbol = "GB";
+  ring.Settle(*older);
+  EXPECT_TRUE(ring.IsUndo(0));
+  EXPECT_FALSE(ring.IsUndo(1));
+}
+
+// A command that could not finish is undone from its own cell level, in the
+// planner it changed; the level before it is the newest again.
+TEST_F(UndoCopy, ACellLevelPutBackRestoresItsCellsInPlaceAndIsDropped) {
+  TUndoRing ring(3);
+  ring.Push(source, conUTRESOURCES);
+  const QStringList before = ComparableLines(source);
+  ring.PushCells(source, conUTSYMBOLS);
+  SetCellCode(source, "GD");
+  source.ChangeEntireColumn(5, "GB");
+  ASSERT_NE(ComparableLines(source), before);
+  EXPECT_TRUE(ring.PutBackNewest(source));
+  EXPECT_EQ(ComparableLines(source), before);
+  EXPECT_EQ(ring.UndoType(0), conUTRESOURCES);
+  EXPECT_FALSE(ring.IsCellLevel(0));
+  // A whole copy is undone by reading it back, not put back in place.
+  EXPECT_FALSE(ring.PutBackNewest(source));
+  EXPECT_TRUE(ring.CanUndo());
+  // Cells written now are recorded nowhere.
+  const qint64 bytes = ring.MemoryBytes();
+  SetCellCode(source, "GE");
+  EXPECT_EQ(ring.MemoryBytes(), bytes);
+}
+
+// An undo of a cell level that cannot get the memory for its redo record
+// changes nothing: neither the planner nor the ring.
+TEST_F(UndoCopy, ACellLevelWithoutMemoryToUndoItChangesNothing) {
+  TUndoRing ring(2);
+  ring.PushCells(source, conUTSYMBOLS);
+  const int rows = source.ResourceCount() * source.Shifts();
+  for (int r = 0; r < rows; ++r) source.Cell(r, 3)->Symbol = "GB";
+  ring.Settle(source);
+  const QStringList now = ComparableLines(source);
+  const std::size_t recorded = ring.NewestJournal()->Entries().size();
+  ASSERT_GT(recorded, 2u);
+  {
+    const TJournalLimit limit(static_cast<qint64>(recorded) - 1);
+    TCellJournal redo(source.CellShape());
+    int error = -1;
+    EXPECT_THROW(ring.TakeNewest(source, &error, &redo), std::bad_alloc);
+  }
+  EXPECT_EQ(ComparableLines(source), now);
+  ASSERT_TRUE(ring.IsCellLevel(0));
+  EXPECT_EQ(ring.NewestJournal()->Entries().size(), recorded);
+}
+
+// A whole copy that cannot be written back to a full temporary disk is
+// kept; the next try, once the disk has room, reads it back.
+TEST_F(UndoCopy, ACopyThatCannotBeWrittenBackIsKeptAndReadBackOnceThereIsRoom) {
+  TUndoRing ring(2);
+  SetCellCode(source, "GB");
+  ring.Push(source, conUTRESOURCES);
+  SetCellCode(source, "GC");
+  int error = 0;
+  {
+    const TRoomLimit full(0);
+    EXPECT_EQ(ring.TakeNewest(&error), nullptr);
+  }
+  EXPECT_EQ(error, 7);
+  EXPECT_TRUE(ring.CanUndo());
+  auto p = ring.TakeNewest(&error);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(CellCode(*p), "GB");
+  EXPECT_FALSE(ring.CanUndo());
 }
 
 }  // namespace

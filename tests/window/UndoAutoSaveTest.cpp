@@ -130,9 +130,11 @@ TEST_F(UndoRing, AFailingCopyStopsTheCommandAndChangesNothing) {
 }
 
 // A whole copy that cannot go back to a full temporary disk: Undo (its key)
-// changes nothing, says why once naming the temporary file, and is off; the
-// copy comes back once the temporary file takes a copy again.
-TEST_F(UndoRing, ACopyThatCannotBeWrittenBackTurnsUndoOffAndSaysWhy) {
+// changes nothing and says why in words of its own (message 510, naming the
+// temporary file: nothing was being saved and nothing is lost), and stays on;
+// each press tries again, and once the disk has room the same copy is undone
+// without another command.
+TEST_F(UndoRing, ACopyThatCannotBeWrittenBackSaysWhyAndUndoWorksAgainOnceThereIsRoom) {
   Open();
   window->show();
   window->activateWindow();
@@ -142,40 +144,31 @@ TEST_F(UndoRing, ACopyThatCannotBeWrittenBackTurnsUndoOffAndSaysWhy) {
   const int imported = window->Planner()->Toolbar().Count();
   ASSERT_NE(imported, before);
   ASSERT_TRUE(Action("actUndo")->isEnabled());
-  // The import itself says how many icons it replaced (message 308).
-  const auto saveErrors = [this] {
-    const std::vector<int> shown = Codes();
-    return env.CountCode(7) + static_cast<int>(std::count(shown.begin(), shown.end(), 7));
-  };
+  recorder->Shown.clear();
   const auto pressUndo = [this] {
     QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
   };
-  {
-    const TRoomLimit full(0);
-    pressUndo();
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    {
+      const TRoomLimit full(0);
+      pressUndo();
+    }
+    EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
+    EXPECT_EQ(Codes(), std::vector<int>(static_cast<std::size_t>(press), 510));
+    EXPECT_EQ(env.CountCode(7), 0);
+    ASSERT_FALSE(recorder->Shown.empty());
+    EXPECT_TRUE(recorder->Shown.back().Text.contains("[" + env.Temp + "]")) << recorder->Shown.back().Text.toStdString();
+    EXPECT_TRUE(recorder->Shown.back().Text.contains("nothing has been lost")) << recorder->Shown.back().Text.toStdString();
+    EXPECT_TRUE(Action("actUndo")->isEnabled());
   }
-  EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
-  EXPECT_EQ(saveErrors(), 1);
-  ASSERT_FALSE(recorder->Shown.empty());
-  EXPECT_EQ(recorder->Shown.back().Code, 7);
-  EXPECT_TRUE(recorder->Shown.back().Text.contains(env.Temp)) << recorder->Shown.back().Text.toStdString();
-  EXPECT_FALSE(Action("actUndo")->isEnabled());
-  pressUndo();  // off: nothing happens, nothing is said again
-  EXPECT_EQ(saveErrors(), 1);
-  EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
 
-  // The disk has room again: the next command's copy is written, and both
-  // copies are undone in turn.
-  ImportSmallToolbar();
-  EXPECT_TRUE(Action("actUndo")->isEnabled());
-  pressUndo();
-  EXPECT_EQ(window->Planner()->Toolbar().Count(), imported);
-  EXPECT_TRUE(Action("actUndo")->isEnabled());
+  // The disk has room again: the same Undo brings the icon set back.
   pressUndo();
   EXPECT_EQ(window->Planner()->Toolbar().Count(), before);
+  EXPECT_EQ(Codes().size(), 2u);
   EXPECT_FALSE(Action("actUndo")->isEnabled());
-  EXPECT_EQ(saveErrors(), 1);
 }
 
 TEST_F(UndoRing, OpeningAnotherPlannerClearsTheRing) {

@@ -1,15 +1,19 @@
 // Undo levels of every kind of command: what Undo brings back, across the
 // ring's whole depth, with AutoSave on every change, after a command on the
 // planner's structure that follows commands on cells, with the ring's level
-// setting, and when the temporary folder cannot take a copy.
+// setting, when the temporary folder cannot take a copy, within the memory
+// the levels may hold, and when a command runs out of memory.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "../common/ComparableLines.h"
+#include "../common/JournalLimit.h"
 #include "../common/QStringPrinter.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
@@ -86,6 +90,62 @@ class UndoLevels : public FileCommandsFixture {
     for (const TKVIcon& icon : P().Toolbar().GetIcons())
       if (icon.ColumnIcon) return icon.Code;
     return QString();
+  }
+  // A second plain icon, other than PlainCode().
+  QString OtherPlainCode() {
+    for (const TKVIcon& icon : P().Toolbar().GetIcons())
+      if (!icon.ColumnIcon && !icon.Tracked && icon.Code != QLatin1String("**") && icon.Code != QLatin1String("GB") &&
+          icon.Code != PlainCode())
+        return icon.Code;
+    return QString();
+  }
+  int Columns() { return window->GridModel()->columnCount(); }
+  int Rows() { return window->GridModel()->rowCount(); }
+  void SelectAll() { Select(0, 0, Columns(), Rows()); }
+  // The toolbar button of the icon of code, clicked.
+  void ClickIcon(const QString& code) {
+    QAction* a = IconAction(code);
+    ASSERT_TRUE(a) << code.toStdString();
+    auto* button = window->findChild<QToolButton*>(a->objectName());
+    ASSERT_TRUE(button) << code.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  // The user's commands over the whole grid: the Edit menu's Clear column
+  // (answered Yes), the Delete key, and the toolbar button of code's icon.
+  std::vector<TCommand> WholeGridCommands(const QString& code) {
+    return {
+        {"Clear column over every column", conUTSYMBOLS,
+         [this] { Select(0, 0, Columns(), 1), recorder->Answers = {mrYes}, Action("mnuClearColumn")->trigger(); }},
+        {"the Delete key on the whole grid", conUTSYMBOLS,
+         [this] { SelectAll(), QTest::keyClick(window->Grid(), Qt::Key_Delete); }},
+        {"an icon's toolbar button on the whole grid", conUTSYMBOLS, [this, code] { SelectAll(), ClickIcon(code); }},
+    };
+  }
+  // The window shown and active, so that its keys reach it.
+  void Activate() {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void PressUndo() {
+    QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+  }
+  // The code and note of every cell, and every whole-column code.
+  static QStringList Cells(const TPlanner& p) {
+    QStringList cells;
+    for (int c = 0; c < p.DayColumnCount(); ++c) {
+      cells << p.ColumnSymbol(c).Symbol.ToString();
+      for (int r = 0; r < p.ResourceCount() * p.Shifts(); ++r)
+        cells << p.Cell(r, c)->Symbol.ToString() + QLatin1Char('|') + p.Cell(r, c)->Note.Text();
+    }
+    return cells;
+  }
+  // How many of them differ.
+  static int Changed(const QStringList& a, const QStringList& b) {
+    int n = 0;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
   }
   void Place(const QString& code) {
     QAction* a = IconAction(code);
@@ -283,6 +343,160 @@ TEST_F(UndoLevels, ATemporaryFolderThatTakesNoCopyIsToldAndNeverLeavesAChangeTha
   EXPECT_TRUE(recorder->Shown.back().Text.contains(env.Temp)) << recorder->Shown.back().Text.toStdString();
   EXPECT_FALSE(Action("actUndo")->isEnabled());
   EXPECT_FALSE(window->UndoRing().CanUndo());
+}
+
+// A command on cells takes for writing, and keeps for its undo, only the
+// cells whose contents it changes: run where it changes nothing, it needs no
+// memory for its record at all; where it changes cells, its level holds
+// exactly those.
+TEST_F(UndoLevels, ACommandOnCellsRecordsOnlyTheCellsWhoseContentsChange) {
+  OpenWithNotes();
+  Activate();
+  std::vector<TCommand> ways = WholeGridCommands(PlainCode());
+  ways.insert(ways.end(),
+              {{"a whole-column icon on its columns", conUTSYMBOLS, [this] { Select(5, 0, 3, 1), Place(ColumnCode()); }},
+               {"Cut icons", conUTSYMBOLS, [this] { Select(2, 0, 4, Rows()), Action("mnuCutIcons")->trigger(); }},
+               {"Copy then Paste icons on the same cells", conUTSYMBOLS, [this] {
+                  Select(2, 0, 4, Rows()), Action("mnuCopyIcons")->trigger(), Action("mnuPasteIcons")->trigger();
+                }}});
+  for (const TCommand& way : ways) {
+    SCOPED_TRACE(way.Name);
+    // The first time it changes cells: its level holds those cells.
+    const QStringList before = Cells(P());
+    way.Run();
+    QApplication::processEvents();
+    const TCellJournal* level = window->UndoRing().NewestJournal();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(static_cast<int>(level->Entries().size()), Changed(before, Cells(P())));
+    // The second time it changes nothing, and takes no memory to record.
+    const QStringList now = State(P());
+    recorder->Shown.clear();
+    {
+      const TJournalLimit none(0);
+      way.Run();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(State(P()), now);
+    for (int shown : Codes()) EXPECT_EQ(shown, 215);
+    EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+    ASSERT_TRUE(window->UndoRing().NewestJournal());
+    EXPECT_TRUE(window->UndoRing().NewestJournal()->IsEmpty());
+  }
+}
+
+// The user's whole-grid command repeated with a small memory for undo: the
+// oldest levels are dropped so that the levels kept fit, and Undo (its key)
+// brings each kept level back in turn.
+TEST_F(UndoLevels, AWholeGridCommandRepeatedKeepsItsLevelsWithinTheMemoryForUndo) {
+  constexpr int kBudgetKB = 16;
+  constexpr int kCommands = 6;
+  settings->SetUndoMax(10);
+  settings->SetUndoMemoryKB(kBudgetKB);
+  OpenWithNotes();
+  Activate();
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  std::vector<QStringList> before;
+  for (int i = 0; i < kCommands; ++i) {
+    before.push_back(State(P()));
+    SelectAll();
+    ClickIcon(codes[i % 2]);
+    ASSERT_NE(State(P()), before.back());
+    EXPECT_LE(window->UndoRing().MemoryBytes(), kBudgetKB * 1024) << "after command " << i;
+  }
+  int kept = 0;
+  while (window->UndoRing().IsUndo(kept)) ++kept;
+  // Each level holds every cell the command changed; one more level would
+  // not have fitted.
+  EXPECT_GE(kept, 2);
+  EXPECT_LT(kept, kCommands);
+  const qint64 level = window->UndoRing().MemoryBytes() / std::max(kept, 1);
+  EXPECT_GT((kept + 1) * level, kBudgetKB * 1024);
+  for (int i = kCommands - 1; i >= kCommands - kept; --i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    PressUndo();
+    EXPECT_EQ(State(P()), before[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
+  PressUndo();
+  EXPECT_EQ(State(P()), before[static_cast<std::size_t>(kCommands - kept)]);
+}
+
+// A command on cells that cannot get the memory for its record is undone
+// from that record, the user is told, and the program goes on: the command
+// before it is still the one Undo brings back. Through the Edit menu, the
+// Delete key and an icon's toolbar button.
+TEST_F(UndoLevels, ACommandThatRunsOutOfMemoryIsPutBackAndTheUserTold) {
+  OpenWithNotes();
+  Activate();
+  const QString code = PlainCode();
+  for (const TCommand& way : WholeGridCommands(OtherPlainCode())) {
+    SCOPED_TRACE(way.Name);
+    const QStringList start = State(P());
+    // The command before: an icon on every cell.
+    SelectAll();
+    ClickIcon(code);
+    const QStringList filled = State(P());
+    ASSERT_NE(filled, start);
+    recorder->Shown.clear();
+    {
+      const TJournalLimit limit(20);
+      way.Run();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(State(P()), filled);
+    const std::vector<int> codes = Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 509), 1);
+    ASSERT_FALSE(recorder->Shown.empty());
+    EXPECT_EQ(recorder->Shown.back().Code, 509);
+    EXPECT_TRUE(recorder->Shown.back().Text.contains("Everything it had changed has been put back"))
+        << recorder->Shown.back().Text.toStdString();
+    EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    PressUndo();
+    EXPECT_EQ(State(P()), start);
+  }
+}
+
+// An Undo that cannot get the memory it needs changes nothing and says so;
+// with memory again, the same Undo works.
+TEST_F(UndoLevels, AnUndoThatRunsOutOfMemoryChangesNothingAndCanBeTriedAgain) {
+  OpenWithNotes();
+  Activate();
+  const QStringList start = State(P());
+  SelectAll();
+  ClickIcon(PlainCode());
+  const QStringList filled = State(P());
+  {
+    const TJournalLimit limit(20);
+    PressUndo();
+  }
+  EXPECT_EQ(State(P()), filled);
+  EXPECT_EQ(Codes(), std::vector<int>{509});
+  EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+  ASSERT_TRUE(Action("actUndo")->isEnabled());
+  PressUndo();
+  EXPECT_EQ(State(P()), start);
+}
+
+// A command whose level is a whole copy, run out of memory after it changed
+// the planner, is undone by reading its copy back, and the user is told.
+TEST_F(UndoLevels, ACommandWithAWholeCopyThatRunsOutOfMemoryIsUndoneFromItsCopy) {
+  OpenWithNotes();
+  const QStringList start = State(P());
+  window->RunCommand([this] {
+    window->SaveForUndo(conUTRESOURCES);
+    P().DeleteResource(1, false);
+    throw std::bad_alloc();
+  });
+  EXPECT_EQ(State(P()), start);
+  EXPECT_EQ(Codes(), std::vector<int>{509});
+  ASSERT_FALSE(recorder->Shown.empty());
+  EXPECT_TRUE(recorder->Shown.back().Text.contains("Everything it had changed has been put back"))
+      << recorder->Shown.back().Text.toStdString();
+  EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "DialogFactory.h"
 #include "MainCommandServices.h"
@@ -20,6 +21,7 @@
 #include "ModGlobal.h"
 #include "PlannerGridModels.h"
 #include "TextPictureCache.h"
+#include "WindowCommand.h"
 
 class QAction;
 class QCloseEvent;
@@ -79,6 +81,21 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void Undo();
   void ClearUndo();
   TUndoRing& UndoRing() { return undo_; }
+  // Runs one of the window's commands as RunCommand (WindowCommand.h) does;
+  // besides, a command that runs out of memory is undone from the undo
+  // levels it took, the user is told, and the program goes on. Inside the
+  // window's own code this is the RunCommand that is found.
+  template <typename F>
+  void RunCommand(F&& command) {
+    const quint64 pushes = undo_.Pushes();
+    ::RunCommand([&] {
+      try {
+        command();
+      } catch (const std::bad_alloc&) {
+        CommandOutOfMemory(pushes);
+      }
+    });
+  }
   // Marks the planner changed, or saves it at once (AutoSave on change).
   void SetPlannerHasChanged();
   void SetUpAutoSave();
@@ -615,6 +632,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
   // Creates the undo ring with UndoMax entries and the window's timers.
   void CreateUndoRing();
+  // A command ran out of memory: the undo levels it took (pushes counts the
+  // levels taken before it) are undone, and the user is told.
+  void CommandOutOfMemory(quint64 pushes);
   void CreateTimers();
   // Saves the planner to path (its own file when empty) with the window
   // disabled while a network save is checked.

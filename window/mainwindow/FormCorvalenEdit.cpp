@@ -16,7 +16,9 @@
 namespace {
 
 // The cell of grid row r (of the planner's current view) and day column c:
-// writable (recorded for undo) or for reading.
+// writable (recorded for undo) or for reading. A command reads a cell first
+// and takes it for writing only when it changes it, so that its undo level
+// records only the cells it changes.
 TCell* GridCell(TPlanner& planner, int row, int column) { return planner.ViewCell(row, column); }
 const TCell* GridCell(const TPlanner& planner, int row, int column) { return planner.ViewCell(row, column); }
 
@@ -87,10 +89,10 @@ QRect TfrmCorvalen::PlaceSymbolInSelection(TPlanner& planner, int icon, const QR
   if (target.isEmpty()) return QRect();
   for (int r = target.top(); r <= target.bottom(); ++r)
     for (int c = target.left(); c <= target.right(); ++c) {
-      TCell* cell = GridCell(planner, r, c);
-      if (!cell || cell->Symbol == "--") continue;
+      const TCell* cell = GridCell(std::as_const(planner), r, c);
+      if (!cell || cell->Symbol == "--" || cell->Symbol == code) continue;
       if (!placed.ColumnIcon && icons.IsColumnIcon(cell->Symbol)) continue;
-      cell->Symbol = code;
+      GridCell(planner, r, c)->Symbol = code;
     }
   if (!placed.ColumnIcon) return target;
   // A whole-column icon becomes its columns' code: every resource's cells.
@@ -105,11 +107,11 @@ void TfrmCorvalen::EraseSelection(const QRect& area) {
   if (target.isEmpty()) return;
   for (int r = target.top(); r <= target.bottom(); ++r)
     for (int c = target.left(); c <= target.right(); ++c) {
-      TCell* cell = GridCell(*planner_, r, c);
+      const TCell* cell = GridCell(std::as_const(*planner_), r, c);
       if (!cell || cell->Symbol.IsEmpty() || cell->Symbol == "--") continue;
       const int index = icons.IndexOfCode(cell->Symbol);
       const bool columnIcon = index >= 0 && icons.GetIcons()[static_cast<std::size_t>(index)].ColumnIcon;
-      if (!columnIcon || clearColumns_) cell->Symbol = TSymbol();
+      if (!columnIcon || clearColumns_) GridCell(*planner_, r, c)->Symbol = TSymbol();
     }
   // Clearing whole columns also takes their whole-column icon away, so a
   // resource added later does not get it back.
@@ -250,14 +252,15 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
                       std::vector<TClipCell>(static_cast<std::size_t>(area.height())));
     for (int c = area.left(); c <= area.right(); ++c)
       for (int r = area.top(); r <= area.bottom(); ++r) {
-        TCell* cell = GridCell(*planner_, r, c);
+        const TCell* cell = GridCell(std::as_const(*planner_), r, c);
         if (!cell) continue;
         TClipCell& entry = clipboard_[static_cast<std::size_t>(c - area.left())][static_cast<std::size_t>(r - area.top())];
         if (icons) entry.Symbol = cell->Symbol;
         if (notes) entry.Note = cell->Note;
-        if (kind == 'X') {
-          if (icons) cell->Symbol = TSymbol();
-          if (notes) cell->Note = TCellNote();
+        if (kind == 'X' && ((icons && !cell->Symbol.IsEmpty()) || (notes && !cell->Note.isEmpty()))) {
+          TCell* cut = GridCell(*planner_, r, c);
+          if (icons) cut->Symbol = TSymbol();
+          if (notes) cut->Note = TCellNote();
         }
       }
     clipboardParts_ = parts;
@@ -282,11 +285,13 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
   if (!OKToOverwrite()) return;
   for (int c = area.left(); c <= area.right(); ++c)
     for (int r = area.top(); r <= area.bottom(); ++r) {
-      TCell* cell = GridCell(*planner_, r, c);
+      const TCell* cell = GridCell(std::as_const(*planner_), r, c);
       if (!cell) continue;
       const TClipCell& entry = clipboard_[static_cast<std::size_t>(c - area.left())][static_cast<std::size_t>(r - area.top())];
-      if (icons) cell->Symbol = entry.Symbol;
-      if (notes) cell->Note = entry.Note;
+      if (!(icons && !(cell->Symbol == entry.Symbol)) && !(notes && cell->Note.Text() != entry.Note.Text())) continue;
+      TCell* pasted = GridCell(*planner_, r, c);
+      if (icons) pasted->Symbol = entry.Symbol;
+      if (notes) pasted->Note = entry.Note;
     }
   CellsChanged(area);
   SetPlannerHasChanged();

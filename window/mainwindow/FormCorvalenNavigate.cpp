@@ -38,8 +38,10 @@ class TKeyPreview : public QObject {
     if (widget->window() != window_ || !window_->isEnabled()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (OwnsKey(widget, key->key())) return false;
-    bool used = false;
-    RunCommand([&] { used = window_->FormKeyDown(key->key(), key->modifiers()); });
+    // A key whose command stopped on the way was the window's: it goes to
+    // no other widget, so the command does not run again.
+    bool used = true;
+    window_->RunCommand([&] { used = window_->FormKeyDown(key->key(), key->modifiers()); });
     return used;
   }
 

@@ -24,6 +24,7 @@ constexpr const char* conAutoSaveError = "Error AutoSaving planner";
 
 void TfrmCorvalen::CreateUndoRing() {
   undo_ = TUndoRing(KVIni ? KVIni->GetUndoMax() : 10);
+  undo_.SetMemoryBudget(qint64(KVIni ? KVIni->GetUndoMemoryKB() : TKVIniFile::conDefaultUndoMemoryKB) * 1024);
   ClearUndo();
 }
 
@@ -31,14 +32,18 @@ void TfrmCorvalen::SaveForUndo(EnumUndoType type) {
   if (!planner_ || undo_.Size() == 0) return;
   // Commands on icons and notes change only cells: their level records the
   // cells they change. Every other command keeps a whole copy.
-  if (type == conUTSYMBOLS) {
-    undo_.PushCells(*planner_, type);
-    if (QAction* a = Action("actUndo")) a->setEnabled(true);
-    return;
-  }
   ++busy_;
   try {
-    undo_.Push(*planner_, type);
+    if (type == conUTSYMBOLS)
+      undo_.PushCells(*planner_, type);
+    else
+      undo_.Push(*planner_, type);
+  } catch (const std::bad_alloc&) {
+    --busy_;
+    if (QAction* a = Action("actUndo")) a->setEnabled(undo_.CanUndo());
+    // No memory for the level: the command does not happen, and says why.
+    if (Prog) Prog->Error(509, QStringLiteral("SaveForUndo"));
+    throw EAbort();
   } catch (...) {
     --busy_;
     if (QAction* a = Action("actUndo")) a->setEnabled(false);
@@ -82,24 +87,30 @@ void TfrmCorvalen::Undo() {
   const QString versionInput = planner_->VersionInput();
   const QString versionOutput = planner_->VersionOutput();
 
-  ++busy_;
   int readError = 0;
   // A cell level moves the content of the planner shown into the restored
   // one; what the restore overwrote is kept to go back on a failure.
   const bool cellLevel = undo_.IsCellLevel(0);
   TCellJournal redo(planner_->CellShape());
   TPlannerCopyState shown;
-  if (cellLevel) CaptureCopyState(*planner_, shown);
-  std::unique_ptr<TPlanner> restored = undo_.TakeNewest(*planner_, &readError, &redo);
+  std::unique_ptr<TPlanner> restored;
+  ++busy_;
+  try {
+    if (cellLevel) CaptureCopyState(*planner_, shown);
+    restored = undo_.TakeNewest(*planner_, &readError, &redo);
+  } catch (...) {
+    // Without memory for the undo nothing has changed; the command's
+    // runner tells the user.
+    --busy_;
+    throw;
+  }
   --busy_;
   if (!restored) {
-    // Undo stays on only while a copy can be read back: nothing changed,
-    // and the user is told why.
     if (readError == 7) {
       // The kept copy could not be written to the temporary file, which the
-      // message names. The copy is kept, but Undo is off until the
-      // temporary file takes a copy again.
-      if (Prog) Prog->Error(7, QStringLiteral("Undo"), PlannerEnvironment().TempFile());
+      // message names: nothing changed and nothing is lost, and Undo stays
+      // on to try again once the drive has room.
+      if (Prog) Prog->Error(510, QStringLiteral("Undo"), PlannerEnvironment().TempFile());
     } else {
       if (Prog) Prog->Error(0, QStringLiteral("Undo: the copy could not be read back"), QString(),
                             QString::number(readError));
@@ -169,6 +180,32 @@ void TfrmCorvalen::Undo() {
   EnableMenuToolbar();
 }
 
+void TfrmCorvalen::CommandOutOfMemory(quint64 pushes) {
+  // The levels the command took are undone, newest first: a cell level from
+  // the cells it recorded, in place; a whole copy by reading it back.
+  bool putBack = undo_.Size() > 0;
+  bool cellsBack = false;
+  for (quint64 taken = undo_.Pushes() - pushes; taken > 0 && putBack && planner_ && undo_.IsUndo(0); --taken) {
+    if (undo_.PutBackNewest(*planner_)) {
+      cellsBack = true;
+      continue;
+    }
+    const TPlanner* before = planner_.get();
+    try {
+      Undo();
+    } catch (...) {
+    }
+    putBack = planner_.get() != before;
+  }
+  if (cellsBack && planner_) {
+    RefreshView();
+    planner_->SetUpTracks();
+    SetPlannerHasChanged();
+  }
+  if (Prog) Prog->Error(509, QStringLiteral("RunCommand"), QString(), QString(), putBack ? QString() : QStringLiteral("1"));
+  EnableMenuToolbar();
+}
+
 void TfrmCorvalen::ClearUndo() {
   undo_.Clear();
   if (QAction* a = Action("actUndo")) a->setEnabled(false);
@@ -185,6 +222,8 @@ void TfrmCorvalen::ClearAutoSaveFailure() {
 
 void TfrmCorvalen::SetPlannerHasChanged() {
   if (!planner_) return;
+  // The command's change is made: its undo level keeps only what changed.
+  undo_.Settle(*planner_);
   planner_->SetHasChanged(true);
   if (!Prog || Prog->AutoSave != 2) return;
   // Saved at once; a save that did not happen (cancelled, refused) keeps

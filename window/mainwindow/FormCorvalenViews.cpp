@@ -215,7 +215,7 @@ void TfrmCorvalen::FillPlannerToolbar() {
     a->setProperty(conTagProperty, number);
     a->setProperty(conImageIndexProperty, icon);
     a->setEnabled(enabled);
-    connect(a, &QAction::triggered, this, [this, a] { actSymbolExecute(a); });
+    connect(a, &QAction::triggered, this, [this, a] { RunCommand([&] { actSymbolExecute(a); }); });
     return a;
   };
   for (int k = 0; k < count; ++k) {
