@@ -209,12 +209,18 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   // the bytes and in the text. The file may grow while it is read: the text
   // takes what the read gives, up to the limit.
   constexpr qint64 kBlock = qint64(16) << 20;
+  constexpr qint64 kGrownBlock = qint64(64) << 10;
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge(expected);
   text.reserve(expected);
   QByteArray block;
   for (;;) {
-    const qint64 want = std::min(kBlock, limit + 1 - text.size());
+    // No larger a block than the rest of the file as it was seen needs (a
+    // block larger than the file is memory taken and given back at every
+    // read); one byte more shows whether a file that has grown goes on, and
+    // the rest of such a file comes in small blocks.
+    const qint64 rest = text.size() < expected ? expected - text.size() + 1 : kGrownBlock;
+    const qint64 want = std::min({kBlock, rest, limit + 1 - text.size()});
     block.resize(want);
     const qint64 got = f.read(block.data(), want);
     if (got < 0) {

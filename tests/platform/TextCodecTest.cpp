@@ -244,3 +244,20 @@ TEST(TextCodec, WhatIsNoRegularFileOrTooLargeIsRefusedUnread) {
   EXPECT_EQ(TextCodec::ReadText(large, text, spans), TextCodec::ReadResult::Ok);
   EXPECT_EQ(text.size(), TextCodec::kSideFileLimit + 1);
 }
+
+#ifdef Q_OS_LINUX
+// A file may hold more than its size said when it was opened (a file still
+// being written; the system's own files say 0): the read takes what the
+// file gives, not what it said.
+TEST(TextCodec, AFileLargerThanItSaidIsReadWhole) {
+  const QString path = QStringLiteral("/proc/version");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  ASSERT_EQ(f.size(), 0);
+  const QByteArray raw = f.readAll();
+  ASSERT_FALSE(raw.isEmpty());
+  QStringList lines;
+  ASSERT_EQ(TextCodec::ReadLines(path, lines), TextCodec::ReadResult::Ok);
+  EXPECT_EQ(lines, TextCodec::SplitLines(TextCodec::Decode(raw)));
+}
+#endif
