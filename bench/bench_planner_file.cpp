@@ -7,6 +7,7 @@
 // The planner is the benchmarks' large planner (BenchLargePlanner.h): 1000
 // resources x 2 daily time periods x 150 weeks of 7 days, three categories,
 // a note in one cell in fifty, five icon tracks, ten memorised reports.
+// Every figure is taken with the allocator set as the program sets it.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -25,6 +26,7 @@
 
 #include <malloc.h>
 
+#include "Allocator.h"
 #include "BenchLargePlanner.h"
 #include "BenchMemory.h"
 #include "ModPlanner.h"
@@ -38,6 +40,9 @@ struct TFixture {
   QByteArray bytes;
   long long cells = 0;
   TFixture() {
+    // The allocator as the program sets it at its start, before its first
+    // read: every read measured here is the program's read.
+    Allocator::KeepFreedMemory();
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
     if (auto p = BenchLargePlanner::Read(file))

@@ -64,70 +64,52 @@ TextCodec::TLineSpan Span(qsizetype start, qsizetype end) {
   return {static_cast<quint32>(start), static_cast<quint32>(end - start)};
 }
 
+// Where c first stands in p[0, n), or -1: the bytes through the C
+// library's search, the text through Qt's.
+qsizetype Find(const char* p, qsizetype n, char c) {
+  const void* found = n > 0 ? std::memchr(p, c, static_cast<std::size_t>(n)) : nullptr;
+  return found ? static_cast<const char*>(found) - p : -1;
+}
+qsizetype Find(const char16_t* p, qsizetype n, char16_t c) { return QStringView(p, n).indexOf(QChar(c)); }
+
 // Calls take(span) for each line of text[start, end), without its CR LF or
-// LF; end is the text's end or just past a line feed. With loneCr a CR that
-// no LF follows ends a line too. Each stretch up to a line feed is looked at
-// once more for such a CR, which keeps the walk linear.
-template <typename Take>
-void ForEachLine(QStringView text, qsizetype start, qsizetype end, bool loneCr, Take take) {
+// LF, the spans placed base further on; end is the text's end or just past
+// a line feed. With loneCr a CR that no LF follows ends a line too. Each
+// stretch up to a line feed is looked at once more for such a CR, which
+// keeps the walk linear. text is the decoded text or the bytes it was
+// decoded from: every byte is one character, at the same place.
+template <typename Char, typename Take>
+void ForEachLine(const Char* text, qsizetype base, qsizetype start, qsizetype end, bool loneCr, Take take) {
   while (start < end) {
-    const qsizetype lf = text.sliced(start, end - start).indexOf(u'\n');
+    const qsizetype lf = Find(text + start, end - start, Char('\n'));
     const qsizetype at = lf < 0 ? end : start + lf;
     qsizetype last = at;
-    if (lf >= 0 && last > start && text[last - 1] == u'\r') --last;
+    if (lf >= 0 && last > start && text[last - 1] == Char('\r')) --last;
     if (loneCr) {
-      for (qsizetype cr = text.sliced(start, last - start).indexOf(u'\r'); cr >= 0;
-           cr = text.sliced(start, last - start).indexOf(u'\r')) {
-        take(Span(start, start + cr));
+      for (qsizetype cr = Find(text + start, last - start, Char('\r')); cr >= 0;
+           cr = Find(text + start, last - start, Char('\r'))) {
+        take(Span(base + start, base + start + cr));
         start += cr + 1;
       }
       // A text that ends with a lone CR has no line after it.
       if (lf < 0 && start == end) return;
     }
-    take(Span(start, last));
+    take(Span(base + start, base + last));
     if (lf < 0) return;
     start = at + 1;
   }
 }
 
-// The places of the lines of text, split as SplitLines splits (and at a
-// lone CR with loneCr). A large text is split in pieces that end at line
-// feeds, looked at side by side: the lines of each piece are counted first,
-// so that every place is written straight into its own slot of lines.
-void SpanLines(const QString& text, bool loneCr, std::vector<TextCodec::TLineSpan>& lines) {
-  const QStringView view(text);
-  const qsizetype n = view.size();
-  constexpr qsizetype kPiece = 64 * 1024;
-  std::vector<qsizetype> starts{0};
-  for (qsizetype at = kPiece; n >= 1024 * 1024 && at < n; at += kPiece) {
-    const qsizetype lf = view.indexOf(u'\n', std::max(at, starts.back()));
-    if (lf < 0 || lf + 1 >= n) break;
-    starts.push_back(lf + 1);
-  }
-  starts.push_back(n);
-  const std::size_t count = starts.size() - 1;
-  std::vector<std::size_t> first(count + 1, 0);
-  Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      ForEachLine(view, starts[k], starts[k + 1], loneCr, [&](TextCodec::TLineSpan) { ++first[k + 1]; });
-    }
-  });
-  for (std::size_t k = 0; k < count; ++k) first[k + 1] += first[k];
-  lines.resize(first.back());
-  Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      std::size_t slot = first[k];
-      ForEachLine(view, starts[k], starts[k + 1], loneCr,
-                  [&](TextCodec::TLineSpan span) { lines[slot++] = span; });
-    }
-  });
-}
-
 }  // namespace
 
 namespace TextCodec {
+
+namespace {
+constexpr qint64 kDefaultReadBlock = qint64(16) << 20;
+std::atomic<qint64> g_readBlock{kDefaultReadBlock};
+}  // namespace
+
+void SetReadBlockForTests(qint64 bytes) { g_readBlock = bytes > 0 ? bytes : kDefaultReadBlock; }
 
 QString Decode(const QByteArray& bytes) { return DecodeBytes(bytes.constData(), bytes.size()); }
 
@@ -208,19 +190,28 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   // text. Every byte is one character, so a line stands at the same place in
   // the bytes and in the text. The file may grow while it is read: the text
   // takes what the read gives, up to the limit.
-  constexpr qint64 kBlock = qint64(16) << 20;
-  constexpr qint64 kGrownBlock = qint64(64) << 10;
+  const qint64 blockSize = g_readBlock.load(std::memory_order_relaxed);
+  const qint64 grownBlock = std::min(blockSize, qint64(64) << 10);
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge(expected);
   text.reserve(expected);
   QByteArray block;
+  const bool loneCr = ends == LineEnds::AlsoLoneCr;
+  // Pieces are small enough to spread a large file's lines over every
+  // thread; a smaller file is read on the calling thread alone.
+  constexpr qsizetype kPiece = 64 * 1024;
+  constexpr qsizetype kParallelFrom = 1024 * 1024;
+  // Where the line that no line feed has ended yet begins.
+  qsizetype pending = 0;
+  std::vector<qsizetype> starts;
+  std::vector<std::size_t> first;
   for (;;) {
     // No larger a block than the rest of the file as it was seen needs (a
     // block larger than the file is memory taken and given back at every
     // read); one byte more shows whether a file that has grown goes on, and
     // the rest of such a file comes in small blocks.
-    const qint64 rest = text.size() < expected ? expected - text.size() + 1 : kGrownBlock;
-    const qint64 want = std::min({kBlock, rest, limit + 1 - text.size()});
+    const qint64 rest = text.size() < expected ? expected - text.size() + 1 : grownBlock;
+    const qint64 want = std::min({blockSize, rest, limit + 1 - text.size()});
     block.resize(want);
     const qint64 got = f.read(block.data(), want);
     if (got < 0) {
@@ -238,17 +229,57 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     text.resize(at + got);
     char16_t* const out = reinterpret_cast<char16_t*>(text.data()) + at;  // detached here, not on the workers
     const char* const data = block.constData();
-    constexpr int kGrain = 64 * 1024;
-    const int pieces = static_cast<int>((got + kGrain - 1) / kGrain);
-    Parallel::For(pieces, 1, [&](int begin, int end) {
+    // The lines that end in this block are found in its bytes, from just
+    // past its first line feed to just past its last; the line begun before
+    // that first line feed is found in the text, as it may have begun in an
+    // earlier block. A large block is looked at in pieces side by side,
+    // each decoded and its lines counted, then each line's place written
+    // straight into its own slot.
+    const qsizetype firstEnd = Find(data, got, '\n') + 1;
+    qsizetype lastEnd = got;
+    while (lastEnd > firstEnd && data[lastEnd - 1] != '\n') --lastEnd;
+    starts.assign(1, 0);
+    for (qsizetype p = kPiece; got >= kParallelFrom && p < got; p += kPiece) {
+      const qsizetype from = std::max(p, starts.back());
+      const qsizetype lf = Find(data + from, got - from, '\n');
+      if (lf < 0 || from + lf + 1 >= got) break;
+      starts.push_back(from + lf + 1);
+    }
+    starts.push_back(got);
+    const std::size_t count = starts.size() - 1;
+    // The part of piece k whose lines are this block's to find.
+    const auto owned = [&](std::size_t k) {
+      return std::pair{std::max(starts[k], firstEnd), std::min(starts[k + 1], lastEnd)};
+    };
+    first.assign(count + 1, 0);
+    Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
       for (int i = begin; i < end; ++i) {
-        const qint64 from = qint64(i) * kGrain, to = std::min(got, from + kGrain);
-        DecodeInto(data + from, to - from, out + from);
+        const auto k = static_cast<std::size_t>(i);
+        DecodeInto(data + starts[k], starts[k + 1] - starts[k], out + starts[k]);
+        const auto [from, to] = owned(k);
+        if (firstEnd > 0) ForEachLine(data, at, from, to, loneCr, [&](TLineSpan) { ++first[k + 1]; });
       }
     });
+    if (firstEnd == 0) continue;  // no line ends in this block
+    ForEachLine(reinterpret_cast<const char16_t*>(text.constData()), 0, pending, at + firstEnd, loneCr,
+                [&](TLineSpan span) { lines.push_back(span); });
+    first[0] = lines.size();
+    for (std::size_t k = 0; k < count; ++k) first[k + 1] += first[k];
+    lines.resize(first.back());
+    Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::size_t slot = first[k];
+        const auto [from, to] = owned(k);
+        ForEachLine(data, at, from, to, loneCr, [&](TLineSpan span) { lines[slot++] = span; });
+      }
+    });
+    pending = at + lastEnd;
   }
   block = QByteArray();
-  SpanLines(text, ends == LineEnds::AlsoLoneCr, lines);
+  // The last line, when no line feed ends it.
+  ForEachLine(reinterpret_cast<const char16_t*>(text.constData()), 0, pending, text.size(), loneCr,
+              [&](TLineSpan span) { lines.push_back(span); });
   return ReadResult::Ok;
 }
 

@@ -79,4 +79,8 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = n
 bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr,
                 SafeSave::Attribute attribute = SafeSave::Attribute::Keep);
 
+// The largest block a file is read in, 16 MiB; 0 or less sets it back.
+// Tests set small blocks to put the blocks' edges where they want them.
+void SetReadBlockForTests(qint64 bytes);
+
 }  // namespace TextCodec

@@ -261,3 +261,117 @@ TEST(TextCodec, AFileLargerThanItSaidIsReadWhole) {
   EXPECT_EQ(lines, TextCodec::SplitLines(TextCodec::Decode(raw)));
 }
 #endif
+
+namespace {
+
+// The lines of raw, one character at a time: a line feed ends a line (a CR
+// just before it is not part of the line), so does a lone CR with loneCr,
+// and a last line without either ends with the text.
+QStringList ReferenceLines(const QByteArray& raw, bool loneCr) {
+  const QString text = TextCodec::Decode(raw);
+  QStringList out;
+  QString line;
+  bool open = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\n') {
+      if (line.endsWith(u'\r')) line.chop(1);
+      out << line;
+      line.clear();
+      open = false;
+    } else if (loneCr && c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) {
+      out << line;
+      line.clear();
+      open = false;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) out << line;
+  return out;
+}
+
+}  // namespace
+
+// A file is read in blocks; wherever a block's edge falls (inside a line,
+// between CR and LF, on a lone CR, in a block without any line feed), the
+// text and the lines are those of the whole file, with either line-end rule.
+TEST(TextCodec, TheLinesAreTheSameWhereverTheReadsBlocksEnd) {
+  struct Case {
+    const char* name;
+    QByteArray raw;
+  };
+  QByteArray many;
+  for (int i = 0; i < 3000; ++i)
+    many += QByteArray(i % 41, char('a' + i % 26)) + (i % 5 == 0 ? "\r" : "") + (i % 7 == 0 ? "\r" : "\r\n");
+  const Case cases[] = {
+      {"CR LF lines", "one\r\ntwo\r\nthree\r\n"},
+      {"LF lines, no last break", "one\ntwo\nthree"},
+      {"lone CRs, one at the end", "a\rb\r\rc\r\n\rd\r"},
+      {"CR CR LF", "x\r\r\ny\r\r"},
+      {"empty lines", "\n\n\r\n\r\n\n"},
+      {"one long line", QByteArray(5000, 'q') + "\r\n" + QByteArray(3000, 'r')},
+      {"a byte the table maps", "\x80\x9f\r\n\xfe\xff"},
+      {"many lines of every ending", many},
+  };
+  const qint64 blocks[] = {1, 2, 3, 7, 64, 4099, 0};
+  QTemporaryDir dir;
+  const QString path = dir.filePath("blocks.txt");
+  for (const Case& c : cases) {
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(c.raw), c.raw.size());
+    }
+    for (const bool loneCr : {false, true}) {
+      const QStringList expected = ReferenceLines(c.raw, loneCr);
+      for (const qint64 block : blocks) {
+        SCOPED_TRACE(std::string(c.name) + (loneCr ? ", lone CR ends a line" : "") + ", block " +
+                     std::to_string(block));
+        TextCodec::SetReadBlockForTests(block);
+        QString text;
+        std::vector<TextCodec::TLineSpan> spans;
+        const TextCodec::ReadResult result = TextCodec::ReadText(
+            path, text, spans, nullptr, -1, loneCr ? TextCodec::LineEnds::AlsoLoneCr : TextCodec::LineEnds::CrLfOrLf);
+        TextCodec::SetReadBlockForTests(0);
+        ASSERT_EQ(result, TextCodec::ReadResult::Ok);
+        EXPECT_EQ(text, TextCodec::Decode(c.raw));
+        QStringList lines;
+        for (const TextCodec::TLineSpan& s : spans) lines << text.mid(s.At, s.Size);
+        EXPECT_EQ(lines, expected);
+      }
+    }
+  }
+}
+
+// Blocks large enough to be looked at in pieces side by side, with line
+// ends at the pieces' and the blocks' edges.
+TEST(TextCodec, ALargeFileInSeveralBlocksReadsAsOne) {
+  QByteArray raw;
+  for (int i = 0; raw.size() < 5 * 1024 * 1024; ++i)
+    raw += QByteArray(20 + i % 300, char(0x80 + i % 64)) + (i % 11 == 0 ? "\r" : "\r\n");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("large.txt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(raw), raw.size());
+  }
+  const QStringList expected = ReferenceLines(raw, true);
+  for (const qint64 block : {qint64(1536 * 1024 + 1), qint64(2 * 1024 * 1024), qint64(0)}) {
+    SCOPED_TRACE(block);
+    TextCodec::SetReadBlockForTests(block);
+    QString text;
+    std::vector<TextCodec::TLineSpan> spans;
+    const TextCodec::ReadResult result =
+        TextCodec::ReadText(path, text, spans, nullptr, -1, TextCodec::LineEnds::AlsoLoneCr);
+    TextCodec::SetReadBlockForTests(0);
+    ASSERT_EQ(result, TextCodec::ReadResult::Ok);
+    ASSERT_EQ(static_cast<qsizetype>(spans.size()), expected.size());
+    bool same = true;
+    for (std::size_t i = 0; i < spans.size() && same; ++i)
+      same = QStringView(text).sliced(spans[i].At, spans[i].Size) == expected[static_cast<qsizetype>(i)];
+    EXPECT_TRUE(same);
+  }
+}
