@@ -17,38 +17,22 @@
 #include "ModProg.h"
 #include "ModSelection.h"
 #include "ModTrack.h"
+#include "../tests/window/QuietTrackHost.h"
 
 namespace {
-
-class TBenchHost : public TTrackHost {
- public:
-  explicit TBenchHost(TPlanner* p) : planner_(p) {}
-  TPlanner* Planner() override { return planner_; }
-  void SaveForUndo(EnumUndoType) override {}
-  void SetPlannerHasChanged() override {}
-  void RefreshView() override {}
-  QString CurrentViewName() override { return QStringLiteral("Full planner"); }
-  bool CanSaveReport() const override { return false; }
-  bool SaveReport(TReport&) override { return false; }
-  bool CanPrintReport() const override { return false; }
-  void PrintReportAndSave(TReport&) override {}
-
- private:
-  TPlanner* planner_;
-};
 
 struct TScreenFixture {
   TPlannerEnvironment env;
   TProg prog;
   TPlanner planner;
-  std::unique_ptr<TBenchHost> host;
+  std::unique_ptr<TQuietTrackHost> host;
   std::unique_ptr<TfrmTrack> form;
   TScreenFixture() {
     SetPlannerEnvironment(&env);
     Prog = &prog;
     BenchLargePlanner::Build(planner);
     planner.CreateViewFullPlanner();
-    host = std::make_unique<TBenchHost>(&planner);
+    host = std::make_unique<TQuietTrackHost>(planner);
     form = std::make_unique<TfrmTrack>(*host);
     form->SetShowingStats(true);
     const QStringList codes = {"GA", "GE", "GC", "CB", "SB", "GB"};

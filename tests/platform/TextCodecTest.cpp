@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../common/Fifo.h"
+#include "../common/PlainLines.h"
 #include "TextCodec.h"
 
 TEST(TextCodec, EveryByteRoundTrips) {
@@ -262,38 +263,6 @@ TEST(TextCodec, AFileLargerThanItSaidIsReadWhole) {
 }
 #endif
 
-namespace {
-
-// The lines of raw, one character at a time: a line feed ends a line (a CR
-// just before it is not part of the line), so does a lone CR with loneCr,
-// and a last line without either ends with the text.
-QStringList ReferenceLines(const QByteArray& raw, bool loneCr) {
-  const QString text = TextCodec::Decode(raw);
-  QStringList out;
-  QString line;
-  bool open = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\n') {
-      if (line.endsWith(u'\r')) line.chop(1);
-      out << line;
-      line.clear();
-      open = false;
-    } else if (loneCr && c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) {
-      out << line;
-      line.clear();
-      open = false;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) out << line;
-  return out;
-}
-
-}  // namespace
-
 // A file is read in blocks; wherever a block's edge falls (inside a line,
 // between CR and LF, on a lone CR, in a block without any line feed), the
 // text and the lines are those of the whole file, with either line-end rule.
@@ -325,7 +294,7 @@ TEST(TextCodec, TheLinesAreTheSameWhereverTheReadsBlocksEnd) {
       ASSERT_EQ(f.write(c.raw), c.raw.size());
     }
     for (const bool loneCr : {false, true}) {
-      const QStringList expected = ReferenceLines(c.raw, loneCr);
+      const QStringList expected = PlainLines(TextCodec::Decode(c.raw), loneCr);
       for (const qint64 block : blocks) {
         SCOPED_TRACE(std::string(c.name) + (loneCr ? ", lone CR ends a line" : "") + ", block " +
                      std::to_string(block));
@@ -358,7 +327,7 @@ TEST(TextCodec, ALargeFileInSeveralBlocksReadsAsOne) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(raw), raw.size());
   }
-  const QStringList expected = ReferenceLines(raw, true);
+  const QStringList expected = PlainLines(TextCodec::Decode(raw), true);
   for (const qint64 block : {qint64(1536 * 1024 + 1), qint64(2 * 1024 * 1024), qint64(0)}) {
     SCOPED_TRACE(block);
     TextCodec::SetReadBlockForTests(block);
