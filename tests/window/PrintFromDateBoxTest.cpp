@@ -64,7 +64,7 @@ class PrintFromDateBox : public PrintCommandsFixture, public ::testing::WithPara
   void SetUp() override {
     PrintCommandsFixture::SetUp();
     settings->SetPrintNumberOfWeeks(4);
-    settings->SetPrintNumberOfLines(8);
+    settings->SetPrintNumberOfLines(3);
     // The session printer as the printer dialog leaves it when the user
     // chose "Print to File (PDF)": each print asks for its file.
     pdfPrinter.setResolution(conPrintUnitsPerInch);
@@ -134,14 +134,17 @@ TEST_P(PrintFromDateBox, TheReportEditorPrintsTheDatesShownIntoTheFileNamed) {
   ASSERT_TRUE(box->isEnabled());
   Click(box->findChild<QLineEdit*>());
   ASSERT_EQ(QApplication::focusWidget(), box);
-  if (*c.Typed) QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.Typed));
+  if (*c.Typed)
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.Typed));
+  else
+    EXPECT_EQ(box->date(), c.From);
   if (QLatin1String(c.Press) == "Enter")
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   else
     Click(editor.findChild<QPushButton*>(c.Press));
 
   ASSERT_EQ(chooser.Requests.size(), 1u);
-  EXPECT_EQ(chooser.Requests[0].FileName, "Instant planner print.pdf");
+  EXPECT_EQ(chooser.Requests[0].FileName, "Corvalen Report - Instant planner print.pdf");
   EXPECT_TRUE(Codes().empty());
   const QString pdf = chooser.Path;
   ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -149,10 +152,11 @@ TEST_P(PrintFromDateBox, TheReportEditorPrintsTheDatesShownIntoTheFileNamed) {
   EXPECT_TRUE(text.contains("Corvalen Report - Instant planner print")) << text.left(600).toStdString();
   const QString dates = Heading(QStringLiteral("Planner printout"), DateToDateTime(c.From), DateToDateTime(c.To));
   EXPECT_TRUE(text.contains(dates)) << dates.toStdString() << "\n" << text.left(600).toStdString();
-  // Four weeks a page, all five resources on one: one page a month shown.
+  // Four weeks and three of the five resources a page: two pages for each
+  // four weeks.
   const int pages = PdfPages(pdf);
   const int weeks = static_cast<int>(c.From.daysTo(c.To) + 1) / 7;
-  EXPECT_EQ(pages, (weeks + 3) / 4);
+  EXPECT_EQ(pages, 2 * ((weeks + 3) / 4));
   for (int p = 1; p <= pages; ++p)
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages))) << p;
   // The editor is whole after its print, and still shows its page count.
@@ -164,9 +168,10 @@ TEST_P(PrintFromDateBox, TheReportEditorPrintsTheDatesShownIntoTheFileNamed) {
 INSTANTIATE_TEST_SUITE_P(
     EnterInTheDateBox, PrintFromDateBox,
     ::testing::Values(
-        TEnterCase{"FromAsShown", "optDatesToUse0", "datStart", "", "Enter", QDate(2023, 11, 27), QDate(2023, 12, 24)},
-        TEnterCase{"FromTyped", "optDatesToUse0", "datStart", "8/1/2024", "Enter", QDate(2024, 1, 8),
-                   QDate(2024, 2, 4)},
+        // The week the main window shows (today's) is the one the box shows.
+        TEnterCase{"FromAsShown", "optDatesToUse0", "datStart", "", "Enter", QDate(2024, 1, 8), QDate(2024, 2, 4)},
+        TEnterCase{"FromTyped", "optDatesToUse0", "datStart", "22/1/2024", "Enter", QDate(2024, 1, 22),
+                   QDate(2024, 2, 18)},
         TEnterCase{"FromTypedThenPrint", "optDatesToUse0", "datStart", "15/1/2024", "cmdPrint", QDate(2024, 1, 15),
                    QDate(2024, 2, 11)}),
     [](const ::testing::TestParamInfo<TEnterCase>& info) { return std::string(info.param.Name); });
