@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "DatePicker.h"
 #include "FraOptionsDisplay.h"
@@ -475,6 +476,10 @@ void TfrmPrint::ShowPageCount() {
   if (loading_) return;
   ui->lblPageCount->clear();
   if (defaultsMode_) return;
+  if (printing_) {
+    countAfterPrint_ = true;
+    return;
+  }
   pageCountTimer_->start();
 }
 
@@ -486,11 +491,35 @@ void TfrmPrint::FlushPageCount() {
 
 void TfrmPrint::BuildPageCount() {
   if (loading_ || defaultsMode_) return;
+  // The count builds the report anew on a target of its own and leaves it
+  // with no canvas: never in the middle of the report's print.
+  if (printing_) {
+    countAfterPrint_ = true;
+    return;
+  }
   const std::unique_ptr<TPrintTarget> target = ReportFormsHost().CreatePrintTarget();
   editReport_->PrintReportSetUp(*target);
   editReport_->Canvas = nullptr;
   ui->lblPageCount->setText(QString::number(editReport_->PageCount()));
   ShowGridLines();
+}
+
+void TfrmPrint::WhilePrinting(const std::function<void()>& print) {
+  if (printing_) return;
+  printing_ = true;
+  // A count asked for just before (the date box that Enter or the click on
+  // Print has just left) would otherwise run inside the file dialog's or
+  // the status window's events, with the report half printed.
+  countAfterPrint_ = pageCountTimer_->isActive();
+  pageCountTimer_->stop();
+  struct TRelease {
+    TfrmPrint& Form;
+    ~TRelease() {
+      Form.printing_ = false;
+      if (std::exchange(Form.countAfterPrint_, false)) Form.ShowPageCount();
+    }
+  } release{*this};
+  print();
 }
 
 void TfrmPrint::ShowGridLines() { ui->chkGridLines->setChecked(editReport_->DrawGridLines); }
@@ -537,7 +566,11 @@ void TfrmPrint::CheckMemDefault() {
 }
 
 void TfrmPrint::cmdPrintClick() {
-  if (!ReadTypedDates(this)) return;
+  if (printing_ || !ReadTypedDates(this)) return;
+  WhilePrinting([this] { PrintEditedReport(); });
+}
+
+void TfrmPrint::PrintEditedReport() {
   ControlsToReport();
   const TReport& r = *editReport_;
   if (fraPrintOptions_->DefaultChecked() && KVIni) {
@@ -565,7 +598,11 @@ void TfrmPrint::cmdPrintClick() {
 }
 
 void TfrmPrint::cmdSampleClick() {
-  if (!ReadTypedDates(this)) return;
+  if (printing_ || !ReadTypedDates(this)) return;
+  WhilePrinting([this] { PrintSamplePages(); });
+}
+
+void TfrmPrint::PrintSamplePages() {
   const std::unique_ptr<TPrintTarget> target = ReportFormsHost().CreatePrintTarget();
   editReport_->PrintReportSetUp(*target);
   ShowGridLines();
@@ -589,7 +626,7 @@ void TfrmPrint::cmdSampleClick() {
 }
 
 void TfrmPrint::cmdMemoriseClick() {
-  if (!ReadTypedDates(this)) return;
+  if (printing_ || !ReadTypedDates(this)) return;
   if (editReport_->ViewName != conFullPlanner && !fraPrintResources_->IsAllSelection()) {
     const QString view = editReport_->ViewName == conCurrentView ? QString() : editReport_->ViewName;
     const int answer = Prog ? Prog->Error(414, QStringLiteral("cmdMemoriseClick"), QString(), view) : mrCancel;

@@ -7,6 +7,7 @@
 // reports in place.
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "ModGlobal.h"
@@ -105,6 +106,13 @@ class TfrmPrint : public QDialog {
   void OpenTab(int index);
   void SetDefaultsLayout();
   void BuildPageCount();
+  // Runs print, a print of the report: a page count asked for waits for the
+  // print's end, and a print asked for while one is under way is not
+  // started.
+  void WhilePrinting(const std::function<void()>& print);
+  // The prints themselves: the report as edited, and sample pages of it.
+  void PrintEditedReport();
+  void PrintSamplePages();
   // "Print with grid lines" shows the report's own setting, which building
   // a symbols key switches off.
   void ShowGridLines();
@@ -161,6 +169,9 @@ class TfrmPrint : public QDialog {
   bool canPrint_ = false;
   bool defaultsMode_ = false;
   bool restarting_ = false;
+  bool printing_ = false;
+  // A page count was asked for while the report was being printed.
+  bool countAfterPrint_ = false;
   bool activated_ = false;
   // The print options frame is being written by the form itself.
   bool settingOptions_ = false;
