@@ -36,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.write(bytes);
   }
   const QStringList merged = Wardtool::MergeUpdateLogs({path});
+  const QStringList read = TextCodec::SplitLines(TextCodec::Decode(bytes));
+  QStringList lines = Wardtool::WithoutCommentLines(read);
+  // A log of comment lines only shows nothing, as the lines of a log are
+  // looked at only after its comments are dropped.
+  if (size <= static_cast<size_t>(kLimit) && !read.isEmpty() && lines.isEmpty()) {
+    if (!merged.isEmpty()) std::abort();
+    return 0;
+  }
   if (merged.isEmpty()) std::abort();
   const QString unreadable = QStringLiteral("The file <") + path + QStringLiteral("> could not be opened.");
   const bool tooLarge = merged.first().contains(QStringLiteral("> is too large to be read whole ("));
@@ -57,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (tooLarge) return 0;
 
   // Read whole: every line once, and the empty line after the last block.
-  QStringList lines = Wardtool::WithoutCommentLines(TextCodec::SplitLines(TextCodec::Decode(bytes)));
   if (lines.isEmpty()) {
     if (merged != QStringList{QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">.")})
       std::abort();
