@@ -39,8 +39,8 @@ enum class ReadResult { Ok, Missing, Failed };
 // 99999 lines of 82 bytes, just under it. The update log has no bound: every
 // program that processes an update appends a block (about 110 bytes with
 // short computer and user names) and nothing cuts it, so a busy folder's log
-// passes 8 MiB after some 75,000 blocks; its review reads only its newest
-// 8 MiB. Every other side file stays far smaller. A larger file is refused
+// passes 8 MiB after some 75,000 blocks; the utility's log review reads it
+// with a larger limit of its own. Every other side file stays far smaller. A larger file is refused
 // unread, so junk costs nothing.
 inline constexpr qint64 kSideFileLimit = qint64(8) << 20;
 

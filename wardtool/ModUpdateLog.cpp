@@ -1,20 +1,24 @@
 #include "ModUpdateLog.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "ModNetworkUserFile.h"
 #include "ModWardtoolGlobal.h"
+#include "RegularFile.h"
 #include "TextCodec.h"
 
 namespace Wardtool {
 
 namespace {
+
+const QString kUserLine = QStringLiteral("User: ");
 
 // The merged list as pieces placed so far. A piece is a run of lines of one
 // source (a log's lines, or a message), with an empty line after it for the
@@ -104,58 +108,88 @@ class TMerge {
   std::vector<int> FHead;                  // messages before the first block
 };
 
-// The newest part of a log too large to be read whole: its last
-// kSideFileLimit bytes as lines, from the first line beginning "Date:" that
-// stands whole in them, so the part holds whole blocks only. False when the
-// file cannot be read.
-bool ReadNewestPart(const QString& path, QStringList& lines) {
+std::atomic<qint64> g_logLimit{kUpdateLogLimit};
+
+enum class TLogRead { Whole, NewestPart, Missing, Failed };
+
+// A log as lines: the whole file when it is at most the size limit, else its
+// newest part, the last limit bytes from the first line beginning "Date:"
+// that stands whole in them, so the part holds whole blocks only. The file is
+// opened once, only when it is a regular file (RegularFile::Open: a FIFO put
+// in the log's place is refused at once, never waited on), and its size is
+// the opened file's.
+TLogRead ReadLog(const QString& path, QStringList& lines, qint64& size) {
   lines.clear();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const qint64 part = TextCodec::kSideFileLimit;
-  if (!file.seek(std::max<qint64>(0, file.size() - part))) return false;
-  const QByteArray bytes = file.read(part);
-  if (file.error() != QFileDevice::NoError) return false;
-  const QStringList read = TextCodec::SplitLines(TextCodec::Decode(bytes));
-  // The first line may begin in the part before.
-  qsizetype first = 1;
-  while (first < read.size() && !read[first].startsWith(QLatin1String("Date:"))) ++first;
-  lines = read.mid(first);
-  return true;
+  size = 0;
+  QFile file;
+  switch (RegularFile::Open(file, path, QIODevice::ReadOnly)) {
+    case RegularFile::OpenResult::Missing:
+      return TLogRead::Missing;
+    case RegularFile::OpenResult::NotRegular:
+    case RegularFile::OpenResult::Failed:
+      return TLogRead::Failed;
+    case RegularFile::OpenResult::Opened:
+      break;
+  }
+  const qint64 limit = g_logLimit.load(std::memory_order_relaxed);
+  size = file.size();
+  const bool whole = size <= limit;
+  if (!whole && !file.seek(size - limit)) return TLogRead::Failed;
+  // A file that grows while it is read is read as far as the limit.
+  QByteArray bytes = file.read(limit);
+  if (file.error() != QFileDevice::NoError) return TLogRead::Failed;
+  QString text = TextCodec::Decode(bytes);
+  bytes = QByteArray();
+  lines = TextCodec::SplitLines(text);
+  text = QString();
+  if (!whole) {
+    // The first line may begin in the part before.
+    qsizetype first = 1;
+    while (first < lines.size() && !lines[first].startsWith(QLatin1String("Date:"))) ++first;
+    lines.remove(0, std::min(first, lines.size()));
+  }
+  return whole ? TLogRead::Whole : TLogRead::NewestPart;
 }
 
 }  // namespace
+
+qint64 UpdateLogLimit() { return g_logLimit.load(std::memory_order_relaxed); }
+
+void SetUpdateLogLimitForTests(qint64 bytes) { g_logLimit.store(bytes > 0 ? bytes : kUpdateLogLimit); }
 
 QStringList MergeUpdateLogs(const QStringList& paths) {
   const TLogDateParser parser;
   TMerge merge;
   for (const QString& path : paths) {
-    if (!QFileInfo(path).isFile()) {
+    QStringList lines;
+    qint64 size = 0;
+    const TLogRead read = ReadLog(path, lines, size);
+    if (read == TLogRead::Missing) {
       merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> cannot be found."));
       continue;
     }
-    QStringList lines;
-    // The log grows by a block each time a program processes an update, and
-    // nothing ever cuts it: a log larger than a side file may be is read from
-    // its newest part, and the view says so first.
-    const qint64 size = QFileInfo(path).size();
-    const bool tooLarge = size > TextCodec::kSideFileLimit;
-    const bool read = tooLarge ? ReadNewestPart(path, lines)
-                               : TextCodec::ReadLines(path, lines) == TextCodec::ReadResult::Ok;
-    if (!read) {
+    if (read == TLogRead::Failed) {
       merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
       continue;
     }
+    // The log grows by a block each time a program processes an update, and
+    // nothing ever cuts it: one past the size limit is read from its newest
+    // part, and the view says so first.
+    const bool tooLarge = read == TLogRead::NewestPart;
     if (tooLarge)
       merge.HeadMessage(QStringLiteral("The file <%1> is too large to be read whole (%2 bytes): only the updates "
                                        "recorded in its last %3 MiB are shown.")
-                            .arg(path, QString::number(size), QString::number(TextCodec::kSideFileLimit >> 20)));
+                            .arg(path, QString::number(size), QString::number(UpdateLogLimit() >> 20)));
     if (lines.isEmpty()) {
       if (!tooLarge)
         merge.AppendMessage(QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">."));
       continue;
     }
     lines.removeIf([](const QString& line) { return line.startsWith(UtilityCommentMarker); });
+    // A login name the code page cannot hold is written in the escaped form
+    // of the network user file: the name itself is shown.
+    for (QString& line : lines)
+      if (line.startsWith(kUserLine)) line = kUserLine + NetworkUserShownName(line.mid(kUserLine.size()));
     const qsizetype count = lines.size();
     const int source = merge.AddSource(std::move(lines));
     // Places lines [begin, end) as one block; false when its date is not a date.

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "IniFile.h"
 #include "ModDates.h"
+#include "ModNetworkUserFile.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
 #include "TextCodec.h"
@@ -62,7 +63,10 @@ QStringList UpdateLogBlock(const QString& computerName, const QString& userName,
   lines << QString();
   lines << QStringLiteral("Date: ") + QLocale().toString(Clock::Now(), QStringLiteral("d MMM yyyy, hh:mm"));
   lines << QStringLiteral("Computer: ") + OrUnknown(computerName);
-  lines << QStringLiteral("User: ") + OrUnknown(userName);
+  // A login name the code page cannot hold is written as the network user
+  // file writes it (in ASCII behind its mark), never as question marks; the
+  // utility's log review shows the name again.
+  lines << QStringLiteral("User: ") + OrUnknown(NetworkUserNameInFile(userName));
   lines << QStringLiteral("Updates made:");
   lines << updates;
   return lines;

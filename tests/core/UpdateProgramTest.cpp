@@ -5,12 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "../common/MessageRecorder.h"
 #include "Clock.h"
 #include "ModDates.h"
 #include "ModFileAbort.h"
 #include "ModFiles.h"
+#include "ModNetworkUser.h"
+#include "ModNetworkUserFile.h"
+#include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModUpdate.h"
 #include "NetworkPaths.h"
@@ -31,8 +35,9 @@ class TLauncher final : public TSetupLauncher {
 
 class TNames final : public UserInfo::Service {
  public:
-  QString LoginName() const override { return "jsmith"; }
+  QString LoginName() const override { return login; }
   QString ComputerName() const override { return "PC1"; }
+  QString login = "jsmith";
 };
 
 class UpdateProgram : public SettingsFixture {
@@ -144,4 +149,49 @@ TEST_F(UpdateProgram, ProgramAndPlannerFoldersOnTheNetworkAreBothRead) {
   EXPECT_GE(programAt, 0) << log.toStdString();
   EXPECT_GT(plannerAt, programAt) << log.toStdString();  // the program's copy first
   EXPECT_TRUE(recorder_->Shown.empty());
+}
+
+// The start-up check of a user whose login name the code page cannot hold:
+// the log block on disk names the user as the planner's network user entry
+// written by the same start does, never with question marks.
+TEST_F(UpdateProgram, LogNamesTheUserAsTheNetworkUserFileDoes) {
+  const struct {
+    QString Login;
+    QString Logged;  // empty: the same as the user file's entry
+  } cases[] = {
+      {"jsmith", "jsmith"},
+      {"Дмитрий", ":g0a6eaemzn"},
+      {"Łukasz", ""},
+      {"Здравствуйте-Дмитрий-Иванович", ""},  // too long for the Punycode form: the hashed form
+  };
+  Prog->PlannerFile = planner_;
+  const QString logPath = share_.filePath("corvbase.kvk.log");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Login.toStdString());
+    names_.login = c.Login;
+    QFile::remove(logPath);
+    QFile::remove(planner_ + ".usr");
+    recorder_->Answers = {mrNo};
+    EXPECT_TRUE(CheckForProgramUpdate());
+    TPlanner planner;
+    ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMLogOn, planner_, &planner));
+
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    EXPECT_FALSE(bytes.contains('?')) << bytes.toStdString();
+    const QStringList lines = TextCodec::SplitLines(TextCodec::Decode(bytes)).filter(QRegularExpression("^User: "));
+    ASSERT_EQ(lines.size(), 1) << bytes.toStdString();
+
+    QStringList userLines;
+    ASSERT_EQ(TextCodec::ReadLines(planner_ + ".usr", userLines), TextCodec::ReadResult::Ok);
+    const QStringList entries = NetworkUserEntryLines(userLines);
+    ASSERT_EQ(entries.size(), 1);
+    TNetworkUser entry;
+    ASSERT_TRUE(DecodeNetworkUserLine(entries[0], entry));
+    EXPECT_EQ(lines[0], "User: " + entry.UserName);
+    if (!c.Logged.isEmpty()) {
+      EXPECT_EQ(lines[0], "User: " + c.Logged);
+    }
+  }
 }

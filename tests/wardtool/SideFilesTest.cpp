@@ -66,8 +66,9 @@ TEST_F(SideFiles, HugeMaxOfNumberedSectionsMakesNoRowPerNumber) {
 TEST_F(SideFiles, FifoOrOversizedLogConfigurationOrUserFileIsRefusedWithItsOwnMessage) {
   const QString fifo = root.filePath("fifo.txt");
   ASSERT_TRUE(MakeFifo(fifo));
-  // A log is never cut, so past the limit it is read from its newest part: here nothing but the run-on, the
-  // block at its start lying before that part.
+  // A log is never cut, so past its limit (set low here) it is read from its newest part: here nothing but
+  // the run-on, the block at its start lying before that part.
+  const LogLimitGuard limit(TextCodec::kSideFileLimit);
   const QString log = root.filePath("corvbase.kvk.log");
   ASSERT_TRUE(MakeLargeFile(log, "\r\nDate: 1 Mar 2024, 08:00\r\n", 2 * TextCodec::kSideFileLimit));
   EXPECT_EQ(Wardtool::MergeUpdateLogs({log}),
@@ -95,6 +96,7 @@ TEST_F(SideFiles, FifoOrOversizedLogConfigurationOrUserFileIsRefusedWithItsOwnMe
 // to open.
 TEST_F(SideFiles, SideFilesTurningIntoAFifoWhileTheyAreReadNeverHang) {
   TWardtoolINI settings(IniPath());
+  const LogLimitGuard limit(1024);
   const struct {
     const char* Name;
     QByteArray Content;
@@ -121,6 +123,13 @@ TEST_F(SideFiles, SideFilesTurningIntoAFifoWhileTheyAreReadNeverHang) {
        }},
       {"corvbase.kvk.log", "\r\nDate: 1 Mar 2024, 08:00\r\n",
        [](const QString& path) { EXPECT_FALSE(Wardtool::MergeUpdateLogs({path}).isEmpty()); }},
+      // Past its size limit (set low below) a log is read from its newest part.
+      {"busy.kvk.log", QByteArray("\r\nDate: 1 Mar 2024, 08:00\r\nUser: ann\r\n").repeated(40),
+       [](const QString& path) {
+         const QStringList merged = Wardtool::MergeUpdateLogs({path});
+         EXPECT_TRUE(merged.value(0).contains("too large") || merged.value(0).contains("could not be opened"))
+             << merged.value(0).toStdString();
+       }},
       {"Rota.kvf.usr", TextCodec::Encode(QString(3, QChar(254)) + "DO NOT MODIFY THIS FILE\r\n"),
        [](const QString& path) { EXPECT_EQ(Wardtool::ShowUserFile(path).Rows.size(), 1); }},
   };

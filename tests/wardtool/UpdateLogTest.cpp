@@ -4,12 +4,18 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 
+#include "../common/Fifo.h"
+#include "Clock.h"
 #include "FormWardtool.h"
 #include "ModDates.h"
 #include "ModUpdateLog.h"
 #include "ModWardtoolGlobal.h"
 #include "TextCodec.h"
 #include "WardtoolWindowSupport.h"
+
+#if defined(CORV_PLANNER_UPDATE_READER)
+#include "ModUpdate.h"
+#endif
 
 namespace {
 
@@ -72,6 +78,23 @@ std::vector<TLogCase> LogCases() {
        [](const QStringList& p) {
          return QStringList{""} + Merged(kMar) + QStringList{"The file <" + p[0] + "> could not be opened.", ""} +
                 Merged(kJan);
+       }},
+      // A login name the code page cannot hold, as the planner program writes it (the network user file's
+      // form): the decodable form is shown as the name; the hashed form, or a ":" text that is no such
+      // form, as it stands.
+      {"EscapedUserNamesShownAsTheNames",
+       {{"a.kvk.log", Log({Block("3 Jan 2025, 08:00", ":g0a6eaemzn"), Block("4 Jan 2025, 08:00", ";ukasz towski-BrzcN6Lo8vdfqZb2"),
+                          Block("6 Jan 2025, 08:00", ":x!y")})}},
+       [](const QStringList&) {
+         QStringList lines{""};
+         for (const auto& [date, shown, written] :
+              {std::tuple{"6", ":x!y", ":x!y"},
+               {"4", ";ukasz towski-BrzcN6Lo8vdfqZb2", ";ukasz towski-BrzcN6Lo8vdfqZb2"}, {"3", "Дмитрий", ":g0a6eaemzn"}}) {
+           QStringList block = Block(QString(date) + " Jan 2025, 08:00", written);
+           block[2] = QString("User: ") + shown;
+           lines << Merged(block);
+         }
+         return lines;
        }},
       {"CommentLinesRemovedWhateverTheDivider",
        {{"a.kvk.log", QStringList{comment} + Log({kJan}) + QStringList{comment, "|||not a comment"}}},
@@ -225,22 +248,52 @@ TEST_F(LogsTab, BrowseAddsALogAsTheCurrentRow) {
   EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(), (QStringList{""} + Merged(kMar)).join('\n'));
 }
 
-// A busy folder's log of 100,000 updates, past the 8 MiB a side file may have (the log is never cut): the
-// tab says first that the log is too large, with its size, then shows newest first every update whose block
-// stands whole in the log's last 8 MiB, and none before.
-TEST_F(LogsTab, ALogPastTheSizeLimitShowsItsNewestUpdatesAndSaysItIsTooLarge) {
+namespace {
+
+// A busy folder's log of 100,000 updates, past the 8 MiB of the other side files (the log is never cut).
+const int kBusyBlocks = 100000;
+
+QString BusyDate(int i) {
+  return QLocale(QLocale::English).toString(QDateTime(QDate(2024, 1, 1), QTime(8, 0)).addSecs(60LL * i), "d MMM yyyy, hh:mm");
+}
+
+void WriteBusyLog(const QString& path) {
+  std::vector<QStringList> blocks;
+  blocks.reserve(kBusyBlocks);
+  for (int i = 0; i < kBusyBlocks; ++i) blocks.push_back(Block(BusyDate(i), QString("user%1").arg(i % 500)));
+  ASSERT_TRUE(TextCodec::WriteLines(path, Log(blocks)));
+}
+
+}  // namespace
+
+// Such a log is shown whole, newest first.
+TEST_F(LogsTab, ABusyFoldersLogPastEightMiBIsShownWhole) {
   const QString big = QDir(plans).filePath("corvbase.kvk.log");
-  const QDateTime first(QDate(2024, 1, 1), QTime(8, 0));
-  const int count = 100000;
-  const auto dateOf = [&first](int i) {
-    return QLocale(QLocale::English).toString(first.addSecs(60LL * i), "d MMM yyyy, hh:mm");
-  };
-  {
-    std::vector<QStringList> blocks;
-    blocks.reserve(count);
-    for (int i = 0; i < count; ++i) blocks.push_back(Block(dateOf(i), QString("user%1").arg(i % 500)));
-    ASSERT_TRUE(TextCodec::WriteLines(big, Log(blocks)));
-  }
+  WriteBusyLog(big);
+  const qint64 size = QFileInfo(big).size();
+  ASSERT_GT(size, TextCodec::kSideFileLimit);
+  TfrmWardtool w(IniPath());
+  w.show();
+  Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabLogs);
+  Select(w, {1});
+  const QStringList shown = Child<QPlainTextEdit>(w, "ricLog")->toPlainText().split('\n');
+  ASSERT_GT(shown.size(), 2);
+  EXPECT_EQ(shown[0], "");
+  EXPECT_EQ(shown[1], "Date: " + BusyDate(kBusyBlocks - 1));
+  const QStringList dates = shown.filter(QRegularExpression("^Date: "));
+  EXPECT_EQ(dates.size(), kBusyBlocks);
+  EXPECT_EQ(dates.back(), "Date: " + BusyDate(0));
+  EXPECT_EQ(shown.size(), 6 * kBusyBlocks + 1);
+  EXPECT_TRUE(shown.filter("too large").isEmpty());
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+// A log past the size limit (set low here): the tab says first that the log is too large, with its size,
+// then shows newest first every update whose block stands whole in the log's last 8 MiB, and none before.
+TEST_F(LogsTab, ALogPastTheSizeLimitShowsItsNewestUpdatesAndSaysItIsTooLarge) {
+  const LogLimitGuard limit(TextCodec::kSideFileLimit);
+  const QString big = QDir(plans).filePath("corvbase.kvk.log");
+  WriteBusyLog(big);
   const QByteArray bytes = FileBytes(big);
   const qint64 size = bytes.size();
   ASSERT_GT(size, TextCodec::kSideFileLimit);
@@ -252,7 +305,7 @@ TEST_F(LogsTab, ALogPastTheSizeLimitShowsItsNewestUpdatesAndSaysItIsTooLarge) {
   // Every block's "Date:" line follows a line break.
   const qsizetype oldestIndex = bytes.left(at).count("\nDate: ");
   ASSERT_GT(oldestIndex, 0);
-  ASSERT_EQ(oldestShown, "Date: " + dateOf(static_cast<int>(oldestIndex)));
+  ASSERT_EQ(oldestShown, "Date: " + BusyDate(static_cast<int>(oldestIndex)));
 
   TfrmWardtool w(IniPath());
   w.show();
@@ -264,12 +317,45 @@ TEST_F(LogsTab, ALogPastTheSizeLimitShowsItsNewestUpdatesAndSaysItIsTooLarge) {
                               "its last 8 MiB are shown.")
                           .arg(big)
                           .arg(size));
-  EXPECT_EQ(shown[1], "Date: " + dateOf(count - 1));
+  EXPECT_EQ(shown[1], "Date: " + BusyDate(kBusyBlocks - 1));
   const QStringList dates = shown.filter(QRegularExpression("^Date: "));
-  EXPECT_EQ(dates.size(), count - oldestIndex);
+  EXPECT_EQ(dates.size(), kBusyBlocks - oldestIndex);
   EXPECT_EQ(dates.back(), oldestShown);
   EXPECT_TRUE(messages.Shown.empty());
 }
+
+// A FIFO put in place of a listed log: the review refuses it at once, with the line of a log that cannot be
+// read (which stands before the blocks merged after it), and merges the other log as usual.
+TEST_F(LogsTab, AFifoInPlaceOfALogIsRefusedAtOnce) {
+  TfrmWardtool w(IniPath());
+  w.show();
+  const QString a = QDir(app).filePath("corvbase.kvk.log");
+  ASSERT_TRUE(QFile::remove(a));
+  ASSERT_TRUE(MakeFifo(a));
+  Select(w, {0, 1});
+  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(),
+            (QStringList{"The file <" + a + "> could not be opened.", ""} + Merged(kMar)).join('\n'));
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+#if defined(CORV_PLANNER_UPDATE_READER)
+// A log block the planner program appended for a user whose login name the code page cannot hold: the
+// file holds the name in the network user file's form, and the tab shows the name itself.
+TEST_F(LogsTab, ShowsTheLoginNameThePlannerProgramWrote) {
+  Clock::Fixed at(QDateTime(QDate(2025, 6, 1), QTime(7, 30)));
+  const QString log = QDir(plans).filePath("corvbase.kvk.log");
+  ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-7", "Дмитрий", {conUpdateLogRefused})));
+  EXPECT_TRUE(FileBytes(log).contains("\r\nUser: :g0a6eaemzn\r\n"));
+  TfrmWardtool w(IniPath());
+  w.show();
+  Select(w, {1});
+  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(),
+            (QStringList{""} + Merged({"Date: 1 Jun 2025, 07:30", "Computer: PC-7", "User: Дмитрий", "Updates made:",
+                                       conUpdateLogRefused}) +
+             Merged(kMar))
+                .join('\n'));
+}
+#endif
 
 TEST_F(LogsTab, PrintsTheMergedLogAndReportsAFailedPrint) {
   TfrmWardtool w(IniPath());

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "ModUpdateLog.h"
+
 // Texts in failure messages as text, not as bytes.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -16,6 +18,15 @@ class LocaleGuard {
   ~LocaleGuard() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
   LocaleGuard(const LocaleGuard&) = delete;
   LocaleGuard& operator=(const LocaleGuard&) = delete;
+};
+
+// Sets the size limit of update logs for one test and puts the real one back after.
+class LogLimitGuard {
+ public:
+  explicit LogLimitGuard(qint64 bytes) { Wardtool::SetUpdateLogLimitForTests(bytes); }
+  ~LogLimitGuard() { Wardtool::SetUpdateLogLimitForTests(0); }
+  LogLimitGuard(const LogLimitGuard&) = delete;
+  LogLimitGuard& operator=(const LogLimitGuard&) = delete;
 };
 
 inline QByteArray FileBytes(const QString& path) {

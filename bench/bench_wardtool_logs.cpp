@@ -1,0 +1,211 @@
+// The update log review as the administrator sees it: the utility's window
+// lists a program folder's "corvbase.kvk.log" of 8, 32 and 128 MiB (blocks
+// as the planner programs append them, about 110 bytes each, oldest first),
+// and the log is selected on the "Review update logs" tab: read, merged
+// newest first and shown in the view.
+//
+// log-review/N: the time from the click to the shown log; baseline: reading
+// the same file whole into lines with the one text codec. log-merge-whole/N:
+// the merge alone, against the same baseline.
+// log-review-memory/N: the peak resident memory of a process that shows the
+// log, less that of the same process that shows none, in MB; baseline: the
+// file's size in MB, so that the ratio is the memory the review takes per
+// byte of log. Each of those runs in a process of its own (a child run of
+// this program), so that nothing else the process did counts in its peak.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+
+#include "FormWardtool.h"
+#include "ModUpdateLog.h"
+#include "ModWardtoolINI.h"
+#include "TextCodec.h"
+
+namespace {
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+QTemporaryDir& Dir() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// A program folder holding a log of at least mib MiB, and the utility's
+// settings naming it; the settings file's path, empty when it could not be
+// written.
+QString WriteLogFolder(const QString& folder, int mib) {
+  if (!QDir().mkpath(folder)) return {};
+  QFile log(QDir(folder).filePath(QStringLiteral("corvbase.kvk.log")));
+  if (!log.open(QIODevice::WriteOnly)) return {};
+  const QLocale locale;
+  const QDateTime first(QDate(2015, 1, 5), QTime(8, 0));
+  const qint64 size = qint64(mib) << 20;
+  QByteArray chunk;
+  for (qint64 block = 0, written = 0; written < size; ++block) {
+    const QDateTime at = first.addSecs(block * 300);
+    chunk += TextCodec::Encode(TextCodec::JoinLines(
+        {QString(), QStringLiteral("Date: ") + locale.toString(at, QStringLiteral("d MMM yyyy, hh:mm")),
+         QStringLiteral("Computer: WS-%1").arg(block % 400, 3, 10, QLatin1Char('0')),
+         QStringLiteral("User: user%1").arg(block % 1500), QStringLiteral("Updates made:"),
+         QStringLiteral("Corvalen program is being updated.")}));
+    if (chunk.size() >= (1 << 20)) {
+      if (log.write(chunk) != chunk.size()) return {};
+      written += chunk.size();
+      chunk.clear();
+    }
+  }
+  log.close();
+  const QString ini = QDir(folder).filePath(QStringLiteral("wardtool.ini"));
+  TWardtoolINI settings(ini);
+  return settings.SetAppDir(folder) ? ini : QString();
+}
+
+// The settings of the folder with the log of that size, written once.
+QString LogFolder(int mib) {
+  static std::map<int, QString> inis;
+  auto it = inis.find(mib);
+  if (it != inis.end()) return it->second;
+  return inis[mib] = WriteLogFolder(Dir().filePath(QStringLiteral("log%1").arg(mib)), mib);
+}
+
+QString LogOf(const QString& ini) { return QFileInfo(ini).dir().filePath(QStringLiteral("corvbase.kvk.log")); }
+
+// Selects the log on the tab, as a click does, and gives the lines shown.
+int ShowLog(TfrmWardtool& window) {
+  auto* list = window.findChild<QListWidget*>(QStringLiteral("lstLogFiles"));
+  auto* view = window.findChild<QPlainTextEdit*>(QStringLiteral("ricLog"));
+  if (!list || !view || list->count() != 1) return -1;
+  list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  list->clearSelection();
+  list->item(0)->setSelected(true);
+  return view->blockCount();
+}
+
+// The peak resident memory of this process, in bytes: its high-water mark,
+// which (unlike the resource usage's) starts afresh in a child run.
+long long PeakBytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
+// The peak of a child run of this program, as it prints it; -1 when it failed.
+long long ChildPeak(const QStringList& arguments) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return -1;
+  bool ok = false;
+  const long long peak = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+  return ok ? peak : -1;
+}
+
+void LogReview(benchmark::State& state) {
+  const QString ini = LogFolder(static_cast<int>(state.range(0)));
+  if (ini.isEmpty()) {
+    state.SkipWithError("log not written");
+    return;
+  }
+  TfrmWardtool window(ini);
+  window.show();
+  int lines = 0;
+  for (auto _ : state) lines = ShowLog(window);
+  // Every line of the log, and its blocks' separators.
+  if (lines < (state.range(0) << 20) / 120 * 6) state.SkipWithError("log not shown whole");
+  state.counters["lines"] = lines;
+}
+
+// The merge alone, without the view.
+void LogMergeWhole(benchmark::State& state) {
+  const QString log = LogOf(LogFolder(static_cast<int>(state.range(0))));
+  qsizetype lines = 0;
+  for (auto _ : state) lines = Wardtool::MergeUpdateLogs({log}).size();
+  if (lines < (state.range(0) << 20) / 120 * 6) state.SkipWithError("log not merged whole");
+}
+
+void LogReviewBaseline(benchmark::State& state) {
+  const QString ini = LogFolder(static_cast<int>(state.range(0)));
+  QString text;
+  std::vector<TextCodec::TLineSpan> lines;
+  for (auto _ : state) {
+    if (TextCodec::ReadText(LogOf(ini), text, lines) != TextCodec::ReadResult::Ok) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(lines.size());
+  }
+}
+
+void LogReviewMemory(benchmark::State& state) {
+  const QString ini = LogFolder(static_cast<int>(state.range(0)));
+  long long peak = -1, idle = -1;
+  for (auto _ : state) {
+    peak = ChildPeak({QStringLiteral("--review"), ini});
+    idle = ChildPeak({QStringLiteral("--idle"), ini});
+  }
+  if (ini.isEmpty() || peak < 0 || idle < 0) {
+    state.SkipWithError("review failed");
+    return;
+  }
+  state.counters["value"] = static_cast<double>(peak - idle) / kMB;
+  state.counters["peak_mb"] = static_cast<double>(peak) / kMB;
+  state.SetLabel("MB");
+}
+
+void LogReviewMemoryBaseline(benchmark::State& state) {
+  const QString ini = LogFolder(static_cast<int>(state.range(0)));
+  const double fileMB = static_cast<double>(QFileInfo(LogOf(ini)).size()) / kMB;
+  for (auto _ : state) benchmark::DoNotOptimize(fileMB);
+  state.counters["value"] = fileMB;
+  state.SetLabel("MB");
+}
+
+// The child runs: the window over the settings given, showing the log or
+// not; each prints the process's peak resident memory in bytes.
+int ChildRun(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const QString what = QString::fromLocal8Bit(argv[1]);
+  TfrmWardtool window(QString::fromLocal8Bit(argv[2]));
+  window.show();
+  if (what == QLatin1String("--review")) {
+    if (ShowLog(window) < 2) return 1;
+  } else if (what != QLatin1String("--idle")) {
+    return 2;
+  }
+  std::printf("%lld\n", PeakBytes());
+  return 0;
+}
+
+}  // namespace
+
+BENCHMARK(LogReviewBaseline)->Name("log-review_baseline")->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(LogReview)->Name("log-review")->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LogReviewBaseline)->Name("log-merge-whole_baseline")->Arg(8)->Arg(32)->Arg(128)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LogMergeWhole)->Name("log-merge-whole")->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(LogReviewMemoryBaseline)->Name("log-review-memory_baseline")->Arg(8)->Arg(32)->Arg(128)->Iterations(1);
+BENCHMARK(LogReviewMemory)->Name("log-review-memory")->Arg(8)->Arg(32)->Arg(128)->Iterations(1);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // Every size measured is read whole, whatever the limit in force.
+  Wardtool::SetUpdateLogLimitForTests(qint64(1) << 30);
+  if (argc >= 2 && (qstrcmp(argv[1], "--review") == 0 || qstrcmp(argv[1], "--idle") == 0)) return ChildRun(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
