@@ -16,10 +16,17 @@
 
 namespace {
 
-// Messages and internal errors go nowhere.
+// Messages and internal errors go nowhere. An internal error's entry is
+// kept in the session's log: whatever the file holds, it stays a few
+// hundred characters besides the file's path.
 class TQuietEnvironment : public TPlannerEnvironment {
  public:
-  int Error(int, const QString&, const QString&, const QString&, const QString&) override { return mrOK; }
+  int Error(int code, const QString& routine, const QString& info1, const QString& info2,
+            const QString& info3) override {
+    if (code < 1 && routine.size() + info1.size() + info2.size() + info3.size() > kLongestEntry) std::abort();
+    return mrOK;
+  }
+  static constexpr qsizetype kLongestEntry = 1024;
 };
 
 // Nothing is on a network: the probe of the file system is not what is

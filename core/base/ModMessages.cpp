@@ -306,6 +306,8 @@ const TCatalogueEntry Catalogue[] = {
     {509, mtError, mbOK, "Not enough memory", nullptr, &OutOfMemoryText},
     {510, mtError, mbOK, "Undo",
      "The change cannot be undone at the moment: the undo copy could not be written to the temporary file [" INFO1 "]. The drive may be full or not available." CRLF CRLF "Nothing has been changed and nothing has been lost. When the drive has room again, click Undo again."},
+    {511, mtError, mbOK, "Undo copy",
+     "This change has not been made: the undo copy it needs could not be written to the temporary file [" INFO1 "]. The drive may be full or not available." CRLF CRLF "Nothing has been changed and nothing has been lost. When the drive has room again, make the change again."},
     {800, mtConfirmation, mbYesNo, "DEBUG ONLY: Adjust planner dates",
      "This will adjust the date on this planner to the current date; you will need to save manually to keep this change (press F9 to save without comments). Are you sure?"},
     {801, mtConfirmation, mbYesNo, "DEBUG ONLY: Save without comments",

@@ -490,8 +490,10 @@ void TPlanner::ReadPlannerVersion4(TPlannerLines& lines) {
     const int n = reader.LineIndex();
     QString routine = QStringLiteral("Error reading v4 file on line [") + QString::number(n) +
                       QStringLiteral("] in [") + filePath_ + QStringLiteral("]");
+    // The line's text, cut to its start when it is long: the entry stays
+    // in the session's log.
     if (n >= 1 && n <= lines.size() - 1)
-      routine += QStringLiteral("\r\n\r\n[") + lines[n] + QStringLiteral("]");
+      routine += QStringLiteral("\r\n\r\n[") + PlannerFile::LoggedLine(lines.View(n)) + QStringLiteral("]");
     PlannerEnvironment().Error(0, routine);
     if (errorFileRead_ == 0) errorFileRead_ = 5;
     throw EAbort();

@@ -412,7 +412,9 @@ void ReadOld(TPlanner& planner, const TPlannerLines& lines, const char* version,
     read(reader);
   } catch (...) {
     const int n = reader.LineIndex();
-    const QString text = n >= 0 && n < lines.size() ? lines[n] : QString();
+    // The line's text, cut to its start when it is long: the entry stays
+    // in the session's log.
+    const QString text = n >= 0 && n < lines.size() ? PlannerFile::LoggedLine(lines.View(n)) : QString();
     PlannerEnvironment().Error(0, QStringLiteral("Error reading v") + QLatin1String(version) +
                                       QStringLiteral(" file on line ") + QString::number(n) + QStringLiteral(" [") +
                                       text + QStringLiteral("] in [") + filePath + QStringLiteral("]"));

@@ -66,6 +66,19 @@ inline constexpr const char* conCommentNotes = "Notes";
 inline constexpr const char* conCommentReminders = "Reminders";
 inline constexpr const char* conCommentGrid = "Grid data";
 
+// A file line as a read's internal error entry quotes it. The entry is
+// kept in the session's error log, so a line of many megabytes is cut to
+// its first conLoggedLineChars characters (never inside a character pair),
+// followed by "..." and the line's full length.
+inline constexpr qsizetype conLoggedLineChars = 256;
+inline QString LoggedLine(QStringView line) {
+  if (line.size() <= conLoggedLineChars) return line.toString();
+  qsizetype cut = conLoggedLineChars;
+  if (line.at(cut - 1).isHighSurrogate()) --cut;
+  return line.left(cut).toString() + QStringLiteral("... (") + QString::number(line.size()) +
+         QStringLiteral(" characters)");
+}
+
 // The grid line of one row of cells: every day column's two-character code
 // run together, an empty cell as two blanks and a code of fewer than two
 // characters padded with blanks; columns the row lacks stay blank.

@@ -120,7 +120,10 @@ void CopyPlanner(TPlanner& source, TPlanner& target) {
 
 TUndoRing::TUndoRing(int size) { Resize(size); }
 
-void TUndoRing::Resize(int size) { entries_.resize(static_cast<std::size_t>(std::max(size, 0))); }
+void TUndoRing::Resize(int size) {
+  displaced_ = TEntry{};
+  entries_.resize(static_cast<std::size_t>(std::max(size, 0)));
+}
 
 bool TUndoRing::IsUndo(int i) const {
   return i >= 0 && i < Size() && entries_[static_cast<std::size_t>(i)].IsUndo;
@@ -135,15 +138,35 @@ bool TUndoRing::IsCellLevel(int i) const { return IsUndo(i) && entries_[static_c
 const TCellJournal* TUndoRing::NewestJournal() const { return IsCellLevel(0) ? entries_.front().Journal.get() : nullptr; }
 
 TUndoRing::TEntry& TUndoRing::PushEntry() {
+  // The oldest entry is kept aside until the new level is known to stay.
+  displaced_ = std::move(entries_.back());
   entries_.pop_back();
   entries_.insert(entries_.begin(), TEntry{});
   return entries_.front();
 }
 
-void TUndoRing::Settle(const TPlanner& planner) {
-  if (IsCellLevel(0) && planner.RecordsInto(entries_.front().Journal.get()))
+void TUndoRing::WithdrawNewest() {
+  entries_.erase(entries_.begin());
+  entries_.push_back(std::move(displaced_));
+  displaced_ = TEntry{};
+}
+
+bool TUndoRing::Settle(TPlanner& planner) {
+  bool withdrawn = false;
+  if (IsCellLevel(0) && planner.RecordsInto(entries_.front().Journal.get())) {
     entries_.front().Journal->DropUnchanged(planner);
+    if (entries_.front().Journal->IsEmpty()) {
+      // The command changed nothing: it takes no level, and the ring is as
+      // it was before it, its oldest level included.
+      planner.SetCellJournal(nullptr);
+      WithdrawNewest();
+      --pushes_;
+      withdrawn = true;
+    }
+  }
+  displaced_ = TEntry{};
   KeepWithinBudget();
+  return withdrawn;
 }
 
 void TUndoRing::KeepWithinBudget() {
@@ -163,8 +186,7 @@ bool TUndoRing::PutBackNewest(TPlanner& planner) {
   TEntry& e = entries_.front();
   if (planner.RecordsInto(e.Journal.get())) planner.SetCellJournal(nullptr);
   if (!planner.RestoreCells(*e.Journal)) return false;
-  entries_.erase(entries_.begin());
-  entries_.emplace_back();
+  WithdrawNewest();
   return true;
 }
 
@@ -173,13 +195,18 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
   // The command before is over: its level keeps only what it changed.
   Settle(planner);
   TEntry& e = PushEntry();
-  CaptureCopyState(planner, e.State);
-  // Personal views changed before the undo come back with it, as a whole
-  // copy brings them back.
-  e.State.PersonalViews = planner.PersonalViews();
+  try {
+    CaptureCopyState(planner, e.State);
+    // Personal views changed before the undo come back with it, as a whole
+    // copy brings them back.
+    e.State.PersonalViews = planner.PersonalViews();
+    e.Journal = std::make_shared<TCellJournal>(planner.CellShape());
+  } catch (...) {
+    WithdrawNewest();
+    throw;
+  }
   e.State.Data.IsUndo = true;
   e.State.Data.UndoType = type;
-  e.Journal = std::make_shared<TCellJournal>(planner.CellShape());
   planner.SetCellJournal(e.Journal);
   e.IsUndo = true;
   e.UndoType = type;
@@ -193,12 +220,19 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   // A whole copy: the cells changed from here on are no earlier level's.
   planner.SetCellJournal(nullptr);
   TEntry& e = PushEntry();
-  if (!SavePlannerCopy(planner, e.State)) throw EAbort();
-  QFile f(PlannerEnvironment().TempFile());
-  if (!f.open(QIODevice::ReadOnly)) throw EAbort();
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFile::NoError || bytes.isEmpty()) throw EAbort();
-  e.Compressed = qCompress(bytes, conCopyCompression);
+  // A copy that cannot be taken leaves the ring as it was.
+  try {
+    if (!SavePlannerCopy(planner, e.State)) throw EAbort();
+    QFile f(PlannerEnvironment().TempFile());
+    if (!f.open(QIODevice::ReadOnly)) throw EAbort();
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFile::NoError || bytes.isEmpty()) throw EAbort();
+    e.Compressed = qCompress(bytes, conCopyCompression);
+  } catch (...) {
+    WithdrawNewest();
+    throw;
+  }
+  displaced_ = TEntry{};
   e.State.Data.IsUndo = true;
   e.State.Data.UndoType = type;
   e.IsUndo = true;
@@ -225,6 +259,7 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readErro
   if (planner->PersonalViews() != e.State.PersonalViews) PutPersonalViews(e.State.PersonalViews, *planner);
   entries_.erase(entries_.begin());
   entries_.emplace_back();
+  displaced_ = TEntry{};
   return planner;
 }
 
@@ -248,10 +283,12 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(int* readError) {
   }
   entries_.erase(entries_.begin());
   entries_.emplace_back();
+  displaced_ = TEntry{};
   return planner;
 }
 
 void TUndoRing::Clear() {
+  displaced_ = TEntry{};
   for (TEntry& e : entries_) {
     e.IsUndo = false;
     e.UndoType = conUTNONE;
@@ -269,7 +306,7 @@ qint64 TUndoRing::EntryBytes(const TEntry& e) {
 }
 
 qint64 TUndoRing::MemoryBytes() const {
-  qint64 n = 0;
+  qint64 n = EntryBytes(displaced_);
   for (const TEntry& e : entries_) n += EntryBytes(e);
   return n;
 }

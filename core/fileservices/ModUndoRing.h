@@ -18,6 +18,10 @@
 // The levels together hold at most a memory budget: when a command is over,
 // the oldest levels are dropped until the rest fit (the newest level always
 // stays, so that its command can be undone).
+//
+// A command that changed no cell takes no level, and a copy that cannot be
+// taken takes none either: the ring is then as it was before the command,
+// its oldest level included, so that Undo does what it did before.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -83,11 +87,12 @@ class TUndoRing {
   // whatever it holds); no limit until set.
   void SetMemoryBudget(qint64 bytes) { budget_ = bytes; }
   qint64 MemoryBudget() const { return budget_; }
-  // How many levels have been pushed so far, ever.
+  // How many levels have been pushed so far and kept (a level withdrawn
+  // because its command changed nothing does not count).
   quint64 Pushes() const { return pushes_; }
 
   // Pushes a copy of planner. With no entries nothing happens. Throws EAbort
-  // when the copy fails: entry 0 is then an empty entry that is no copy.
+  // when the copy fails: the ring is then as it was.
   void Push(TPlanner& planner, EnumUndoType type);
   // Pushes a cell level for a command that changes only planner's cells:
   // the planner records into the level's journal every cell it hands out
@@ -99,11 +104,14 @@ class TUndoRing {
   const TCellJournal* NewestJournal() const;
   // The command on planner is over: the journal it recorded into keeps only
   // the cells whose contents changed, and the oldest levels are dropped
-  // until the levels fit the memory budget.
-  void Settle(const TPlanner& planner);
+  // until the levels fit the memory budget. A cell level whose command
+  // changed nothing is withdrawn (planner stops recording into it) and the
+  // entry its push dropped comes back: true then.
+  bool Settle(TPlanner& planner);
   // The newest level, a cell level of planner's shape, put back into
-  // planner from its own record and dropped, for a command that could not
-  // finish. False, nothing changed, for any other entry 0.
+  // planner from its own record and dropped (the entry its push dropped
+  // comes back), for a command that could not finish. False, nothing
+  // changed, for any other entry 0.
   bool PutBackNewest(TPlanner& planner);
   // The planner of entry 0, read back; the entry is removed and an empty one
   // appended. Null (the ring unchanged) when entry 0 is no copy or the copy
@@ -134,12 +142,17 @@ class TUndoRing {
     // A cell level's journal (null for a whole copy).
     std::shared_ptr<TCellJournal> Journal;
   };
-  // A new empty entry 0, the oldest dropped.
+  // A new empty entry 0, the oldest set aside in displaced_.
   TEntry& PushEntry();
+  // Entry 0 removed, and the entry set aside by its push back at the end.
+  void WithdrawNewest();
   static qint64 EntryBytes(const TEntry& e);
   // The oldest levels dropped until the levels fit the budget.
   void KeepWithinBudget();
   std::vector<TEntry> entries_;
+  // The oldest entry, dropped by the push of entry 0 and kept until that
+  // level is known to stay (no copy when there is none).
+  TEntry displaced_;
   qint64 budget_ = -1;
   quint64 pushes_ = 0;
 };

@@ -172,13 +172,16 @@ TEST_F(UndoCopy, ARingWithoutEntriesTakesNoCopyAndClearForgetsEveryCopy) {
   EXPECT_EQ(ring.MemoryBytes(), 0);
 }
 
-TEST_F(UndoCopy, AFailingPushLeavesAnEmptyNewestEntry) {
+// A copy that cannot be taken takes no entry: the copy before it is still
+// the newest.
+TEST_F(UndoCopy, AFailingPushLeavesTheRingAsItWas) {
   TUndoRing ring(3);
   ring.Push(source, conUTSYMBOLS);
   env_.Temp = Path("missing-folder/kv4temp.tmp");
   EXPECT_THROW(ring.Push(source, conUTRESOURCES), EAbort);
-  EXPECT_FALSE(ring.CanUndo());
-  EXPECT_TRUE(ring.IsUndo(1));
+  EXPECT_TRUE(ring.CanUndo());
+  EXPECT_EQ(ring.UndoType(0), conUTSYMBOLS);
+  EXPECT_FALSE(ring.IsUndo(1));
 }
 
 TEST_F(UndoCopy, ResizingKeepsTheNewestCopies) {
@@ -398,6 +401,49 @@ TEST_F(UndoCopy, ACopyThatCannotBeWrittenBackIsKeptAndReadBackOnceThereIsRoom) {
   ASSERT_TRUE(p);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(CellCode(*p), "GB");
+  EXPECT_FALSE(ring.CanUndo());
+}
+
+// The ring full: a cell level whose command changed nothing is withdrawn when
+// the command is over, and so is a whole copy that cannot be written; either
+// way the ring is as it was, its oldest level included.
+TEST_F(UndoCopy, ALevelThatChangedNothingOrCouldNotBeTakenLeavesTheRingAsItWas) {
+  TUndoRing ring(2);
+  const QString first = CellCode(source);
+  ASSERT_NE(first, "GB");
+  ring.PushCells(source, conUTSYMBOLS);
+  SetCellCode(source, "GB");
+  ring.Push(source, conUTRESOURCES);
+  SetCellCode(source, "GC");
+  const quint64 pushes = ring.Pushes();
+
+  // Changed and changed back: no level, and the oldest is still there.
+  ring.PushCells(source, conUTSYMBOLS);
+  SetCellCode(source, "GD");
+  SetCellCode(source, "GC");
+  ring.Settle(source);
+  EXPECT_EQ(ring.Pushes(), pushes);
+  EXPECT_TRUE(ring.IsCellLevel(1));
+  // Cells written now are recorded nowhere.
+  const qint64 bytes = ring.MemoryBytes();
+  SetCellCode(source, "GC");
+  EXPECT_EQ(ring.MemoryBytes(), bytes);
+  // A copy the temporary drive cannot take.
+  {
+    const TRoomLimit full(0);
+    EXPECT_THROW(ring.Push(source, conUTRESOURCES), EAbort);
+  }
+  EXPECT_EQ(ring.Pushes(), pushes);
+  EXPECT_EQ(ring.UndoType(0), conUTRESOURCES);
+  EXPECT_TRUE(ring.IsCellLevel(1));
+
+  int error = -1;
+  auto copy = ring.TakeNewest(source, &error);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(CellCode(*copy), "GB");
+  auto cells = ring.TakeNewest(*copy, &error);
+  ASSERT_TRUE(cells);
+  EXPECT_EQ(CellCode(*cells), first);
   EXPECT_FALSE(ring.CanUndo());
 }
 

@@ -131,7 +131,8 @@ TEST_F(EditCells, NumbersOutsideTheIconSetPlaceNothing) {
   EXPECT_EQ(At(0, 0), "GC");
 }
 
-TEST_F(EditCells, TrackedIconRefusedNamesTheTrackAndKeepsTheUndoCopy) {
+// A refused icon changes nothing, so it takes no undo level either.
+TEST_F(EditCells, TrackedIconRefusedNamesTheTrackAndTakesNoUndoLevel) {
   TfrmCorvalen& w = ShowSmall();
   Track("GC", 1, conTRACKREFUSE);
   Place("GC", QRect(0, 0, 1, 1));  // within the allowance of one day
@@ -146,7 +147,8 @@ TEST_F(EditCells, TrackedIconRefusedNamesTheTrackAndKeepsTheUndoCopy) {
   EXPECT_EQ(prog->LastError.Info1, "Leave track");
   EXPECT_EQ(At(1, 0), "  ");
   EXPECT_FALSE(P().HasChanged());
-  EXPECT_TRUE(w.UndoRing().CanUndo());
+  EXPECT_FALSE(w.UndoRing().CanUndo());
+  EXPECT_FALSE(w.Action("actUndo")->isEnabled());
 }
 
 TEST_F(EditCells, TrackedIconAcceptModeAsksAndAcceptsWhatAddsNoIllegalUse) {

@@ -123,10 +123,14 @@ TEST_F(UndoRing, AFailingCopyStopsTheCommandAndChangesNothing) {
   chooser.Paths = {Path("small.tlb")};
   Action("mnuImportToolbar")->trigger();  // its copy fails: the command stops
   EXPECT_EQ(window->Planner()->Toolbar().Count(), icons);
-  EXPECT_FALSE(Action("actUndo")->isEnabled());
-  // The user is told why, with the save error naming the temporary file.
-  EXPECT_EQ(Codes(), std::vector<int>{7});
+  // The user is told why, in the undo copy's own message naming the
+  // temporary file.
+  EXPECT_EQ(Codes(), std::vector<int>{511});
   EXPECT_THROW(window->SaveForUndo(conUTRESOURCES), EAbort);
+  // The edit before is still the one Undo takes back.
+  ASSERT_TRUE(Action("actUndo")->isEnabled());
+  Action("actUndo")->trigger();
+  EXPECT_EQ(Code(), "GA");
 }
 
 // A whole copy that cannot go back to a full temporary disk: Undo (its key)

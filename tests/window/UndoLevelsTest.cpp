@@ -5,6 +5,7 @@
 // the levels may hold, and when a command runs out of memory.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -13,11 +14,13 @@
 #include <utility>
 
 #include "../common/ComparableLines.h"
+#include "../common/FullDisk.h"
 #include "../common/JournalLimit.h"
 #include "../common/QStringPrinter.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
 #include "ModToolbar.h"
+#include "ModTrack.h"
 
 namespace {
 
@@ -126,6 +129,28 @@ class UndoLevels : public FileCommandsFixture {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  // Clicks through the menu bar's menus as the user does: the menu, each
+  // sub-menu named on the way, then the item.
+  void ClickMenu(const QStringList& path, const char* item) {
+    QMenu* menu = nullptr;
+    for (const QString& name : path) {
+      QMenu* next = window->Menu(name);
+      ASSERT_TRUE(next) << name.toStdString();
+      if (menu) {
+        ClickMenuItem(menu, next->menuAction());
+        QTRY_VERIFY(next->isVisible());
+      }
+      menu = next;
+    }
+    ClickMenuItem(menu, Action(item));
+  }
+  void ClickMenuItem(QMenu* menu, QAction* item) {
+    if (!menu->isVisible()) menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(menu->actions().contains(item));
+    ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
   }
   void PressUndo() {
     QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
@@ -320,7 +345,7 @@ TEST_F(UndoLevels, PersonalViewsSavedAfterACommandGoWithItsUndo) {
 
 // A temporary folder that cannot take a file: commands on cells need no copy
 // and stay undoable; a command that needs a whole copy tells the user, once,
-// naming the temporary file, and does not happen.
+// naming the temporary file, and does not happen; the levels before it stay.
 TEST_F(UndoLevels, ATemporaryFolderThatTakesNoCopyIsToldAndNeverLeavesAChangeThatCannotBeUndone) {
   OpenWithNotes();
   env.Temp = Path("no-folder/kv4temp.tmp");
@@ -337,18 +362,175 @@ TEST_F(UndoLevels, ATemporaryFolderThatTakesNoCopyIsToldAndNeverLeavesAChangeTha
   recorder->Answers = {mrYes, mrYes};
   Action("actDelete")->trigger();
   EXPECT_EQ(State(P()), placed);
-  // The question, then the save error naming the temporary file, once.
+  // The question, then the undo copy's own message naming the temporary
+  // file, once.
   const std::vector<int> codes = Codes();
-  ASSERT_EQ(std::count(codes.begin(), codes.end(), 7), 1);
+  ASSERT_EQ(std::count(codes.begin(), codes.end(), 511), 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 7), 0);
   EXPECT_TRUE(recorder->Shown.back().Text.contains(env.Temp)) << recorder->Shown.back().Text.toStdString();
+  // The icons placed before can still be undone.
+  ASSERT_TRUE(Action("actUndo")->isEnabled());
+  Action("actUndo")->trigger();
+  EXPECT_EQ(State(P()), start);
   EXPECT_FALSE(Action("actUndo")->isEnabled());
-  EXPECT_FALSE(window->UndoRing().CanUndo());
+}
+
+// A command whose whole undo copy the temporary drive cannot take is not
+// carried out, and says so in words of its own: message 511 names the
+// temporary file and says that nothing was changed or lost (nothing was
+// being saved, so the save's message 7 would say the wrong thing). The ring
+// is as it was: Undo (its key) still brings back the command before. Each
+// command from its menu, as the user gives it.
+TEST_F(UndoLevels, ACommandWhoseCopyTheTemporaryDriveCannotTakeSaysItWasNotCarriedOut) {
+  OpenWithNotes();
+  Activate();
+  const std::vector<TCommand> commands = {
+      {"Edit > Resources > Delete, answered Yes", conUTRESOURCES,
+       [this] {
+         P().SetSelectedResourceInView(2);
+         recorder->Answers = {mrYes};
+         ClickMenu({"mnuEdit", "mnuEditResource"}, "actDelete");
+       }},
+      {"Edit > Resources > Move down", conUTRESOURCES,
+       [this] {
+         P().SetSelectedResourceInView(1);
+         ClickMenu({"mnuEdit", "mnuEditResource"}, "actMoveDown");
+       }},
+      {"Options > File settings", conUTPLANNER,
+       [this] {
+         script.NewPlanner = [this] {
+           auto p = MakePlanner();
+           p->SetFilePath(P().FilePath());
+           p->SetActiveEndDate(P().ActiveEndDate() + 7);
+           p->SetUpPlannerDates();
+           return p;
+         };
+         ClickMenu({"mnuOptions"}, "mnuFileDetails");
+       }},
+  };
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  int round = 0;
+  for (const TCommand& c : commands) {
+    SCOPED_TRACE(c.Name);
+    // The command before: an icon on every cell.
+    const QStringList start = State(P());
+    SelectAll();
+    ClickIcon(codes[round++ % 2]);
+    const QStringList filled = State(P());
+    ASSERT_NE(filled, start);
+    recorder->Shown.clear();
+    {
+      const TRoomLimit full(0);
+      c.Run();
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(State(P()), filled);
+    ASSERT_FALSE(recorder->Shown.empty());
+    EXPECT_EQ(recorder->Shown.back().Code, 511);
+    const std::vector<int> shown = Codes();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 511), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 7), 0);
+    EXPECT_EQ(env.CountCode(7), 0);
+    const QString text = recorder->Shown.back().Text;
+    EXPECT_TRUE(text.contains("This change has not been made")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[" + env.Temp + "]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Nothing has been changed and nothing has been lost")) << text.toStdString();
+    // The ring as it was: Undo takes back the icons placed before.
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    PressUndo();
+    EXPECT_EQ(State(P()), start);
+    // With room again the same command is carried out and can be undone.
+    recorder->Shown.clear();
+    c.Run();
+    QApplication::processEvents();
+    EXPECT_TRUE(recorder->Shown.empty() || recorder->Shown.back().Code == 201);
+    EXPECT_NE(State(P()), start);
+    EXPECT_EQ(window->UndoRing().UndoType(0), c.Type);
+    PressUndo();
+    EXPECT_EQ(State(P()), start);
+  }
+}
+
+// A command that changes no cell takes no undo level: Undo stays as it was,
+// off when it was off, and otherwise the level before is still the one it
+// takes (the ring's oldest level kept too). An icon's toolbar button on cells
+// that already hold the icon, the Delete key on empty cells, and a tracked
+// icon whose question (message 412) is answered No.
+TEST_F(UndoLevels, ACommandThatChangesNoCellTakesNoLevel) {
+  settings->SetUndoMax(2);
+  OpenWithNotes();
+  // A track of one day's use of GC for each resource, asked about when over.
+  TTrack& track = P().CreateNewTrack();
+  track.SetIsStatistics(false);
+  track.SetTitle("Leave track");
+  track.AddSymbol("GC");
+  track.SetAllowance(1);
+  track.SetApplyBy(conTRACKBYTOTAL);
+  track.SetApplyTo(conTRACKTOEACH);
+  track.SetActionIfExceeded(conTRACKACCEPT);
+  track.ClearResources();
+  for (int r = 0; r < P().ResourceCount(); ++r) {
+    track.AddResource(P().Resource(r)->Name());
+    track.SetResourceTracked(r, true);
+  }
+  P().UpdateTrackedIcons();
+  P().SetUpTracks();
+  window->EnableMenuToolbar();
+  Activate();
+  const QString code = PlainCode();
+  ASSERT_NE(code, "GC");
+  // Cells 3 to 5 of the first two rows hold code; 20 to 22 are empty.
+  Select(3, 0, 3, 2);
+  ClickIcon(code);
+  for (int c = 20; c <= 22; ++c)
+    for (int r = 0; r < 2; ++r) ASSERT_TRUE(P().Cell(r, c)->Symbol.IsEmpty() && P().Cell(r, c)->Note.isEmpty());
+  const std::vector<TCommand> nothing = {
+      {"the icon's toolbar button on cells that hold it", conUTSYMBOLS,
+       [this, code] { Select(3, 0, 3, 2), ClickIcon(code); }},
+      {"the Delete key on empty cells", conUTSYMBOLS,
+       [this] { Select(20, 0, 3, 2), QTest::keyClick(window->Grid(), Qt::Key_Delete); }},
+      {"a tracked icon over its limit, the question answered No", conUTSYMBOLS,
+       [this] { Select(20, 0, 3, 2), recorder->Answers = {mrNo}, ClickIcon("GC"); }},
+  };
+  int before = 8;
+  for (const TCommand& c : nothing) {
+    SCOPED_TRACE(c.Name);
+    // Undo off: it stays off.
+    window->ClearUndo();
+    const QStringList start = State(P());
+    recorder->Shown.clear();
+    c.Run();
+    QApplication::processEvents();
+    EXPECT_EQ(State(P()), start);
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+    EXPECT_FALSE(window->UndoRing().CanUndo());
+    for (int shown : Codes()) EXPECT_EQ(shown, 412);
+
+    // Two levels before it, the ring full: both still come back, in turn.
+    Select(before, 0, 2, 1);
+    ClickIcon(code);
+    const QStringList one = State(P());
+    Select(before, 1, 2, 1);
+    ClickIcon(code);
+    const QStringList two = State(P());
+    before += 3;
+    c.Run();
+    QApplication::processEvents();
+    EXPECT_EQ(State(P()), two);
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    PressUndo();
+    EXPECT_EQ(State(P()), one);
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    PressUndo();
+    EXPECT_EQ(State(P()), start);
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+  }
 }
 
 // A command on cells takes for writing, and keeps for its undo, only the
 // cells whose contents it changes: run where it changes nothing, it needs no
-// memory for its record at all; where it changes cells, its level holds
-// exactly those.
+// memory for its record at all and keeps no level; where it changes cells,
+// its level holds exactly those.
 TEST_F(UndoLevels, ACommandOnCellsRecordsOnlyTheCellsWhoseContentsChange) {
   OpenWithNotes();
   Activate();
@@ -379,8 +561,8 @@ TEST_F(UndoLevels, ACommandOnCellsRecordsOnlyTheCellsWhoseContentsChange) {
     EXPECT_EQ(State(P()), now);
     for (int shown : Codes()) EXPECT_EQ(shown, 215);
     EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
-    ASSERT_TRUE(window->UndoRing().NewestJournal());
-    EXPECT_TRUE(window->UndoRing().NewestJournal()->IsEmpty());
+    // It takes no level: the first run's is still the newest.
+    EXPECT_EQ(window->UndoRing().NewestJournal(), level);
   }
 }
 

@@ -77,6 +77,9 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void SaveForUndo(EnumUndoType type);
   // Makes target an exact copy of source; throws EAbort when it cannot.
   void CopyPlanner(TPlanner& source, TPlanner& target);
+  // The command that took the newest level is over: a level of a command
+  // that changed nothing is withdrawn and Undo is as it was before (true).
+  bool SettleUndo();
   // Replaces the current planner by the newest copy.
   void Undo();
   void ClearUndo();

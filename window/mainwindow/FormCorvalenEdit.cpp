@@ -127,7 +127,9 @@ void TfrmCorvalen::actSymbolExecute(int k) {
   // A number outside the icon set places nothing.
   if (k < 0 || index < 0) return;
   if (k > 0 && !OKToOverwrite()) return;
+  const quint64 levels = undo_.Pushes();
   SaveForUndo(conUTSYMBOLS);
+  const bool levelTaken = undo_.Pushes() != levels;
   QRect area = GridSelection();
   if (k == 0) {
     EraseSelection(area);
@@ -140,13 +142,18 @@ void TfrmCorvalen::actSymbolExecute(int k) {
       area = QRect(QPoint(area.left(), top), QPoint(area.right(), bottom));
     }
     if (icon.Tracked && !TrackedIconAccepted(index, area)) {
+      // Refused: nothing changed, so the command keeps no undo level.
+      SettleUndo();
       activateWindow();
       return;
     }
     CellsChanged(PlaceSymbolInSelection(*planner_, index, area));
   }
   SetPlannerHasChanged();
-  if (planner_) {
+  // A command whose level was withdrawn changed no cell: the tracking
+  // status stands.
+  const bool changedNothing = levelTaken && undo_.Pushes() == levels;
+  if (planner_ && !changedNothing) {
     // Only the resources whose cells the command changed are run again.
     const TCellJournal* changed = undo_.NewestJournal();
     if (changed && changed->Shape() == planner_->CellShape())
@@ -282,7 +289,10 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
   if (area.isEmpty()) return;
   SaveForUndo(conUTSYMBOLS);
   SetGridSelection(area);
-  if (!OKToOverwrite()) return;
+  if (!OKToOverwrite()) {
+    SettleUndo();
+    return;
+  }
   for (int c = area.left(); c <= area.right(); ++c)
     for (int r = area.top(); r <= area.bottom(); ++r) {
       const TCell* cell = GridCell(std::as_const(*planner_), r, c);

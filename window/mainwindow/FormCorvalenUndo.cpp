@@ -46,10 +46,13 @@ void TfrmCorvalen::SaveForUndo(EnumUndoType type) {
     throw EAbort();
   } catch (...) {
     --busy_;
-    if (QAction* a = Action("actUndo")) a->setEnabled(false);
-    // The command does not happen, and the user is told why: the copy could
-    // not be saved to the temporary file, which the message names.
-    if (Prog) Prog->Error(7, QStringLiteral("SaveForUndo"), PlannerEnvironment().TempFile());
+    // The ring is as it was: the levels before the command can still be
+    // undone.
+    if (QAction* a = Action("actUndo")) a->setEnabled(undo_.CanUndo());
+    // The command does not happen, and the user is told why: its copy could
+    // not be written to the temporary file, which the message names. Nothing
+    // was being saved, so the save's own message would say the wrong thing.
+    if (Prog) Prog->Error(511, QStringLiteral("SaveForUndo"), PlannerEnvironment().TempFile());
     throw EAbort();
   }
   --busy_;
@@ -67,7 +70,16 @@ void TfrmCorvalen::CopyPlanner(TPlanner& source, TPlanner& target) {
   --busy_;
 }
 
+bool TfrmCorvalen::SettleUndo() {
+  if (!planner_ || !undo_.Settle(*planner_)) return false;
+  // The command changed nothing and took no level: Undo is as it was.
+  if (QAction* a = Action("actUndo")) a->setEnabled(undo_.CanUndo());
+  return true;
+}
+
 void TfrmCorvalen::Undo() {
+  // A command that ended without a change has left no level to undo.
+  SettleUndo();
   if (!planner_ || !undo_.CanUndo()) return;
   // The names row selected now is drawn again afterwards.
   int namesRow = 0;
@@ -222,8 +234,9 @@ void TfrmCorvalen::ClearAutoSaveFailure() {
 
 void TfrmCorvalen::SetPlannerHasChanged() {
   if (!planner_) return;
-  // The command's change is made: its undo level keeps only what changed.
-  undo_.Settle(*planner_);
+  // The command's change is made: its undo level keeps only what changed,
+  // and a command that changed nothing takes none.
+  SettleUndo();
   planner_->SetHasChanged(true);
   if (!Prog || Prog->AutoSave != 2) return;
   // Saved at once; a save that did not happen (cancelled, refused) keeps
