@@ -3,9 +3,9 @@
 //
 // file-settings: the planner settings form created in settings mode over the
 // planner and confirmed without a change (the working copy, the confirmation
-// and the build of the new planner), against one copy of the same planner
-// through the temporary file (a save and a read). Neither figure includes
-// freeing the planners.
+// and the build of the new planner, which keeps the planner's dates),
+// against one copy of the same planner through the temporary file (a save
+// and a read). Neither figure includes freeing the planners.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,7 +49,13 @@ void FileSettings(benchmark::State& state) {
     form->SetMode(1);
     form->actOKExecute();
     std::unique_ptr<TPlanner> built = form->TakeNewPlanner();
-    if (!built || built->ResourceCount() != f.planner->ResourceCount()) state.SkipWithError("build failed");
+    // Confirmed unchanged, the planner keeps its dates and every day column.
+    if (!built || built->ResourceCount() != f.planner->ResourceCount())
+      state.SkipWithError("build failed");
+    else if (built->ActiveStartDate() != f.planner->ActiveStartDate() ||
+             built->ActiveEndDate() != f.planner->ActiveEndDate() ||
+             built->DayColumnCount() != f.planner->DayColumnCount())
+      state.SkipWithError("the build moved the planner's dates");
     state.PauseTiming();
     built.reset();
     form.reset();

@@ -252,6 +252,7 @@ void TfrmFileDetails::SetUpFileSettings() {
 void TfrmFileDetails::LoadFromPlanner() {
   TPlanner& w = *working_;
   ++updating_;
+  rangeMoved_ = false;
   // Titles and the file path.
   // Typing is limited to 30 characters; a longer title the planner already
   // has is shown whole, so confirming without a change never shortens it.
@@ -267,15 +268,19 @@ void TfrmFileDetails::LoadFromPlanner() {
     ui->lblFilePath->hide();
   }
 
-  // Spinner ranges and the dates. The weeks are those of the active range,
-  // and nothing here moves the working dates.
+  // Spinner ranges and the dates. The weeks are the whole weeks from the
+  // week's first day on or before the active start to the active end, so
+  // the spinner never shows fewer weeks than the planner covers; nothing
+  // here moves the working dates.
   ui->spnYear->setRange(1998, 2100);
   ui->spnWeeks->setRange(4, 150);
   ui->spnDays->setRange(4, 7);
   ui->spnWorkingDays->setRange(1, 7);
   ui->datFrom->setDate(DateTimeToDate(w.ActiveStartDate()));
   ui->datTo->setDate(DateTimeToDate(w.ActiveEndDate()));
-  const int weeks = (DayOf(w.ActiveEndDate()) - DayOf(w.ActiveStartDate())) / 7 + 1;
+  int weekStart = DayOf(w.ActiveStartDate());
+  for (int i = 0; i < 7 && DateTimeToDate(weekStart).dayOfWeek() != w.StartDay(); ++i) --weekStart;
+  const int weeks = (DayOf(w.ActiveEndDate()) - weekStart + 7) / 7;
   ui->spnWeeks->setValue(std::clamp(weeks, 4, 150));
   weeksValue_ = ui->spnWeeks->value();
   ui->spnStandardFrom->setValue(0);
@@ -294,6 +299,7 @@ void TfrmFileDetails::LoadFromPlanner() {
       ui->optStandard->setChecked(true);
       break;
   }
+  shownStyle_ = ChosenStyle();
   ApplyStyle(true);
 
   // Start day, days in week, working days.

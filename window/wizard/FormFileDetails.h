@@ -67,6 +67,9 @@ class TfrmFileDetails : public QDialog {
   void ShowDateRange();
   // Number of whole weeks of the working range, plus one.
   int WeeksShown() const;
+  // A control that moves the range (style, weeks, "from:", the year, the
+  // fixed dates, start day, days in the week) has been used.
+  bool RangeMoved() const { return rangeMoved_; }
   // Columns and options pages.
   void FillColumnLists();
   void FillTitleBarOptions();
@@ -75,7 +78,9 @@ class TfrmFileDetails : public QDialog {
   // Confirmation and build (FormFileDetailsBuild.cpp).
   bool OKToSaveChanges();
   void CreateNewPlanner();
-  // The active dates the build gives the new planner.
+  // The active dates the build gives the new planner: the current planner's
+  // own while the user has not moved the range in settings mode, else those
+  // of the style the form shows.
   void NewActiveDates(TDateTime& start, TDateTime& end) const;
 
   // What the build reads besides the controls.
@@ -166,6 +171,9 @@ class TfrmFileDetails : public QDialog {
   QString iconFilePath_, resourcesFilePath_;
   bool resourceSourceChanged_ = false;
   bool styleChanged_ = false, periodRemoved_ = false, categoryRemoved_ = false, rangeReduced_ = false;
+  bool rangeMoved_ = false;
+  // The style the style page shows, so that a click on it again is no choice.
+  EnumPlannerStyle shownStyle_ = conPSSTANDARD;
   QList<QPair<QString, QString>> columnWidths_;
   // Categories renamed on the categories page, in order (old, new).
   QList<QPair<QString, QString>> categoryRenames_;

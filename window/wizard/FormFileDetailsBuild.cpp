@@ -57,6 +57,7 @@ class TFileDetailsBuilder {
   void ColumnsAndOptions(TPlanner& p);
   void CopyReports(TPlanner& p);
   void CopyTracks(TPlanner& p);
+  void CarryOwnData(TPlanner& p);
 
   TfrmFileDetails& f_;
   Ui::TfrmFileDetails& ui_;
@@ -65,6 +66,14 @@ class TFileDetailsBuilder {
 };
 
 void TfrmFileDetails::NewActiveDates(TDateTime& start, TDateTime& end) const {
+  if (mode_ == 1 && current_ && !rangeMoved_) {
+    // Nothing that moves the range was touched: the planner keeps its own
+    // dates, whatever weekday they fall on, so confirming the settings
+    // unchanged neither moves nor drops a day.
+    start = current_->ActiveStartDate();
+    end = current_->ActiveEndDate();
+    return;
+  }
   switch (ChosenStyle()) {
     case conPSCALENDAR: {
       const int year = ui->spnYear->value();
@@ -157,7 +166,10 @@ void TFileDetailsBuilder::Build() {
     report->SetStartDate(p.DateForCol(p.CurrentDateCol()));
     report->SetSelectionCriteria(BuildSelection(QStringLiteral("All"), true));
   }
-  if (settings_) CopyTracks(p);
+  if (settings_) {
+    CopyTracks(p);
+    CarryOwnData(p);
+  }
   p.SetFilePath(settings_ ? current_->FilePath() : QString());
   if (settings_) {
     p.SetDataList(current_->DataList());
@@ -236,6 +248,13 @@ void TFileDetailsBuilder::CarryCells(TPlanner& p) {
   const TSymbol notAvailable("--");
   const int count = std::min(p.ResourceCount(), current_->ResourceCount());
   const TPlanner& from = *current_;
+  // With the range and the week as they were, every day keeps its column
+  // and every cell is carried as it stands: also a code that the file holds
+  // on a day outside the planner's range, which a plain save keeps too.
+  const bool sameDays = DayOf(p.ActiveStartDate()) == DayOf(from.ActiveStartDate()) &&
+                        DayOf(p.ActiveEndDate()) == DayOf(from.ActiveEndDate()) &&
+                        DayOf(p.StartDate()) == DayOf(from.StartDate()) && p.Weeks() == from.Weeks() &&
+                        p.DaysInWeek() == from.DaysInWeek();
   // Resources share nothing: they are carried on several threads.
   Parallel::For(count, TPlanner::conCellChunk, [&](int begin, int end) {
     for (int i = begin; i < end; ++i) {
@@ -252,6 +271,11 @@ void TFileDetailsBuilder::CarryCells(TPlanner& p) {
           if (t < 0 || t >= static_cast<int>(in.size())) continue;
           const TCell& a = in[static_cast<std::size_t>(t)];
           TCell& b = out[static_cast<std::size_t>(j)];
+          if (sameDays) {
+            b.Symbol = a.Symbol;
+            b.Note = a.Note;
+            continue;
+          }
           if (!(a.Symbol == notAvailable) && !(b.Symbol == notAvailable)) b.Symbol = a.Symbol;
           if (!a.Note.isEmpty() || !b.Note.isEmpty()) b.Note = a.Note;
         }
@@ -369,4 +393,16 @@ void TFileDetailsBuilder::CopyTracks(TPlanner& p) {
     t.SetIsInvalid(DayOf(t.StartDate()) > DayOf(t.EndDate()) || DayOf(t.StartDate()) < DayOf(p.StartDate()) ||
                    DayOf(t.EndDate()) > DayOf(p.ActiveEndDate()));
   }
+}
+
+void TFileDetailsBuilder::CarryOwnData(TPlanner& p) {
+  // What the form neither shows nor changes stays as the planner has it:
+  // every reminder, whatever its date, and the backup options.
+  p.Reminders() = current_->Reminders();
+  p.SetQuickBackupOn(current_->QuickBackupOn());
+  p.SetQuickBackupFilePath(current_->QuickBackupFilePath());
+  p.SetAutoBackupOnCloseDown(current_->AutoBackupOnCloseDown());
+  p.SetAutoBackupOnDateRange(current_->AutoBackupOnDateRange());
+  p.SetAutoBackupNumberDay(current_->AutoBackupNumberDay());
+  p.SetAutoBackupNumberDateTime(current_->AutoBackupNumberDateTime());
 }

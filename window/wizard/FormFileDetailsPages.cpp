@@ -77,7 +77,10 @@ void TfrmFileDetails::UpdateStyleChangedMark() {
 }
 
 void TfrmFileDetails::StyleClick() {
-  if (Updating()) return;
+  // A click on the style already shown chooses nothing.
+  if (Updating() || ChosenStyle() == shownStyle_) return;
+  shownStyle_ = ChosenStyle();
+  rangeMoved_ = true;
   ApplyStyle(false);
   ShowDateRange();
   UpdatePage();
@@ -130,6 +133,7 @@ void TfrmFileDetails::spnWeeksChanged(int value) {
     return;
   }
   weeksValue_ = value;
+  rangeMoved_ = true;
   working_->SetActiveEndDate(end);
   ShowDateRange();
   UpdatePage();
@@ -151,6 +155,7 @@ void TfrmFileDetails::spnStandardFromChanged(int value) {
     return;
   }
   fromValue_ = value;
+  rangeMoved_ = true;
   SetWorkingDates(static_cast<TDateTime>(start), static_cast<TDateTime>(end));
   ShowDateRange();
   UpdatePage();
@@ -159,6 +164,7 @@ void TfrmFileDetails::spnStandardFromChanged(int value) {
 void TfrmFileDetails::spnYearChanged(int value) {
   ui->lblYear->setText(QString::number(value));
   if (Updating()) return;
+  rangeMoved_ = true;
   SetWorkingDates(DateToDateTime(QDate(value, 1, 1)), DateToDateTime(QDate(value, 12, 31)));
   ShowDateRange();
   UpdatePage();
@@ -166,6 +172,7 @@ void TfrmFileDetails::spnYearChanged(int value) {
 
 void TfrmFileDetails::datFromToChanged() {
   if (Updating() || ChosenStyle() != conPSFIXEDDATE) return;
+  rangeMoved_ = true;
   SetWorkingDates(DateToDateTime(ui->datFrom->date()), DateToDateTime(ui->datTo->date()));
   ShowDateRange();
   UpdatePage();
@@ -173,6 +180,7 @@ void TfrmFileDetails::datFromToChanged() {
 
 void TfrmFileDetails::StartDayChanged(int item, bool fromSecondList) {
   if (Updating() || ::Updating || item < 0) return;
+  rangeMoved_ = true;
   {
     // The other list follows without running this again.
     TUpdatingGuard guard;
@@ -198,6 +206,7 @@ void TfrmFileDetails::ApplyStartDay(bool moveDates) {
 
 void TfrmFileDetails::spnDaysChanged(int value) {
   if (Updating()) return;
+  rangeMoved_ = true;
   if (value < ui->spnWorkingDays->value()) ui->spnWorkingDays->setValue(value);
   ui->spnWorkingDays->setMaximum(value);
   if (ChosenStyle() == conPSSTANDARD) {
