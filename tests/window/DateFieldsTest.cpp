@@ -4,7 +4,9 @@
 // Enter (the window's default button) is taken as typed; a text that is no
 // date is refused with the message OK gives, the window stays open and the
 // field keeps the focus; after that refusal Tab reads a date typed again and
-// moves on; and every field is as wide as the longest date it can show.
+// moves on; a field the user has emptied holds no date (cleared where the
+// window offers Clear, refused elsewhere); and every field is as wide as the
+// longest date it can show.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

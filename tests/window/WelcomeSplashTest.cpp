@@ -139,7 +139,8 @@ TEST_F(WelcomeWindow, HelpPageNamesEachOfTheWindowsChoices) {
     if (button != Child(w, "cmdWelcomeHelp")) choices << QString(button->text()).remove(QLatin1Char('&'));
   ASSERT_EQ(choices.size(), 3);
   for (const QString& choice : choices)
-    EXPECT_TRUE(text.contains(QLatin1Char('"') + choice + QLatin1Char('"'))) << choice.toStdString() << " in " << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1Char('"') + choice + QLatin1Char('"')))
+        << choice.toStdString() << " in " << text.toStdString();
 }
 
 // ---- The splash window.

@@ -325,8 +325,9 @@ bool TDatePicker::ReadTypedDate() {
     TMessageBox box;
     box.Caption = window()->windowTitle();
     if (typed->isEmpty())
-      box.Text = QStringLiteral("The %1 is empty, and a date is needed here. Type it as %2 or choose it from the calendar.")
-                     .arg(dateName_, example);
+      box.Text =
+          QStringLiteral("The %1 is empty, and a date is needed here. Type it as %2 or choose it from the calendar.")
+              .arg(dateName_, example);
     else
       box.Text =
           (clearable_ ? QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, "
