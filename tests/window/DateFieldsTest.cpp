@@ -4,7 +4,9 @@
 // Enter (the window's default button) is taken as typed; a text that is no
 // date is refused with the message OK gives, the window stays open and the
 // field keeps the focus; after that refusal Tab reads a date typed again and
-// moves on; and every field is as wide as the longest date it can show.
+// moves on; a field the user has emptied holds no date (cleared where the
+// window offers Clear, refused elsewhere); and every field is as wide as the
+// longest date it can show.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -360,6 +362,84 @@ TEST_P(DateFields, TheFieldShowsItsLongestDateWhole) {
     if (auto* own = qobject_cast<TDatePicker*>(picker)) own->SetBlank(false);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ShowsWhole(picker)) << Text(picker)->text().toStdString() << " in " << Text(picker)->width();
+  }
+}
+
+// A box the user empties: a character typed and erased (after a refusal,
+// the text refused erased), then Enter, or Tab and the window's button that
+// takes its dates. The resource's dates, where the window offers Clear, are
+// stored as no date, as Clear stores them, and no cell of the resource
+// changes; every other box needs a date and is refused with that reason, the
+// window open and its date as it was. Nothing is ever stored that the user
+// did not type.
+TEST_P(DateFields, AnEmptiedBoxHoldsNoDate) {
+  const TDateField& f = GetParam();
+  enum EnumRoute { conEnter, conTabAndConfirm, conErasedAfterARefusal };
+  for (const EnumRoute route : {conEnter, conTabAndConfirm, conErasedAfterARefusal}) {
+    SCOPED_TRACE(route == conEnter ? "Enter" : route == conTabAndConfirm ? "Tab and the button" : "after a refusal");
+    Close();
+    recorder->Shown.clear();
+    // A resource without dates, with icons before and after today on both
+    // of its periods.
+    P().Resource(0)->SetStart(0);
+    P().Resource(0)->SetFinish(0);
+    P().Resource(0)->SetBirthday(0);
+    for (int column = 0; column < P().DayColumnCount(); ++column)
+      for (const int row : {0, 1}) P().Cell(row, column)->Symbol = column % 4 == 3 ? "GA" : "  ";
+    std::vector<QString> cells;
+    for (int row : {0, 1})
+      for (int column = 0; column < P().DayColumnCount(); ++column)
+        cells.push_back(P().Cell(row, column)->Symbol.ToString());
+    QDateEdit* picker = OpenAt(f);
+    ASSERT_NE(picker, nullptr);
+    const QDate before = Kept(f, picker);
+    if (f.Window == conResource) {
+      ASSERT_FALSE(before.isValid()) << "the resource has no " << f.Called;
+    }
+    QSignalSpy finished(form.get(), &QDialog::finished);
+    if (route == conErasedAfterARefusal) {
+      Type(picker, QStringLiteral("31/02/2027"));
+      QTest::keyClick(picker, Qt::Key_Return);
+      ASSERT_EQ(recorder->Shown.size(), 1u);
+      recorder->Shown.clear();
+      QTest::keyClick(picker, Qt::Key_Backspace);
+    } else {
+      // The box's whole text selected (a blank box has none), a character
+      // typed over it and erased.
+      picker->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(picker, QStringLiteral("1"));
+      QTest::keyClick(picker, Qt::Key_Backspace);
+    }
+    ASSERT_EQ(Text(picker)->text(), QString());
+    if (route == conTabAndConfirm) {
+      QTest::keyClick(picker, Qt::Key_Tab);
+      ASSERT_FALSE(HasFocus(picker));
+      QTest::mouseClick(form->findChild<QPushButton*>(f.Confirm), Qt::LeftButton);
+    } else {
+      QTest::keyClick(picker, Qt::Key_Return);
+    }
+    if (f.Window == conResource) {
+      EXPECT_EQ(recorder->Shown.size(), 0u);
+      EXPECT_EQ(finished.count(), 1);
+      EXPECT_FALSE(Kept(f, picker).isValid()) << Kept(f, picker).toString().toStdString();
+      std::vector<QString> after;
+      for (int row : {0, 1})
+        for (int column = 0; column < P().DayColumnCount(); ++column)
+          after.push_back(P().Cell(row, column)->Symbol.ToString());
+      EXPECT_EQ(after, cells);
+      continue;
+    }
+    ASSERT_EQ(recorder->Shown.size(), 1u);
+    EXPECT_TRUE(recorder->Shown[0].Text.startsWith(
+        QStringLiteral("The %1 is empty, and a date is needed here. Type it as ").arg(QLatin1String(f.Called))))
+        << recorder->Shown[0].Text.toStdString();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(HasFocus(picker));
+    EXPECT_EQ(Text(picker)->text(), QString());
+    EXPECT_EQ(Kept(f, picker), before);
   }
 }
 

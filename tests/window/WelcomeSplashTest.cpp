@@ -1,9 +1,12 @@
 // The welcome window and the splash window, and the splash as the main
 // window shows it while the start-up planner loads.
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -113,6 +116,31 @@ TEST_F(WelcomeWindow, HelpOpensContext10) {
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].endsWith("context-10.html"));
   EXPECT_TRUE(w.isVisible());
+}
+
+// The page the Help button opens names each way on that the window offers,
+// as its button captions it (without the shortcut mark), so that a user
+// reading the page finds the button it speaks of.
+TEST_F(WelcomeWindow, HelpPageNamesEachOfTheWindowsChoices) {
+  TfrmWelcome w;
+  // The program's own help pages, as the build ships them.
+  SetHelpFolder(QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../../resources/help")));
+  w.open();
+  QTest::mouseClick(Child(w, "cmdWelcomeHelp"), Qt::LeftButton);
+  SetHelpFolder(QString());
+  ASSERT_EQ(opened.size(), 1);
+  QFile file(opened[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << opened[0].toStdString();
+  QTextDocument page;
+  page.setHtml(QString::fromUtf8(file.readAll()));
+  const QString text = page.toPlainText().simplified();
+  QStringList choices;
+  for (const QPushButton* button : w.findChildren<QPushButton*>())
+    if (button != Child(w, "cmdWelcomeHelp")) choices << QString(button->text()).remove(QLatin1Char('&'));
+  ASSERT_EQ(choices.size(), 3);
+  for (const QString& choice : choices)
+    EXPECT_TRUE(text.contains(QLatin1Char('"') + choice + QLatin1Char('"')))
+        << choice.toStdString() << " in " << text.toStdString();
 }
 
 // ---- The splash window.

@@ -126,13 +126,18 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
       // Enter (the window's default button) reads a date typed as text, as
       // leaving the picker does; a text that is no date is refused here and
       // the key goes no further. A blank date has nothing to read: the date
-      // edit would tell its held date as chosen, so the key goes straight on.
-      if (blank_) {
+      // edit would tell its held date as chosen, so the key goes straight on,
+      // and so it does from a box just emptied into a blank.
+      if (blank_ && !typing_) {
         event->ignore();
         return;
       }
       if (!ReadTypedDate()) {
         event->accept();
+        return;
+      }
+      if (blank_) {
+        event->ignore();
         return;
       }
       QDateEdit::keyPressEvent(event);
@@ -146,7 +151,22 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
       QDateEdit::keyPressEvent(event);
       return;
     default:
-      if (blank_ && !(event->modifiers() & Qt::AltModifier)) ShowDateAgain();
+      if (blank_ && !typing_ && !(event->modifiers() & Qt::AltModifier)) {
+        // A blank box has no date to edit: deleting, selecting or moving the
+        // caret leaves it blank, and a character typed begins a text of the
+        // user's own (the date held behind the blank is no date of theirs).
+        // A step (the arrow keys) shows the date again as it steps.
+        if (IsPrintable(event)) {
+          dateBeforeTyping_ = date();
+          typed_.clear();
+          StartTyping();
+        } else if (event == QKeySequence::SelectAll || event->key() == Qt::Key_Backspace ||
+                   event->key() == Qt::Key_Delete || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+                   event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+          event->accept();
+          return;
+        }
+      }
   }
   QLineEdit* edit = lineEdit();
   if (typing_) {
@@ -245,12 +265,34 @@ void TDatePicker::WithHeldDateText(const std::function<void()>& handler) {
   lineEdit()->setText(typed);
 }
 
-QString TDatePicker::TakeTypedDate() {
-  if (blank_) return QString();
+bool TDatePicker::IsEmptied() const {
+  if (blank_ && !typing_) return false;
+  const QString text = lineEdit()->text();
+  return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+std::optional<QString> TDatePicker::TakeTypedDate() {
+  if (blank_ && !typing_) return std::nullopt;
+  if (IsEmptied()) {
+    // Nothing of a date is left: where the window offers Clear that is no
+    // date, as Clear gives; elsewhere the empty box is kept to be refused.
+    if (clearable_) {
+      SetBlank(true);
+      emit userCleared();
+      return std::nullopt;
+    }
+    if (!typing_) {
+      typing_ = true;
+      typed_.clear();
+      const QSignalBlocker quiet(lineEdit());
+      lineEdit()->clear();
+    }
+    return QString();
+  }
   // A whole date typed over the format's parts is read as typed: the parts
   // take what they can and would make "31/02/2027" the 28th.
   if (!typing_ && TypedAWholeDate()) StartTyping();
-  if (!typing_) return QString();
+  if (!typing_) return std::nullopt;
   const QString text = lineEdit()->text();
   QString check = text;
   int pos = 0;
@@ -263,10 +305,11 @@ QString TDatePicker::TakeTypedDate() {
     date = ReadOtherForms(text, locale());
   if (!date.isValid() || date < minimumDate() || date > maximumDate()) return text;
   StopTyping();
+  blank_ = false;
   setDate(date);
   lineEdit()->setText(textFromDateTime(dateTime()));
   emit userChanged();
-  return QString();
+  return std::nullopt;
 }
 
 void TDatePicker::SetDateName(const QString& name, bool clearable) {
@@ -275,16 +318,22 @@ void TDatePicker::SetDateName(const QString& name, bool clearable) {
 }
 
 bool TDatePicker::ReadTypedDate() {
-  const QString typed = TakeTypedDate();
-  if (typed.isEmpty()) return true;
+  const std::optional<QString> typed = TakeTypedDate();
+  if (!typed) return true;
   if (Prog && Prog->Presenter()) {
     const QString example = locale().toString(date(), displayFormat());
     TMessageBox box;
     box.Caption = window()->windowTitle();
-    box.Text = (clearable_ ? QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, "
-                                            "or press Clear for no date.")
-                           : QStringLiteral("The %1 \"%2\" is not a date. Type it as %3 or choose it from the calendar."))
-                   .arg(dateName_, typed, example);
+    if (typed->isEmpty())
+      box.Text =
+          QStringLiteral("The %1 is empty, and a date is needed here. Type it as %2 or choose it from the calendar.")
+              .arg(dateName_, example);
+    else
+      box.Text =
+          (clearable_ ? QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, "
+                                       "or press Clear for no date.")
+                      : QStringLiteral("The %1 \"%2\" is not a date. Type it as %3 or choose it from the calendar."))
+              .arg(dateName_, *typed, example);
     box.Type = TMsgDlgType::Warning;
     box.Buttons = TMsgDlgButtons::OK;
     Prog->Presenter()->Show(box);

@@ -11,8 +11,16 @@
 // ("31/03/2027") or with its month's name ("1 Jan 1990"); a text that is no
 // date stays for the window to refuse, and Enter refuses it at once. The
 // picker is as wide as its longest date.
+//
+// A box the user has emptied holds no date: where the window offers Clear it
+// goes blank and says so by userCleared, as Clear would; elsewhere a date is
+// needed, and the box is refused as a text that is no date is. Typing into a
+// blank box begins a text of the user's own: the date held behind the blank
+// is never shown to be edited, and the keys that delete or move the caret
+// leave the box blank.
 #include <QDateEdit>
 #include <functional>
+#include <optional>
 
 class TDatePicker : public QDateEdit {
   Q_OBJECT
@@ -25,15 +33,18 @@ class TDatePicker : public QDateEdit {
   // What the picker's date is called in a message ("finish date"), and
   // whether its window offers a Clear button for no date.
   void SetDateName(const QString& name, bool clearable = false);
-  // Reads a date typed as text; when it is no date the user is told so, the
-  // picker's page is brought forward and the caret put back into the text,
-  // all of it selected, and the result is false.
+  // Reads a date typed as text; when it is no date, or the box was emptied
+  // where a date is needed, the user is told so, the picker's page is
+  // brought forward and the caret put back into the text, all of it
+  // selected, and the result is false.
   bool ReadTypedDate();
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  signals:
   void userChanged();
+  // The user emptied a box whose window offers Clear: it now shows no date.
+  void userCleared();
 
  protected:
   QString textFromDateTime(const QDateTime& dateTime) const override;
@@ -48,9 +59,14 @@ class TDatePicker : public QDateEdit {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  // Reads a date typed as text into the picker; returns the text when it is
-  // no date in the picker's range (the picker keeps it), else empty.
-  QString TakeTypedDate();
+  // Reads a date typed as text into the picker; returns the text refused
+  // when it is no date in the picker's range, or empty when the box was
+  // emptied where a date is needed (the picker keeps it); nothing when there
+  // is nothing to refuse.
+  std::optional<QString> TakeTypedDate();
+  // Whether the user left nothing of a date in the box (at most the
+  // format's separators).
+  bool IsEmptied() const;
   void ShowDateAgain();
   // Runs a handler of the date edit that reads or rewrites the text, with a
   // text typed that is no date kept out of its way.

@@ -54,6 +54,8 @@ TfrmResourceDetails::TfrmResourceDetails(TfrmCorvalen& main, QWidget* parent)
     connect(dates_[k], &QDateEdit::dateChanged, this, [this, k] { DateChange(k); });
     connect(dates_[k], &TDatePicker::userChanged, this, [this, k] { DateChange(k); });
     connect(clears[k], &QPushButton::clicked, this, [this, k] { ClearDate(k); });
+    // A box the user emptied is cleared as Clear clears it.
+    connect(dates_[k], &TDatePicker::userCleared, this, [this, k] { ClearDate(k); });
   }
   working_.CreateResourceCategoryValues(Planner().CategoryCount());
 
