@@ -8,6 +8,7 @@
 
 #include "FileNames.h"
 #include "RegularFile.h"
+#include "StaleTemporaryFiles.h"
 #include "UserInfo.h"
 
 #ifdef Q_OS_UNIX
@@ -84,10 +85,18 @@ Holder ThisProcess(int entry) {
   h.Machine = UserInfo::ComputerName();
   h.Process = QCoreApplication::applicationPid();
   h.ProcessStart = ProcessStartOf(h.Process);
+  h.Space = OwnSpace();
   h.Entry = entry;
   h.Taken = QDateTime::currentDateTimeUtc();
   return h;
 }
+
+QString OwnSpace() {
+  const QString space = StaleTemporaryFiles::ProcessSpace();
+  return space == QLatin1String(StaleTemporaryFiles::conUnknownSpace) ? QString() : space;
+}
+
+bool InOwnSpace(const Holder& holder) { return holder.Space.isEmpty() || holder.Space == OwnSpace(); }
 
 QByteArray Encode(const Holder& holder) {
   QByteArray text;
@@ -95,6 +104,9 @@ QByteArray Encode(const Holder& holder) {
   Line(text, "machine", holder.Machine);
   Line(text, "process", QString::number(holder.Process));
   Line(text, "started", holder.ProcessStart);
+  // Written only when known, so that a system that cannot tell it writes
+  // the file as before.
+  if (!holder.Space.isEmpty()) Line(text, "space", holder.Space);
   Line(text, "entry", QString::number(holder.Entry));
   Line(text, "taken", holder.Taken.toUTC().toString(Qt::ISODateWithMs));
   return text;
@@ -118,6 +130,8 @@ std::optional<Holder> Decode(const QByteArray& text) {
       process = process && h.Process > 0;
     } else if (key == "started") {
       h.ProcessStart = value;
+    } else if (key == "space") {
+      h.Space = value;
     } else if (key == "entry") {
       h.Entry = value.toInt();
     } else if (key == "taken") {

@@ -20,6 +20,11 @@ struct Holder {
   // What tells the process apart from a later one given the same id (on
   // Linux the boot and the process's start time); empty where unknown.
   QString ProcessStart;
+  // The holder's process-number space (a short hash of the boot and of the
+  // process-number namespace, as temporary files carry it): a process number
+  // means something only within it. Empty in a lock file written before it
+  // was named, and where the system cannot tell it.
+  QString Space;
   int Entry = 0;     // the holder's network user entry number; 0 for none
   QDateTime Taken;   // UTC
 
@@ -28,6 +33,13 @@ struct Holder {
 
 // This process, with the given entry number.
 Holder ThisProcess(int entry = 0);
+// This process's space as a lock file names it; empty where the system
+// cannot tell it.
+QString OwnSpace();
+// Whether the holder's process number is one of this process's space: the
+// holder names this space, or names none (a lock file written before the
+// space was named is read as it was then).
+bool InOwnSpace(const Holder& holder);
 // Works out what describes this process (its user and its start) ahead of
 // its first lock, which then only reads it back.
 void PrepareThisProcess();

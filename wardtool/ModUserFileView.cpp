@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "ModDates.h"
+#include "ModEditLockHolder.h"
 #include "ModNetworkUserFile.h"
 #include "ModWardtoolGlobal.h"
 #include "TextCodec.h"
@@ -29,6 +30,10 @@ TUserFileView ShowUserFile(const QString& path) {
                        ? QStringLiteral("No users are running Corvalen from the network at the moment.")
                        : QStringLiteral("No users are accessing this planner file at the moment."));
   const QDateTime now = DateTimeToQt(Now());
+  // The planner's editor is shown by the login name its lock file holds,
+  // which the user file may hold only cut short or escaped.
+  const QString planner = PlannerOfUserFile(path);
+  const std::optional<LockFile::Holder> holder = planner.isEmpty() ? std::nullopt : EditLockHolder(planner);
   TUserFileView view;
   view.Enabled = true;
   for (const QString& line : std::as_const(lines)) {
@@ -37,7 +42,7 @@ TUserFileView ShowUserFile(const QString& path) {
       return Message(QStringLiteral("This user file could not be read; it may be corrupted."));
     const QDateTime at = DateTimeToQt(user.LastUpdate);
     const bool active = qAbs(at.secsTo(now)) / 60 < conActiveMinutes;
-    QString row = NetworkUserShownName(user.UserName) + QStringLiteral(" <");
+    QString row = NetworkUserNameShown(user, holder) + QStringLiteral(" <");
     if (user.Editing) row += QStringLiteral("editing; ");
     row += active ? QStringLiteral("active; ") : QStringLiteral("inactive; ");
     row += QStringLiteral("last updated ") + QLocale().toString(at, QStringLiteral("ddd, d MMM yyyy hh:mm")) +

@@ -16,7 +16,9 @@ struct TUserFileView {
 
 // Reads the user file at path; activity is judged against the clock's now
 // (an entry updated fewer than 10 whole minutes away, either way, is active).
-// Entries are decoded by the planner program's own user-file code.
+// Entries are decoded by the planner program's own user-file code; the entry
+// of the copy that holds the planner for editing is shown by the login name
+// the planner's lock file holds.
 TUserFileView ShowUserFile(const QString& path);
 
 // The question asked before a user file is deleted: with the data-integrity

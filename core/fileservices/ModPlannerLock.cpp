@@ -144,7 +144,7 @@ void TPlanner::OpenForEditing() {
   if (!updateable_ && isOnNetwork_ && holder.isEmpty()) seen = TryOpenForEditing(holder, true);
   if (!updateable_) {
     QString editor = env.EditingUser(filePath_);
-    if (editor.isEmpty()) editor = holder;
+    if (editor.isEmpty()) editor = LockHolderNameShown(holder);
     // The message names the holder, or else says what was seen.
     env.Error(21, QStringLiteral("OpenForEditing"), filePath_, editor, editor.isEmpty() ? seen : QString());
     return;

@@ -1,14 +1,11 @@
 #include "ModPlannerLockFile.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
-#include <algorithm>
 #include <optional>
 
-#include "FileNames.h"
 #include "LockFile.h"
 #include "ModNetworkUser.h"
 #include "ModNetworkUserCall.h"
@@ -18,7 +15,9 @@
 namespace {
 
 bool IsThisProcess(const LockFile::Holder& h) {
-  if (h.Machine != UserInfo::ComputerName() || h.Process != QCoreApplication::applicationPid()) return false;
+  if (h.Machine != UserInfo::ComputerName() || h.Process != QCoreApplication::applicationPid() ||
+      !LockFile::InOwnSpace(h))
+    return false;
   return h.ProcessStart.isEmpty() || h.ProcessStart == LockFile::ProcessStartOf(h.Process);
 }
 
@@ -53,23 +52,16 @@ bool LeftBehind(const QString& plannerPath, const QString& lockPath, const std::
     const QDateTime written = QFileInfo(lockPath).lastModified();
     return written.isValid() && written.secsTo(QDateTime::currentDateTime()) > conEditLockFileUnnamedSecs;
   }
-  if (h->Machine == UserInfo::ComputerName()) return !LockFile::ProcessRunning(h->Process, h->ProcessStart);
+  // A process number tells something only within its own space: a copy of
+  // this host name in another one (a container or sandbox with its own
+  // process numbers, another machine given the same name) is judged as a
+  // copy on another machine, whatever runs here under its number.
+  if (h->Machine == UserInfo::ComputerName() && LockFile::InOwnSpace(*h))
+    return !LockFile::ProcessRunning(h->Process, h->ProcessStart);
   return !LoggedOn(plannerPath, *h);
 }
 
 }  // namespace
-
-QString EditLockFilePath(const QString& plannerPath) {
-  const QString suffix = QStringLiteral(".lck");
-  const qsizetype slash = std::max(plannerPath.lastIndexOf(QLatin1Char('/')), plannerPath.lastIndexOf(QLatin1Char('\\')));
-  const QString name = plannerPath.mid(slash + 1);
-  if (FileNames::NameBytes(name + suffix) <= FileNames::conMaxNameBytes) return plannerPath + suffix;
-  const QString hash = QString::fromLatin1(
-      QCryptographicHash::hash(name.toCaseFolded().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-  const QString end = QLatin1Char('~') + hash + suffix;
-  return plannerPath.left(slash + 1) +
-         FileNames::Leading(name, FileNames::conMaxNameBytes - FileNames::NameBytes(end)) + end;
-}
 
 TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* holderUser) {
   if (holderUser) holderUser->clear();

@@ -9,8 +9,11 @@
 //
 // A lock file left by a copy that ended without giving the lock back is
 // removed by the next copy that takes the lock, when its holder is gone: a
-// process on this machine that no longer runs, or a copy on another machine
-// whose entry is no longer in the planner's network user file. A file that
+// process of this machine and process-number space that no longer runs, or
+// a copy elsewhere (another machine, or a container or sandbox of this host
+// name with process numbers of its own) whose entry is no longer in the
+// planner's network user file. A lock file that names no space is judged by
+// its process whenever it names this host. A file that
 // names no holder (its writer stopped at once) counts as left behind when it
 // is more than ten minutes old.
 //
@@ -21,7 +24,7 @@
 // file for the same planner, and two long names that start alike make two.
 #include <QString>
 
-QString EditLockFilePath(const QString& plannerPath);
+#include "ModEditLockHolder.h"
 
 enum class TEditLockFile {
   Taken,        // this call created the lock file

@@ -1,5 +1,6 @@
 #include "ModNetworkUser.h"
 
+#include "ModEditLockHolder.h"
 #include "ModFileAbort.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
@@ -55,6 +56,9 @@ void UpdateNetworkUserFile(int mode, const QString& path, TPlanner* planner, QSt
   if (call.UserName.isEmpty()) call.UserName = QString::fromLatin1(conNetworkUnknownUser);
   call.OwnNumber = programFile ? (Prog ? Prog->UserKey : -1) : (planner ? planner->UserKey() : -1);
   call.PlannerUpdateable = planner && planner->Updateable();
+  // Who is editing a planner is shown by the login name its lock file holds
+  // when the editor's entry is the lock holder's.
+  if (mode == conNUMWhoIsEditing && !programFile) call.LockHolder = EditLockHolder(path);
   call.RegisterAsNewUser = [](const QString& userName) {
     return Message(conMessageAskNewUser, QString(), userName) == conResultYes;
   };

@@ -24,7 +24,8 @@ class TPlanner;
 // program object's UserKey for the program's file and in the planner's
 // UserKey otherwise; without a planner the main window's current planner is
 // used. editingUser receives the login name of a user marked editing, as
-// NetworkUserShownName gives it (empty when none). When the file cannot be read or written in log on, start editing or
+// NetworkUserNameShown gives it for the holder of the planner's lock file
+// (empty when none). When the file cannot be read or written in log on, start editing or
 // stop editing, message 9 or 10 is shown and EAbort("9") or EAbort("10") is
 // thrown; in every other mode a failure ends the call quietly.
 void UpdateNetworkUserFile(int mode, const QString& path, TPlanner* planner, QString& editingUser);

@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "ModDates.h"
+#include "ModEditLockHolder.h"
 #include "ModNetworkUserFile.h"
 #include "TextCodec.h"
 
@@ -55,9 +56,10 @@ void RunNetworkUserCall(TNetworkUserCall& call) {
   const QDateTime now = WallClock(Clock::Now());
   const TDateTime nowValue = DateTimeFromQt(now);
   const bool knownName = !call.UserName.isEmpty() && call.UserName != QLatin1String(conNetworkUnknownUser);
-  // The name as the file holds it; every name is written in a form the file
-  // can hold, and shown as the login name it stands for.
-  const QString nameInFile = NetworkUserNameInFile(call.UserName);
+  // The name as the file holds it: every name is written in a form the file
+  // can hold, cut to the entry's 30 characters, and shown as the login name
+  // it stands for. A longer name finds its own entry by that cut form.
+  const QString nameInFile = NetworkUserNameInFile(call.UserName).left(conNetworkUserNameMax);
 
   // Read.
   std::vector<TNetworkUser> users;
@@ -85,7 +87,7 @@ void RunNetworkUserCall(TNetworkUserCall& call) {
     const int index = static_cast<int>(users.size());
     if (call.OwnNumber > 0 && user.EntryNo == call.OwnNumber) ownIndex = index;
     if (knownName && user.UserName == nameInFile && (sameNameIndex < 0 || user.Editing)) sameNameIndex = index;
-    if (user.Editing) call.EditingUser = NetworkUserShownName(user.UserName);
+    if (user.Editing) call.EditingUser = NetworkUserNameShown(user, call.LockHolder);
     users.push_back(user);
   }
 
@@ -136,7 +138,7 @@ void RunNetworkUserCall(TNetworkUserCall& call) {
     user.Active = true;
     user.LastUpdate = nowValue;
     user.Editing = addEditing;
-    user.UserName = nameInFile.left(conNetworkUserNameMax);
+    user.UserName = nameInFile;
     users.push_back(user);
     call.NewUserKey = true;
     call.UserKey = number;

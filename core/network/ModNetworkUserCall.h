@@ -7,6 +7,9 @@
 // UpdateNetworkUserFile (ModNetworkUser) is the program's way in.
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "LockFile.h"
 
 // Modes of a call on a network user file.
 inline constexpr int conNUMLogOn = 0;          // add an entry for this user
@@ -30,6 +33,9 @@ struct TNetworkUserCall {
   // Message 410 for a planner's file: true (Yes) registers a new entry,
   // false (No) takes the existing entry over. Unset counts as Yes.
   std::function<bool(const QString& userName)> RegisterAsNewUser;
+  // The holder that the planner's lock file names, when known: its entry is
+  // shown by the login name the lock file holds.
+  std::optional<LockFile::Holder> LockHolder;
   // An internal error (routine, info1, info2); unset ignores it.
   std::function<void(const QString& routine, const QString& info1, const QString& info2)> InternalError;
 

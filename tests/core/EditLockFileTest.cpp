@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "../common/Fifo.h"
 #include "../common/FullDisk.h"
@@ -116,13 +117,20 @@ TEST_F(EditLockFileTest, FoundLockFileIsHonouredUnlessItsHolderIsGone) {
     const char* holderUser;
   };
   const qint64 ended = EndedProcess();
-  auto here = [&](qint64 pid, const QString& start) {
-    LockFile::Holder h = LockFile::ThisProcess();
+  // A copy of this host name: of this process-number space unless another
+  // is given ("" for a lock file written before the space was named).
+  auto here = [&](qint64 pid, const QString& start, std::optional<QString> space = std::nullopt, int entry = 0) {
+    LockFile::Holder h = LockFile::ThisProcess(entry);
     h.User = QStringLiteral("carol");
     h.Process = pid;
     h.ProcessStart = start;
+    if (space) h.Space = *space;
     return LockFile::Encode(h);
   };
+  // A copy of this host name in another space (a container with its own
+  // process numbers, or another machine given this name): the number it
+  // names is no process that runs here.
+  const QString otherSpace = QStringLiteral("5ca1ab1e");
   const qint64 livePid = live_.processId();
   const Case cases[] = {
       {"this process", [] { return LockFile::Encode(LockFile::ThisProcess()); }, {}, TOutcome::Kept, ""},
@@ -133,6 +141,22 @@ TEST_F(EditLockFileTest, FoundLockFileIsHonouredUnlessItsHolderIsGone) {
       {"a later process with the id of the holder", [&] { return here(livePid, QStringLiteral("old-boot:1")); },
        {}, TOutcome::Taken, ""},
 #endif
+      {"a process here that ended, in a lock file that names no space", [&] { return here(ended, QString(), ""); },
+       {}, TOutcome::Taken, ""},
+      {"a copy in another space of this host name, logged on",
+       [&] { return here(ended, QStringLiteral("other-boot:1"), otherSpace, 4); },
+       [&] { WriteUserFile({Entry(3, "ann"), Entry(4, "carol")}); }, TOutcome::Refused, "carol"},
+      {"a copy in another space of this host name, logged off",
+       [&] { return here(ended, QStringLiteral("other-boot:1"), otherSpace, 4); },
+       [&] { WriteUserFile({Entry(3, "ann"), Entry(5, "carol")}); }, TOutcome::Taken, ""},
+      {"a copy in another space of this host name without a user entry",
+       [&] { return here(ended, QString(), otherSpace); }, {}, TOutcome::Refused, "carol"},
+      {"a copy in another space whose number is this process's",
+       [&] {
+         const qint64 me = QCoreApplication::applicationPid();
+         return here(me, LockFile::ProcessStartOf(me), otherSpace);
+       },
+       {}, TOutcome::Refused, "carol"},
       {"another machine's copy without a user entry", [] { return LockFile::Encode(OtherMachine(0)); }, {},
        TOutcome::Refused, "bob"},
       {"another machine's copy logged on", [] { return LockFile::Encode(OtherMachine(4)); },

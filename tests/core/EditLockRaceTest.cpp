@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -21,9 +22,12 @@ constexpr int kReplyMs = 60000;  // generous: a loaded machine with sanitizers
 // One copy of the program (the driver built with the tests) on the planner.
 class TCopy {
  public:
-  TCopy(const QString& planner, const char* how) {
+  // Run through wrapper (a program and its arguments) when one is given.
+  TCopy(const QString& planner, const char* how, const QStringList& wrapper = {}) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(CORV_EDIT_LOCK_DRIVER), {planner, QString::fromLatin1(how)});
+    QStringList command = wrapper;
+    command << QStringLiteral(CORV_EDIT_LOCK_DRIVER) << planner << QString::fromLatin1(how);
+    process_.start(command.takeFirst(), command);
   }
   ~TCopy() {
     process_.write("quit\n");
@@ -140,4 +144,66 @@ TEST(EditLockFifoRace, TakingTheLockWhileItsFileTurnsIntoAFifoNeverHangs) {
   EXPECT_EQ(held, 0);
   EXPECT_GT(swapper.Swaps(), 150);
   EXPECT_FALSE(FileAttributes::IsReadOnly(planner));
+}
+
+namespace {
+
+// What runs a program in a process-number space of its own, as a container
+// does (its own numbers and its own view of them), on this machine and host
+// name; empty where the system lets no user make one.
+QStringList InOwnProcessSpace() {
+  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+  if (unshare.isEmpty()) return {};
+  const QStringList wrapper{unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                            QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                            QStringLiteral("--mount-proc")};
+  QProcess probe;
+  probe.start(wrapper.first(), wrapper.mid(1) << QStringLiteral("true"));
+  if (!probe.waitForFinished(kReplyMs) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    return {};
+  return wrapper;
+}
+
+}  // namespace
+
+// Two copies on one machine, one of them in a process-number space of its
+// own: each opens the planner (taking its lock as a copy does at start-up,
+// clearing the read-only attribute) while the other holds it. The process
+// number in the holder's lock file means nothing in the other's space, so
+// neither may judge the holder by it: exactly one copy edits, whichever
+// took the planner first.
+TEST(EditLockAcrossSpaces, ACopyInAnotherProcessSpaceNeverTakesAHeldPlanner) {
+  const QStringList ownSpace = InOwnProcessSpace();
+  if (ownSpace.isEmpty()) GTEST_SKIP() << "this system lets no user make a process-number space";
+  QTemporaryDir dir;
+  const QString planner = dir.filePath("Shared.kvf");
+  {
+    QFile f(planner);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Corvalen v4.0\r\n");
+  }
+  TCopy inside(planner, "setup", ownSpace), outside(planner, "setup");
+  ASSERT_TRUE(inside.Started());
+  ASSERT_TRUE(outside.Started());
+  const auto now = [] { return "take " + QByteArray::number(QDateTime::currentMSecsSinceEpoch()); };
+  struct {
+    const char* name;
+    TCopy* first;
+    TCopy* second;
+  } rounds[] = {{"the copy in its own space holds it", &inside, &outside},
+                {"the copy outside holds it", &outside, &inside}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.name);
+    r.first->Send(now());
+    ASSERT_EQ(r.first->Reply(), "held");
+    const std::optional<QByteArray> lock = LockFile::Read(EditLockFilePath(planner));
+    ASSERT_TRUE(lock);
+    r.second->Send(now());
+    EXPECT_EQ(r.second->Reply(), "refused");
+    EXPECT_EQ(LockFile::Read(EditLockFilePath(planner)), lock) << "the holder's lock file stays as it was";
+    EXPECT_TRUE(FileAttributes::IsReadOnly(planner));
+    r.first->Send("give");
+    ASSERT_EQ(r.first->Reply(), "given");
+    EXPECT_FALSE(QFile::exists(EditLockFilePath(planner)));
+  }
 }

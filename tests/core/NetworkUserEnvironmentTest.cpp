@@ -8,10 +8,12 @@
 #include "../common/MessageRecorder.h"
 #include "Clock.h"
 #include "FileAttributes.h"
+#include "LockFile.h"
 #include "ModDates.h"
 #include "ModNetworkUser.h"
 #include "ModNetworkUserEnvironment.h"
 #include "ModPlanner.h"
+#include "ModPlannerLockFile.h"
 #include "NetworkPaths.h"
 #include "SettingsFixture.h"
 #include "TextCodec.h"
@@ -21,8 +23,10 @@ namespace {
 
 class TNames final : public UserInfo::Service {
  public:
-  QString LoginName() const override { return "jsmith"; }
-  QString ComputerName() const override { return "PC1"; }
+  QString LoginName() const override { return login; }
+  QString ComputerName() const override { return machine; }
+  QString login = "jsmith";
+  QString machine = "PC1";
 };
 
 const QDateTime conNow(QDate(2024, 3, 5), QTime(12, 0));
@@ -101,4 +105,62 @@ TEST_F(NetworkUserEnvironment, GivingTheLockBackClearsTheOwnEditingMark) {
   UpdateNetworkUserFile(conNUMWhoIsEditing, path_, &planner_, editing);
   EXPECT_EQ(editing, "");
   EXPECT_TRUE(recorder_->Shown.empty());
+}
+
+// Another machine's copy holds the planner: its user file holds its login
+// name only cut to 30 characters or, for a long name the code page cannot
+// hold, as a hash, while its lock file holds the name itself. Message 21
+// names the holder by the lock file's name (cut to 64 characters and
+// cleaned, as the caption shows it) when the editing entry is the holder's,
+// and an entry the lock file does not name as the user file holds it. A
+// holder not yet marked editing is named by its lock file alone.
+TEST_F(NetworkUserEnvironment, Message21NamesTheEditorByTheNameItsLockFileHolds) {
+  const QString lukasz = QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz");
+  const struct {
+    const char* name;
+    QString login;
+    QString shown;
+    bool editing;            // the holder's entry is marked editing (and the file read-only)
+    bool lockNamesTheEntry;  // the lock file names the holder's entry number
+  } cases[] = {
+      {"a name the code page holds, over 30 characters", "Maximiliane Alexandra von Hohenzollern",
+       "Maximiliane Alexandra von Hohenzollern", true, true},
+      {"a long name the code page cannot hold", lukasz, lukasz, true, true},
+      {"a short name the code page cannot hold", QString::fromUtf8("Дмитрий"), QString::fromUtf8("Дмитрий"), true,
+       true},
+      {"a name of 70 characters", QString::fromUtf8("Ł").repeated(70), QString::fromUtf8("Ł").repeated(64), true,
+       true},
+      {"format and control characters", QString::fromUtf8("\u202EŁukasz\u2028 Wojciechowski-Brzęczyszczykiewicz"),
+       QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz"), true, true},
+      {"a lock file that names another entry", lukasz, NetworkUserNameInFile(lukasz).left(30), true, false},
+      {"not marked editing, format characters", QString::fromUtf8("\u202EŁukasz\u2028 Wojciechowski"),
+       QString::fromUtf8("Łukasz Wojciechowski"), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path_ + ".usr");
+    // The other copy logs on and takes the planner, on its own machine.
+    names_.login = c.login;
+    names_.machine = "PC2";
+    TPlanner holder;
+    ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMLogOn, path_, &holder));
+    if (c.editing) {
+      ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMStartEditing, path_, &holder));
+    }
+    LockFile::Holder h = LockFile::ThisProcess(holder.UserKey() + (c.lockNamesTheEntry ? 0 : 1));
+    ASSERT_EQ(LockFile::Create(EditLockFilePath(path_), LockFile::Encode(h)), LockFile::CreateResult::Created);
+    ASSERT_TRUE(FileAttributes::SetReadOnly(path_, c.editing));
+    names_.login = "jsmith";
+    names_.machine = "PC1";
+    recorder_->Shown.clear();
+
+    planner_.SetUpdateable(false);
+    planner_.OpenForEditing();
+    EXPECT_FALSE(planner_.Updateable());
+    ASSERT_EQ(recorder_->Shown.size(), 1u);
+    EXPECT_EQ(recorder_->Shown[0].Code, 21);
+    EXPECT_TRUE(recorder_->Shown[0].Text.contains("[" + c.shown + "]")) << recorder_->Shown[0].Text.toStdString();
+    ASSERT_TRUE(FileAttributes::SetReadOnly(path_, false));
+    ASSERT_TRUE(QFile::remove(EditLockFilePath(path_)));
+  }
 }

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "FileAttributes.h"
 #include "FormWardtool.h"
+#include "LockFile.h"
 #include "ModDates.h"
 #include "ModNetworkUserFile.h"
 #include "ModScramble.h"
@@ -174,6 +175,56 @@ TEST_F(UsersTab, ListsUserFilesAndShowsTheClickedOne) {
   EXPECT_EQ(users->count(), 0);
   EXPECT_FALSE(del->isEnabled());
   EXPECT_EQ(w.CurrentUserFile(), plannerUsers);
+}
+
+// The planner's user file holds a login name only cut to 30 characters or,
+// for a long name the code page cannot hold, as a hash; the lock file of
+// the copy that holds the planner holds the name itself. The holder's entry
+// (its entry number and the name the file holds for that login name) is
+// shown by the lock file's name, cut to 64 characters and cleaned as the
+// planner program's caption shows it; every other entry as the file holds it.
+TEST_F(UsersTab, TheEditorIsShownByTheNameItsLockFileHolds) {
+  const QString lukasz = QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz");
+  const QString maximiliane = "Maximiliane Alexandra von Hohenzollern";
+  const auto inFile = [](const QString& login) { return NetworkUserNameInFile(login).left(30); };
+  const struct {
+    const char* name;
+    QString login;          // the name in the user file's entries 7 (editing) and 3
+    std::optional<QString> lockUser;  // none: no lock file
+    int lockEntry;
+    QString shown7, shown3;
+  } cases[] = {
+      {"a long name the code page cannot hold", lukasz, lukasz, 7, lukasz, inFile(lukasz)},
+      {"a long name the code page holds", maximiliane, maximiliane, 7, maximiliane, maximiliane.left(30)},
+      {"a name of 70 characters", QString::fromUtf8("Ł").repeated(70), QString::fromUtf8("Ł").repeated(70), 7,
+       QString::fromUtf8("Ł").repeated(64), inFile(QString::fromUtf8("Ł").repeated(70))},
+      {"format characters", QString::fromUtf8("\u202EŁukasz\u200B Wojciechowski-Brzęczyszczykiewicz"),
+       QString::fromUtf8("\u202EŁukasz\u200B Wojciechowski-Brzęczyszczykiewicz"), 7,
+       QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz"),
+       inFile(QString::fromUtf8("\u202EŁukasz\u200B Wojciechowski-Brzęczyszczykiewicz"))},
+      {"a lock file of another name", lukasz, QString("rita"), 7, inFile(lukasz), inFile(lukasz)},
+      {"no lock file", lukasz, std::nullopt, 0, inFile(lukasz), inFile(lukasz)},
+  };
+  TfrmWardtool w(IniPath());
+  w.show();
+  Click(w, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(TextCodec::WriteLines(
+        plannerUsers, NetworkUserFileLines({User(inFile(c.login), 2, true, 7), User(inFile(c.login), 4, false, 3)})));
+    QFile::remove(planner + ".lck");
+    if (c.lockUser) {
+      LockFile::Holder holder;
+      holder.User = *c.lockUser;
+      holder.Machine = "desk-2";
+      holder.Process = 4242;
+      holder.Entry = c.lockEntry;
+      ASSERT_TRUE(PutBytes(planner + ".lck", LockFile::Encode(holder)));
+    }
+    QTest::mouseClick(Child<QPushButton>(w, "cmdRefreshUserList"), Qt::LeftButton);
+    EXPECT_EQ(Rows(Child<QListWidget>(w, "lstUserFile")),
+              (QStringList{Row(c.shown7, "editing; active; ", 2), Row(c.shown3, "active; ", 4)}));
+  }
 }
 
 TEST_F(UsersTab, BrowseNamesTheKindOfUserFile) {

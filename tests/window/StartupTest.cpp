@@ -843,14 +843,21 @@ class TLogin final : public UserInfo::Service {
 }  // namespace
 
 // Started from a network folder, the program logs its user on in its own
-// user file whatever the login name: names the code page cannot hold too.
-// The same user's next start finds its entry again (and takes it over
-// without asking), and every name keeps an entry of its own.
+// user file whatever the login name: names the code page cannot hold too,
+// and names longer than the 30 characters an entry holds. The same user's
+// next start finds its entry again (and takes it over without asking), and
+// every name keeps an entry of its own.
 TEST_F(StartProgramRun, ProgramLogsOnFromTheNetworkWithAnyLoginName) {
   NetworkPaths::ScopedMark mark(QCoreApplication::applicationDirPath());
   TLogin login;
   const QString planner = Planner("Rota.kvf");
-  const QStringList names = {"Łukasz", "Дмитрий", "José", "Дмитрии", "李小龍"};
+  const QStringList names = {"Łukasz",
+                             "Дмитрий",
+                             "José",
+                             "Дмитрии",
+                             "李小龍",
+                             "Maximiliane Alexandra von Hohenzollern",
+                             QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz")};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     login.Name = name;
@@ -865,7 +872,11 @@ TEST_F(StartProgramRun, ProgramLogsOnFromTheNetworkWithAnyLoginName) {
     FreeProgramObjects();
   }
   // One entry per name, each showing its login name; a name the code page
-  // holds is written as it stands.
+  // holds is written as it stands, cut to the entry's 30 characters, and a
+  // long one it cannot hold shows the form the entry holds.
+  QStringList expected = names;
+  expected[5] = expected[5].left(30);
+  expected[6] = NetworkUserNameInFile(expected[6]);
   QStringList lines, shown;
   ASSERT_EQ(TextCodec::ReadLines(GetNetworkUserFilePath(QString()), lines), TextCodec::ReadResult::Ok);
   for (const QString& line : NetworkUserEntryLines(lines)) {
@@ -876,7 +887,46 @@ TEST_F(StartProgramRun, ProgramLogsOnFromTheNetworkWithAnyLoginName) {
       EXPECT_EQ(user.UserName, "José");
     }
   }
-  EXPECT_EQ(shown, names);
+  EXPECT_EQ(shown, expected);
+}
+
+// A copy ended while it held a network planner (killed, or its machine lost
+// power) and left its entry in the planner's user file marked editing. The
+// same user starts the program on that planner again, with a login name
+// longer than the 30 characters the entry holds: the start finds the entry
+// and asks message 410 with the user's name; No takes the entry over, and
+// the file keeps its one entry.
+TEST_F(StartProgramRun, AnEntryLeftEditingByALongLoginNameIsFoundAtTheNextStart) {
+  QTemporaryDir share;
+  ASSERT_TRUE(share.isValid());
+  NetworkPaths::ScopedMark mark(share.path());
+  TLogin login;
+  login.Name = "Maximiliane Alexandra von Hohenzollern";
+  const QString planner = share.filePath("Rota.kvf");
+  ASSERT_TRUE(QFile::copy(SmallPlanner(), planner));
+  ASSERT_TRUE(QFile::setPermissions(planner, QFile::ReadOwner | QFile::WriteOwner));
+  {
+    TPlanner ended;
+    ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMLogOn, planner, &ended));
+    ASSERT_NO_THROW(UpdateNetworkUserFile(conNUMStartEditing, planner, &ended));
+    ASSERT_EQ(ended.UserKey(), 1);
+  }
+  ASSERT_TRUE(StartProgram({planner}, services));
+  services.Recorder->Shown.clear();
+  services.Recorder->Answers = {mrNo};
+  {
+    TfrmCorvalen window;
+    ASSERT_TRUE(window.Initialise());
+    ASSERT_EQ(Codes(), std::vector<int>{410});
+    EXPECT_TRUE(services.Recorder->Shown[0].Text.contains("[" + login.Name + "]"))
+        << services.Recorder->Shown[0].Text.toStdString();
+    EXPECT_EQ(window.Planner()->UserKey(), 1);
+    EXPECT_TRUE(window.Planner()->Updateable());
+    QStringList lines;
+    ASSERT_EQ(TextCodec::ReadLines(GetNetworkUserFilePath(planner), lines), TextCodec::ReadResult::Ok);
+    EXPECT_EQ(NetworkUserEntryLines(lines).size(), 1);
+  }
+  FreeProgramObjects();
 }
 
 TEST_F(StartProgramRun, WelcomeWindowClosedEndsTheRun) {

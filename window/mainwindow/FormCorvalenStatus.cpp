@@ -14,6 +14,7 @@
 #include "FormCorvalen.h"
 #include "MainActions.h"
 #include "ModDates.h"
+#include "ModEditLockHolder.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModToolbar.h"
@@ -155,43 +156,12 @@ void TfrmCorvalen::UpdateStatusBar() {
   actMoveUp_->setEnabled(!IsPendingCommand(actMoveUp_) && planner_->Updateable() && !empty && selected > 0);
 }
 
-// The lock holder's name as the caption shows it: the name in its lock file may be anything another copy
-// (or anyone) wrote there, so it is cut to 64 characters, without the control, format and line or paragraph
-// separator characters that would reorder or break the caption; other blanks become plain blanks.
-static QString HolderNameShown(const QString& name) {
-  constexpr int kMaxCharacters = 64;
-  QString shown;
-  int characters = 0;
-  for (qsizetype i = 0; i < name.size() && characters < kMaxCharacters; ++i) {
-    const char32_t c = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()
-                           ? QChar::surrogateToUcs4(name.at(i), name.at(i + 1))
-                           : name.at(i).unicode();
-    if (QChar::requiresSurrogates(c)) ++i;
-    switch (QChar::category(c)) {
-      case QChar::Other_Control:
-      case QChar::Other_Format:
-      case QChar::Other_Surrogate:
-      case QChar::Separator_Line:
-      case QChar::Separator_Paragraph:
-        continue;
-      case QChar::Separator_Space:
-        shown += QLatin1Char(' ');
-        break;
-      default:
-        shown += QString::fromUcs4(&c, 1);
-        break;
-    }
-    ++characters;
-  }
-  return Trim(shown);
-}
-
 // Why a local planner was opened read-only, as the caption says it; empty while it is held for editing.
 static QString ReadOnlyNote(const TPlanner& planner) {
   if (planner.Updateable()) return QString();
   switch (planner.ReadOnlyReason()) {
     case TPlanner::TReadOnlyReason::HeldByOther: {
-      const QString holder = HolderNameShown(planner.ReadOnlyHolder());
+      const QString holder = LockHolderNameShown(planner.ReadOnlyHolder());
       return holder.isEmpty() ? QStringLiteral(" [read-only: being edited in another copy of the program]")
                               : QStringLiteral(" [read-only: being edited by ") + holder + QStringLiteral("]");
     }
