@@ -75,6 +75,10 @@ TEST_F(EditRandomRun, ThousandCommands) {
     shadow.push_back(before);
     if (static_cast<int>(shadow.size()) > ringSize) shadow.erase(shadow.begin());
   };
+  // A command on cells keeps a level only when it changed a cell.
+  auto pushedIfChanged = [&](const QStringList& before) {
+    if (Lines() != before) pushed(before);
+  };
   for (int step = 0; step < 1000; ++step) {
     TPlanner& p = *w.Planner();
     const int columns = w.GridModel()->columnCount(), rows = w.GridModel()->rowCount();
@@ -91,7 +95,7 @@ TEST_F(EditRandomRun, ThousandCommands) {
         const int k = random.bounded(iconCount);
         what = "place " + std::to_string(k);
         w.actSymbolExecute(k);
-        pushed(before);
+        pushedIfChanged(before);
         break;
       }
       case 1:
@@ -99,7 +103,7 @@ TEST_F(EditRandomRun, ThousandCommands) {
         what = command == 1 ? "clear row" : "clear column";
         recorder->Answers = {mrYes};
         w.actClearExecute(command == 1 ? 1 : 0);
-        pushed(before);
+        pushedIfChanged(before);
         break;
       case 3: {
         const int parts = 1 + random.bounded(3);
@@ -107,7 +111,7 @@ TEST_F(EditRandomRun, ThousandCommands) {
         what = std::string("clipboard ") + kind + std::to_string(parts);
         const bool pastes = kind != 'V' || !w.CellClipboardEmpty();
         w.actCutCopyPasteExecute(kind, parts);
-        if (kind != 'C' && pastes) pushed(before);
+        if (kind != 'C' && pastes) pushedIfChanged(before);
         break;
       }
       case 4:
@@ -121,7 +125,7 @@ TEST_F(EditRandomRun, ThousandCommands) {
         what = "delete note";
         w.GridMouseMove(left, top, QPoint());
         w.popGridDeleteNoteClick();
-        pushed(before);
+        pushedIfChanged(before);
         break;
       case 6: {
         what = "reminder";

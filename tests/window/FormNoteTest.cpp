@@ -45,7 +45,7 @@ class NoteDialog : public FileCommandsFixture {
   std::unique_ptr<TfrmNote> form;
 };
 
-TEST_F(NoteDialog, ACellWithoutANoteHasNoDeleteAndOKStillTakesAnUndoCopy) {
+TEST_F(NoteDialog, ACellWithoutANoteHasNoDeleteAndOKWithNothingTypedTakesNoUndoLevel) {
   Open();
   Cell(2, 3).Symbol = "GE";
   window->Planner()->SetHasChanged(false);
@@ -65,7 +65,8 @@ TEST_F(NoteDialog, ACellWithoutANoteHasNoDeleteAndOKStillTakesAnUndoCopy) {
   Child("cmdOK")->click();
   ASSERT_EQ(finished.count(), 1);
   EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
-  EXPECT_TRUE(window->UndoRing().CanUndo());
+  // No cell changed, so Undo has nothing to take back.
+  EXPECT_FALSE(window->UndoRing().CanUndo());
   EXPECT_TRUE(window->Planner()->HasChanged());
   EXPECT_TRUE(Cell(2, 3).Note.isEmpty());
   EXPECT_EQ(Cell(2, 3).Symbol, "GE");

@@ -143,7 +143,11 @@ class UndoLevels : public FileCommandsFixture {
       }
       menu = next;
     }
-    ClickMenuItem(menu, Action(item));
+    // Commands that follow the selected resource are not in the action
+    // table; they are found by their name among the window's actions.
+    QAction* action = Action(item);
+    if (!action) action = window->findChild<QAction*>(QLatin1String(item));
+    ClickMenuItem(menu, action);
   }
   void ClickMenuItem(QMenu* menu, QAction* item) {
     if (!menu->isVisible()) menu->popup(window->mapToGlobal(QPoint(10, 10)));
@@ -544,12 +548,21 @@ TEST_F(UndoLevels, ACommandOnCellsRecordsOnlyTheCellsWhoseContentsChange) {
   for (const TCommand& way : ways) {
     SCOPED_TRACE(way.Name);
     // The first time it changes cells: its level holds those cells.
+    // (A way that finds the grid as the one before left it may change
+    // nothing even the first time; then it keeps no level of its own.)
     const QStringList before = Cells(P());
+    const TCellJournal* earlier = window->UndoRing().NewestJournal();
     way.Run();
     QApplication::processEvents();
+    const int changed = Changed(before, Cells(P()));
     const TCellJournal* level = window->UndoRing().NewestJournal();
-    ASSERT_TRUE(level);
-    EXPECT_EQ(static_cast<int>(level->Entries().size()), Changed(before, Cells(P())));
+    if (changed == 0) {
+      EXPECT_EQ(level, earlier);
+    } else {
+      ASSERT_TRUE(level);
+      EXPECT_NE(level, earlier);
+      EXPECT_EQ(static_cast<int>(level->Entries().size()), changed);
+    }
     // The second time it changes nothing, and takes no memory to record.
     const QStringList now = State(P());
     recorder->Shown.clear();
