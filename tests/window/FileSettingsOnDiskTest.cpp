@@ -25,6 +25,7 @@
 #include "MainWindowFixture.h"
 #include "ModMessages.h"
 #include "ModScramble.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -215,14 +216,22 @@ class FileSettingsOnDisk : public MainWindowFixture {
 // The first line where two planner files differ; the scrambled date lines
 // count as equal when they hold the same date. Empty when they are equal.
 QString FirstDifference(const QByteArray& a, const QByteArray& b) {
+  // Only the line end is dropped: a scrambled date may begin or end with a
+  // blank, which is part of its text.
+  const auto line = [](const QList<QByteArray>& lines, qsizetype i) {
+    if (i >= lines.size()) return QStringLiteral("<none>");
+    QByteArray l = lines[i];
+    if (l.endsWith('\r')) l.chop(1);
+    return TextCodec::Decode(l);
+  };
   const QList<QByteArray> x = a.split('\n'), y = b.split('\n');
   for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
-    const QString s = i < x.size() ? QString::fromLatin1(x[i]).trimmed() : "<none>";
-    const QString t = i < y.size() ? QString::fromLatin1(y[i]).trimmed() : "<none>";
+    const QString s = line(x, i);
+    const QString t = line(y, i);
     if (s == t) continue;
     if (s.size() == conDateFieldLength && t.size() == conDateFieldLength && DecodeDateField(s) == DecodeDateField(t))
       continue;
-    const QString above = i > 0 && i - 1 < x.size() ? QString::fromLatin1(x[i - 1]).trimmed() : QString();
+    const QString above = i > 0 ? line(x, i - 1) : QString();
     return QStringLiteral("line %1 (after \"%2\"): \"%3\" became \"%4\"").arg(i).arg(above, s, t);
   }
   return QString();
