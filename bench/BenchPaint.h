@@ -8,15 +8,31 @@
 #include <QLocale>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Allocator.h"
 #include "ModGlobal.h"
+#include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModSettings.h"
+#include "ModToolbar.h"
 
 namespace BenchPaint {
+
+// Two icons no track follows, as the window numbers them (counted from the
+// end), placed in turn so that every placing changes the cells; -1, -1 when
+// the icon set has fewer.
+inline std::pair<int, int> UntrackedIcons(TPlanner& p) {
+  std::vector<int> found;
+  const auto& icons = p.Toolbar().GetIcons();
+  for (int i = 0; i + 1 < static_cast<int>(icons.size()) && found.size() < 2; ++i)
+    if (!icons[i].Tracked && !icons[i].ColumnIcon && icons[i].Code != QLatin1String("**"))
+      found.push_back(static_cast<int>(icons.size()) - 1 - i);
+  return found.size() == 2 ? std::make_pair(found[0], found[1]) : std::make_pair(-1, -1);
+}
 
 // The program object as the main window needs it, with its temporary file
 // and plain colours, made the current one.

@@ -47,18 +47,6 @@ TMemoryFixture& MemoryFixture() {
   return *g_fixture;
 }
 
-// Two icons no track follows.
-std::pair<int, int> UntrackedIcons(TPlanner& p) {
-  const auto& icons = p.Toolbar().GetIcons();
-  const int n = static_cast<int>(icons.size());
-  int first = -1, second = -1;
-  for (int i = 0; i + 1 < n && second < 0; ++i) {
-    if (icons[i].Tracked || icons[i].ColumnIcon || icons[i].Code == QLatin1String("**")) continue;
-    (first < 0 ? first : second) = n - 1 - i;
-  }
-  return {first, second};
-}
-
 void EditMemory(benchmark::State& state) {
   TMemoryFixture& f = MemoryFixture();
   TfrmCorvalen& w = f.Paint.window;
@@ -66,7 +54,7 @@ void EditMemory(benchmark::State& state) {
     state.SkipWithError("read failed");
     return;
   }
-  const auto [first, second] = UntrackedIcons(*w.Planner());
+  const auto [first, second] = BenchPaint::UntrackedIcons(*w.Planner());
   Prog->AutoSave = 0;
   long long after = 0;
   for (auto _ : state) {
@@ -147,7 +135,7 @@ void ClearMemory(benchmark::State& state) {
 
 void FillMemory(benchmark::State& state) {
   WholeGridMemory(state, g_beforeFills, [](TfrmCorvalen& w, int i) {
-    const auto [first, second] = UntrackedIcons(*w.Planner());
+    const auto [first, second] = BenchPaint::UntrackedIcons(*w.Planner());
     w.SetGridSelection(QRect(0, 0, w.GridModel()->columnCount(), w.GridModel()->rowCount()));
     w.actSymbolExecute(i % 2 ? second : first);
   });

@@ -33,22 +33,11 @@ long long HeapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
 // The number the window gives the icon of code: counted from the end.
 int IconNumber(TPlanner& p, const QString& code) { return p.Toolbar().Count() - 1 - p.Toolbar().IndexOfCode(code); }
 
-// Two icons no track follows, placed in turn so that every placing changes
-// the cells.
-std::pair<int, int> UntrackedIcons(TPlanner& p) {
-  std::vector<int> found;
-  const auto& icons = p.Toolbar().GetIcons();
-  for (int i = 0; i + 1 < static_cast<int>(icons.size()) && found.size() < 2; ++i)
-    if (!icons[i].Tracked && !icons[i].ColumnIcon && icons[i].Code != QLatin1String("**"))
-      found.push_back(static_cast<int>(icons.size()) - 1 - i);
-  return found.size() == 2 ? std::make_pair(found[0], found[1]) : std::make_pair(-1, -1);
-}
-
 void EditPlaceIcon(benchmark::State& state) {
   TPaintFixture& f = Paint();
   TPlanner* p = PlannerOrSkip(state, f);
   if (!p) return;
-  const auto [first, second] = UntrackedIcons(*p);
+  const auto [first, second] = BenchPaint::UntrackedIcons(*p);
   if (first < 0) {
     state.SkipWithError("no untracked icons");
     return;

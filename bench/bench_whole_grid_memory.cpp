@@ -70,18 +70,6 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Two icons no track follows, as the window numbers them.
-std::pair<int, int> UntrackedIcons(TPlanner& p) {
-  const auto& icons = p.Toolbar().GetIcons();
-  const int n = static_cast<int>(icons.size());
-  int first = -1, second = -1;
-  for (int i = 0; i + 1 < n && second < 0; ++i) {
-    if (icons[i].Tracked || icons[i].ColumnIcon || icons[i].Code == QLatin1String("**")) continue;
-    (first < 0 ? first : second) = n - 1 - i;
-  }
-  return {first, second};
-}
-
 // The child run that opens the planner at path and measures; prints the
 // figures of TRun in its order.
 int MeasureRun(const QString& path) {
@@ -102,7 +90,7 @@ int MeasureRun(const QString& path) {
   w.show();
   w.DisplayPlanner(false);
   QApplication::processEvents();
-  const auto [first, second] = UntrackedIcons(*w.Planner());
+  const auto [first, second] = BenchPaint::UntrackedIcons(*w.Planner());
   if (second < 0) return 1;
   TRun run;
   run.Opened = static_cast<double>(BenchMemory::ResidentBytes());

@@ -1,6 +1,9 @@
 #pragma once
 // How the program's memory allocator treats large freed memory, set once at
-// the start of the program.
+// the start of the program, and whole pages from the system for the large
+// buffers that must go back to it as soon as they are freed.
+#include <cstddef>
+#include <new>
 
 namespace Allocator {
 
@@ -13,5 +16,54 @@ namespace Allocator {
 // times as large cost nine times as much. Call before any large allocation
 // and before any thread is started.
 void KeepFreedMemory();
+
+// Whole pages straight from the system, outside the allocator's heap: they
+// cost nothing until first written, go back to the system when unmapped, and
+// are filled a large page at a time where the system offers large pages (a
+// page filled on first write costs about as much as writing a large page).
+// Null when the system has no room.
+void* MapPages(std::size_t bytes);
+// Pages of MapPages given back; bytes as mapped.
+void UnmapPages(void* start, std::size_t bytes) noexcept;
+// The whole pages inside [start, start + bytes) of a mapping given back to
+// the system while the mapping stays: what they held is gone, and they are
+// filled again when next written.
+void ReleasePages(void* start, std::size_t bytes) noexcept;
+// Bytes of memory a buffer of the given size holds once written: whole
+// system pages where it is mapped.
+std::size_t MappedBytes(std::size_t bytes) noexcept;
+
+// A standard allocator that takes buffers of at least kMapBytes from
+// MapPages and smaller ones from the heap, so that a large buffer goes back
+// to the system when it is freed while the heap keeps its memory.
+inline constexpr std::size_t kMapBytes = std::size_t{1} << 20;
+
+template <class T>
+struct PageAllocator {
+  using value_type = T;
+  PageAllocator() noexcept = default;
+  template <class U>
+  PageAllocator(const PageAllocator<U>&) noexcept {}
+
+  static bool IsMapped(std::size_t n) noexcept { return n >= kMapBytes / sizeof(T); }
+
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    if (!IsMapped(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
+    void* p = MapPages(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (IsMapped(n))
+      UnmapPages(p, n * sizeof(T));
+    else
+      ::operator delete(p);
+  }
+  template <class U>
+  bool operator==(const PageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 
 }  // namespace Allocator

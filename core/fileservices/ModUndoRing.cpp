@@ -251,10 +251,20 @@ std::unique_ptr<TPlanner> TUndoRing::TakeNewest(TPlanner& current, int* readErro
     if (readError) *readError = 4;
     return nullptr;
   }
-  // The memory the undo needs is taken before anything changes.
-  if (redo) redo->Reserve(redo->Entries().size() + e.Journal->Entries().size());
+  // A journal that records each cell once (every settled one) is put back
+  // by exchange and then serves as the redo record itself: the undo takes
+  // no memory, and the level's memory goes when that record does. Any other
+  // journal moves its cells back and needs room for the redo record, taken
+  // before anything changes.
+  const bool exchange = redo && redo->IsEmpty() && e.Journal->IsOnePerCell();
+  if (redo && !exchange) redo->Reserve(redo->Entries().size() + e.Journal->Entries().size());
   std::unique_ptr<TPlanner> planner = current.TakeContent();
-  planner->RestoreCells(*e.Journal, redo);
+  if (exchange) {
+    planner->SwapCells(*e.Journal);
+    *redo = std::move(*e.Journal);
+  } else {
+    planner->RestoreCells(*e.Journal, redo);
+  }
   ApplyCopyState(e.State, *planner);
   if (planner->PersonalViews() != e.State.PersonalViews) PutPersonalViews(e.State.PersonalViews, *planner);
   entries_.erase(entries_.begin());

@@ -122,7 +122,8 @@ class TUndoRing {
   std::unique_ptr<TPlanner> TakeNewest(int* readError = nullptr);
   // Entry 0 undone against the current planner: a copy is read back as
   // above; a cell level moves current's content into a new planner and puts
-  // the recorded cells back (redo, when given, records what they held), and
+  // the recorded cells back (redo, when given, records what they held; an
+  // empty one takes the level's own record, which then holds it), and
   // current is left empty. Null (the ring and current unchanged) when the
   // level cannot be undone; readError then holds 4 for a cell level whose
   // planner has changed shape. Throws std::bad_alloc, the ring and current

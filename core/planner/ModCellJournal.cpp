@@ -28,10 +28,19 @@ void TCellJournal::Reserve(std::size_t n) {
   entries_.reserve(n);
 }
 
+std::size_t TCellJournal::ShapeCells() const {
+  const auto n = [](int v) { return static_cast<std::size_t>(std::max(v, 0)); };
+  return n(shape_.Resources) * std::max<std::size_t>(n(shape_.Shifts), 1) * n(shape_.Columns) + n(shape_.Columns);
+}
+
 void TCellJournal::MakeRoom() {
   if (entries_.size() < entries_.capacity()) return;
-  // The journal grows as a vector does, within the tests' limit.
+  // The journal grows as a vector does, within the tests' limit; once it
+  // outgrows the heap it takes room for every cell of the planner at once
+  // (room it does not fill costs nothing), so that a whole-grid command's
+  // journal is never copied.
   std::size_t room = std::max<std::size_t>(16, entries_.capacity() * 2);
+  if (Allocator::PageAllocator<TEntry>::IsMapped(room)) room = std::max(room, ShapeCells());
   if (g_entryLimit >= 0) room = std::min(room, static_cast<std::size_t>(g_entryLimit));
   if (room <= entries_.size()) throw std::bad_alloc();
   entries_.reserve(room);
@@ -54,13 +63,30 @@ void TCellJournal::DropUnchanged(const TPlanner& planner) {
                                   return !now || (now->Symbol == e.Before.Symbol && now->Note.Text() == e.Before.Note.Text());
                                 }),
                  entries_.end());
-  entries_.shrink_to_fit();
+  if (Allocator::PageAllocator<TEntry>::IsMapped(entries_.size())) {
+    // Room from the system stays where it is; the pages past the last
+    // entry go back.
+    const std::size_t used = entries_.size() * sizeof(TEntry);
+    Allocator::ReleasePages(reinterpret_cast<char*>(entries_.data()) + used,
+                            entries_.capacity() * sizeof(TEntry) - used);
+  } else {
+    entries_.shrink_to_fit();
+  }
   noteBytes_ = 0;
   for (const TEntry& e : entries_) noteBytes_ += NoteBytes(e.Before);
 }
 
+bool TCellJournal::IsOnePerCell() const {
+  return std::adjacent_find(entries_.begin(), entries_.end(),
+                            [](const TEntry& a, const TEntry& b) { return !CellBefore(a, b); }) == entries_.end();
+}
+
 qint64 TCellJournal::MemoryBytes() const {
-  return static_cast<qint64>(entries_.capacity() * sizeof(TEntry)) + noteBytes_;
+  const std::size_t room = Allocator::PageAllocator<TEntry>::IsMapped(entries_.capacity())
+                               ? std::min(Allocator::MappedBytes(entries_.size() * sizeof(TEntry)),
+                                          entries_.capacity() * sizeof(TEntry))
+                               : entries_.capacity() * sizeof(TEntry);
+  return static_cast<qint64>(room) + noteBytes_;
 }
 
 std::vector<int> TCellJournal::Resources(int shifts) const {
@@ -95,26 +121,40 @@ void TPlanner::RecordCell(int row, int column, const TCell& cell) {
   if (const std::shared_ptr<TCellJournal> journal = cellJournal_.lock()) journal->Record(row, column, cell);
 }
 
+TCell* TPlanner::JournalCell(int row, int column) {
+  if (row < 0) {
+    if (column < 0 || column >= static_cast<int>(columnSymbols_.size())) return nullptr;
+    return &columnSymbols_[static_cast<std::size_t>(column)];
+  }
+  TResource* r = Resource(row / std::max(shifts_, 1));
+  if (!r) return nullptr;
+  TShift& shift = r->GetShift(row % std::max(shifts_, 1));
+  if (column < 0 || column >= static_cast<int>(shift.Cells.size())) return nullptr;
+  return &shift.Cells[static_cast<std::size_t>(column)];
+}
+
 bool TPlanner::RestoreCells(TCellJournal& journal, TCellJournal* redo) {
   if (!(journal.Shape() == CellShape())) return false;
   auto& entries = journal.Entries();
   // Contents are moved, never copied: putting cells back needs no memory
   // beyond the room the redo record was given.
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    TCell* cell = nullptr;
-    if (it->Row < 0) {
-      if (it->Column < 0 || it->Column >= static_cast<int>(columnSymbols_.size())) continue;
-      cell = &columnSymbols_[static_cast<std::size_t>(it->Column)];
-    } else {
-      TResource* r = Resource(it->Row / std::max(shifts_, 1));
-      if (!r) continue;
-      TShift& shift = r->GetShift(it->Row % std::max(shifts_, 1));
-      if (it->Column < 0 || it->Column >= static_cast<int>(shift.Cells.size())) continue;
-      cell = &shift.Cells[static_cast<std::size_t>(it->Column)];
-    }
+    TCell* cell = JournalCell(it->Row, it->Column);
+    if (!cell) continue;
     if (redo) redo->Record(it->Row, it->Column, std::move(*cell));
     *cell = std::move(it->Before);
   }
+  return true;
+}
+
+bool TPlanner::SwapCells(TCellJournal& journal) {
+  if (!(journal.Shape() == CellShape()) || !journal.IsOnePerCell()) return false;
+  qint64 noteBytes = 0;
+  for (TCellJournal::TEntry& e : journal.Entries()) {
+    if (TCell* cell = JournalCell(e.Row, e.Column)) std::swap(*cell, e.Before);
+    noteBytes += TCellJournal::NoteBytes(e.Before);
+  }
+  journal.noteBytes_ = noteBytes;
   return true;
 }
 

@@ -14,11 +14,19 @@
 // A journal that cannot get the memory for one more cell throws
 // std::bad_alloc before that cell is written, so that what it holds always
 // puts back everything the command changed.
+//
+// A large journal (a command over much of the grid) takes its room straight
+// from the system, once, for every cell of the planner, and gives it back
+// when it is dropped: the pages it never writes cost nothing, a whole-grid
+// command's journal is never copied as it grows, and the memory of a level
+// that is dropped or undone leaves the process instead of staying in the
+// heap unused.
 #include <QtGlobal>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "Allocator.h"
 #include "ModGlobal.h"
 
 class TPlanner;
@@ -42,6 +50,8 @@ class TCellJournal {
     TCell Before;
   };
 
+  using TEntries = std::vector<TEntry, Allocator::PageAllocator<TEntry>>;
+
   explicit TCellJournal(const TShape& shape) : shape_(shape) {}
 
   const TShape& Shape() const { return shape_; }
@@ -59,9 +69,12 @@ class TCellJournal {
   }
   // Room for n entries in all, taken now (std::bad_alloc when it cannot be).
   void Reserve(std::size_t n);
-  const std::vector<TEntry>& Entries() const { return entries_; }
-  std::vector<TEntry>& Entries() { return entries_; }
+  const TEntries& Entries() const { return entries_; }
+  TEntries& Entries() { return entries_; }
   bool IsEmpty() const { return entries_.empty(); }
+  // Every cell is recorded once, in the order of the cells (as a journal is
+  // once its command is over and DropUnchanged has run).
+  bool IsOnePerCell() const;
   // Keeps one entry per cell, the oldest (what the cell held before the
   // command), and only where planner's cell now holds another code or note;
   // the memory of the dropped entries is given back.
@@ -70,7 +83,8 @@ class TCellJournal {
   // once), for a planner of shifts periods a day; every resource when a
   // whole-column code was.
   std::vector<int> Resources(int shifts) const;
-  // Bytes the journal holds (kept as it grows, so asking costs nothing).
+  // Bytes the journal holds: its entries' room (for room taken from the
+  // system, the pages its entries fill), and its notes.
   qint64 MemoryBytes() const;
 
   // For tests: no journal can hold more than this many entries, as though
@@ -84,7 +98,11 @@ class TCellJournal {
   static qint64 NoteBytes(const TCell& cell) {
     return cell.Note.isEmpty() ? 0 : static_cast<qint64>(sizeof(QString)) + cell.Note.Text().capacity() * 2;
   }
+  // The planner exchanges the entries' contents with its cells.
+  friend class TPlanner;
+  // Entries the planner's shape can record once each.
+  std::size_t ShapeCells() const;
   TShape shape_;
-  std::vector<TEntry> entries_;
+  TEntries entries_;
   qint64 noteBytes_ = 0;
 };

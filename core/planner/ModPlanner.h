@@ -257,6 +257,12 @@ class TPlanner {
   // what they held before and must have room for every entry. False,
   // nothing changed, when the planner's shape is no longer the journal's.
   bool RestoreCells(TCellJournal& journal, TCellJournal* redo = nullptr);
+  // Puts back the cells of a journal that records each cell once by
+  // exchanging each cell's contents with its entry: the journal then
+  // records what the cells held, and exchanging again puts them back. Takes
+  // no memory. False, nothing changed, when the planner's shape is no
+  // longer the journal's or a cell is recorded more than once.
+  bool SwapCells(TCellJournal& journal);
   // Everything this planner holds moved into a new planner object (its
   // reports and tracks follow it); this one is left an empty planner.
   std::unique_ptr<TPlanner> TakeContent();
@@ -500,6 +506,9 @@ class TPlanner {
   void RehomeParts();
   // Records a cell about to be written (row -1: a whole-column code).
   void RecordCell(int row, int column, const TCell& cell);
+  // The cell a journal entry addresses (row -1: a whole-column code), null
+  // when the planner has no such cell.
+  TCell* JournalCell(int row, int column);
 
   // The code a cell of resource r gets from day column c.
   TSymbol ColumnSymbolFor(int column, const TResource* r) const;

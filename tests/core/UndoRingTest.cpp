@@ -361,14 +361,48 @@ TEST_F(UndoCopy, ACellLevelPutBackRestoresItsCellsInPlaceAndIsDropped) {
   EXPECT_EQ(ring.MemoryBytes(), bytes);
 }
 
-// An undo of a cell level that cannot get the memory for its redo record
-// changes nothing: neither the planner nor the ring.
-TEST_F(UndoCopy, ACellLevelWithoutMemoryToUndoItChangesNothing) {
+// A settled cell level is undone by exchanging its cells with what the
+// planner holds: with no memory for a single new entry the undo works, and
+// the level's own record, which then holds what the command had written,
+// puts the command back again.
+TEST_F(UndoCopy, ASettledCellLevelIsUndoneWithoutMemoryAndItsRecordRedoesIt) {
+  TUndoRing ring(2);
+  const QStringList before = ComparableLines(source);
+  ring.PushCells(source, conUTSYMBOLS);
+  const int rows = source.ResourceCount() * source.Shifts();
+  for (int r = 0; r < rows; ++r) source.Cell(r, 3)->Symbol = "GB";
+  source.Cell(1, 2)->Note = QStringLiteral("added");
+  ring.Settle(source);
+  const QStringList now = ComparableLines(source);
+  const std::size_t recorded = ring.NewestJournal()->Entries().size();
+  ASSERT_GT(recorded, 2u);
+  TCellJournal redo(source.CellShape());
+  std::unique_ptr<TPlanner> undone;
+  {
+    const TJournalLimit none(0);
+    int error = -1;
+    undone = ring.TakeNewest(source, &error, &redo);
+    EXPECT_EQ(error, 0);
+  }
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(ComparableLines(*undone), before);
+  EXPECT_FALSE(ring.CanUndo());
+  EXPECT_EQ(ring.MemoryBytes(), 0);
+  ASSERT_EQ(redo.Entries().size(), recorded);
+  EXPECT_GT(redo.MemoryBytes(), 0);
+  ASSERT_TRUE(undone->RestoreCells(redo));
+  EXPECT_EQ(ComparableLines(*undone), now);
+}
+
+// A level whose command is still recording (a cell written twice) is put
+// back by moving its cells, which needs room for the redo record: without
+// it, the undo changes nothing, neither the planner nor the ring.
+TEST_F(UndoCopy, ACellLevelStillRecordingWithoutMemoryToUndoItChangesNothing) {
   TUndoRing ring(2);
   ring.PushCells(source, conUTSYMBOLS);
   const int rows = source.ResourceCount() * source.Shifts();
   for (int r = 0; r < rows; ++r) source.Cell(r, 3)->Symbol = "GB";
-  ring.Settle(source);
+  source.Cell(0, 3)->Symbol = "GC";
   const QStringList now = ComparableLines(source);
   const std::size_t recorded = ring.NewestJournal()->Entries().size();
   ASSERT_GT(recorded, 2u);
@@ -381,6 +415,46 @@ TEST_F(UndoCopy, ACellLevelWithoutMemoryToUndoItChangesNothing) {
   EXPECT_EQ(ComparableLines(source), now);
   ASSERT_TRUE(ring.IsCellLevel(0));
   EXPECT_EQ(ring.NewestJournal()->Entries().size(), recorded);
+}
+
+// A command over a large grid whose record outgrows the heap, writing every
+// cell twice (more entries than the planner has cells): once settled it
+// keeps one entry per cell, counts the memory those fill, and is undone and
+// redone exactly.
+TEST_F(UndoCopy, ALargeCommandsRecordOutgrowingThePlannersCellsIsSettledAndUndone) {
+  TFilePlanner big;
+  big.SetDates(D(2024, 1, 1), D(2024, 12, 29), 1, 7, conPSCALENDAR, 0x3E);
+  big.CreateDailyTimePeriods({"Early", "Late"});
+  for (int i = 0; i < 70; ++i) {
+    TResource r;
+    r.SetName(QStringLiteral("R%1").arg(i));
+    big.AddResource(r, big.ResourceCount());
+  }
+  const int rows = big.ResourceCount() * big.Shifts(), columns = big.DayColumnCount();
+  const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+  // More than a mebibyte of entries.
+  ASSERT_GT(cells * sizeof(TCellJournal::TEntry), std::size_t{1} << 20);
+  big.Cell(3, 5)->Note = QStringLiteral("kept");
+  const QStringList before = ComparableLines(big);
+  TUndoRing ring(2);
+  ring.PushCells(big, conUTSYMBOLS);
+  for (const char* code : {"GB", "GC"})
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) big.Cell(r, c)->Symbol = code;
+  ASSERT_EQ(ring.NewestJournal()->Entries().size(), 2 * cells);
+  ring.Settle(big);
+  const QStringList now = ComparableLines(big);
+  const auto& entries = ring.NewestJournal()->Entries();
+  ASSERT_EQ(entries.size(), cells);
+  EXPECT_GE(ring.MemoryBytes(), static_cast<qint64>(cells * sizeof(TCellJournal::TEntry)));
+  EXPECT_LT(ring.MemoryBytes(), static_cast<qint64>(cells * sizeof(TCellJournal::TEntry)) + (1 << 20));
+  TCellJournal redo(big.CellShape());
+  int error = -1;
+  auto undone = ring.TakeNewest(big, &error, &redo);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(ComparableLines(*undone), before);
+  ASSERT_TRUE(undone->RestoreCells(redo));
+  EXPECT_EQ(ComparableLines(*undone), now);
 }
 
 // A whole copy that cannot be written back to a full temporary disk is

@@ -47,29 +47,34 @@ class MainWindowFixture : public ::testing::Test {
     settings.reset();
   }
 
+  // A planner from Monday 1 January 2024 to last, weekdays working, with
+  // the given periods and resources (no icons, no names column).
+  static std::unique_ptr<TPlanner> MakePlainPlanner(TDateTime last, const QStringList& periods,
+                                                    const QStringList& names) {
+    auto p = std::make_unique<TPlanner>();
+    p->SetActiveStartDate(D(2024, 1, 1));
+    p->SetActiveEndDate(last);
+    p->SetStartDay(1);
+    p->SetDaysInWeek(7);
+    TWorkingDays w;
+    w.Bits = 0x3E;
+    p->SetWorkingDays(w);
+    p->SetUpPlannerDates();
+    p->CreateDailyTimePeriods(periods);
+    for (const QString& name : names) {
+      TResource r;
+      r.SetName(name);
+      p->AddResource(r, p->ResourceCount());
+    }
+    return p;
+  }
+
   // The fixture planner with its names column (Name, Department) and icons.
   static std::unique_ptr<TPlanner> MakePlanner(const QStringList& periods = {"AM", "PM"}) {
     auto p = std::make_unique<TPlanner>();
     BuildFixturePlanner(*p);
-    if (periods != QStringList{"AM", "PM"}) {
-      // Rebuild the resources for another number of periods.
-      auto q = std::make_unique<TPlanner>();
-      q->SetActiveStartDate(D(2024, 1, 1));
-      q->SetActiveEndDate(D(2024, 1, 28));
-      q->SetStartDay(1);
-      q->SetDaysInWeek(7);
-      TWorkingDays w;
-      w.Bits = 0x3E;
-      q->SetWorkingDays(w);
-      q->SetUpPlannerDates();
-      q->CreateDailyTimePeriods(periods);
-      for (const char* name : {"Ann", "Bob", "Cy"}) {
-        TResource r;
-        r.SetName(name);
-        q->AddResource(r, q->ResourceCount());
-      }
-      p = std::move(q);
-    }
+    // Rebuilt with its resources for another number of periods.
+    if (periods != QStringList{"AM", "PM"}) p = MakePlainPlanner(D(2024, 1, 28), periods, {"Ann", "Bob", "Cy"});
     p->Toolbar().SetUpDefaultIcons();
     TColumnSlot name;
     name.Visible = true;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <utility>
 
+#include <unistd.h>
+
 #include "../common/ComparableLines.h"
 #include "../common/FullDisk.h"
 #include "../common/JournalLimit.h"
@@ -23,6 +25,14 @@
 #include "ModTrack.h"
 
 namespace {
+
+// The resident memory of this process in bytes.
+long long ResidentBytes() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
 
 // Everything an undo brings back: the planner's file, its whole-column codes,
 // the column widths, the view and whether it holds unsaved changes.
@@ -654,25 +664,69 @@ TEST_F(UndoLevels, ACommandThatRunsOutOfMemoryIsPutBackAndTheUserTold) {
   }
 }
 
-// An Undo that cannot get the memory it needs changes nothing and says so;
-// with memory again, the same Undo works.
-TEST_F(UndoLevels, AnUndoThatRunsOutOfMemoryChangesNothingAndCanBeTriedAgain) {
+// Undo of a command on cells puts the cells back by exchange and takes no
+// memory for its record: with none to be had, Undo (its key) still brings
+// the planner back, and nothing is said.
+TEST_F(UndoLevels, AnUndoOfACommandOnCellsNeedsNoMemoryForItsRecord) {
   OpenWithNotes();
   Activate();
   const QStringList start = State(P());
   SelectAll();
   ClickIcon(PlainCode());
-  const QStringList filled = State(P());
+  ASSERT_NE(State(P()), start);
   {
-    const TJournalLimit limit(20);
+    const TJournalLimit none(0);
     PressUndo();
   }
-  EXPECT_EQ(State(P()), filled);
-  EXPECT_EQ(Codes(), std::vector<int>{509});
-  EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
-  ASSERT_TRUE(Action("actUndo")->isEnabled());
-  PressUndo();
   EXPECT_EQ(State(P()), start);
+  EXPECT_TRUE(Codes().empty());
+  EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
+}
+
+// The memory of a whole-grid command's level on a large planner leaves the
+// program when the command is undone (Undo's key), instead of staying in
+// the process unused.
+TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
+  {
+    // 400 people, two periods a day, a year of days.
+    QStringList names;
+    for (int i = 0; i < 400; ++i) names << QStringLiteral("Person %1").arg(i);
+    auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
+    p->Toolbar().SetUpDefaultIcons();
+    p->SetFilePath(Path("large.kvf"));
+    p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+    p->SavePlanner();
+    ASSERT_EQ(p->ErrorFileSave(), 0);
+    MakeWritable(Path("large.kvf"));
+  }
+  Show(ReadHeld(Path("large.kvf")));
+  window->SetUpPlannerToolbar();
+  window->ClearUndo();
+  Activate();
+  ASSERT_GE(Rows() * Columns(), 250000);
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  // Once first, so that what a command and its undo leave behind once (the
+  // grid's buffers) is not counted.
+  SelectAll();
+  ClickIcon(codes[0]);
+  PressUndo();
+  const QStringList start = State(P());
+
+  SelectAll();
+  ClickIcon(codes[1]);
+  ASSERT_TRUE(window->UndoRing().IsCellLevel(0));
+  const long long level = window->UndoRing().MemoryBytes();
+  ASSERT_GE(level, 250000LL * 24);
+  const long long commanded = ResidentBytes();
+  PressUndo();
+  const long long undone = ResidentBytes();
+  EXPECT_EQ(State(P()), start);
+  EXPECT_FALSE(window->UndoRing().CanUndo());
+  // Most of what the level held has left: the rest of the undo may take a
+  // little for itself.
+  EXPECT_GE(commanded - undone, level / 2) << "level " << level << " resident " << commanded << " then " << undone;
 }
 
 // A command whose level is a whole copy, run out of memory after it changed
