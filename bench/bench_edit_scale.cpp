@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "BenchMainWindow.h"
 #include "ModToolbar.h"
@@ -36,14 +37,7 @@ struct TSizedWindow {
     Window.show();
     Window.DisplayPlanner(false);
     QApplication::processEvents();
-    // Two icons no track follows, placed in turn so that every placing
-    // changes the cell.
-    const auto& icons = Window.Planner()->Toolbar().GetIcons();
-    const int n = static_cast<int>(icons.size());
-    for (int i = 0; i + 1 < n && Second < 0; ++i) {
-      if (icons[i].Tracked || icons[i].ColumnIcon || icons[i].Code == QLatin1String("**")) continue;
-      (First < 0 ? First : Second) = n - 1 - i;
-    }
+    std::tie(First, Second) = BenchPaint::UntrackedIcons(*Window.Planner());
   }
   // Places one of the two icons on one cell.
   void Place(int n) {
@@ -80,8 +74,15 @@ void UndoScale(benchmark::State& state, int resources) {
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // A placing that changes nothing (the cell already holds that icon, as
+    // the last edit or undo may have left it) takes no undo level: the
+    // other icon is placed then.
     w->Place(n++);
-    if (!w->Window.UndoRing().CanUndo()) state.SkipWithError("no undo level");
+    if (!w->Window.UndoRing().CanUndo()) w->Place(n++);
+    if (!w->Window.UndoRing().CanUndo()) {
+      state.SkipWithError("no undo level");
+      break;
+    }
     state.ResumeTiming();
     w->Window.Undo();
     QApplication::processEvents();

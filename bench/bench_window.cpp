@@ -6,8 +6,9 @@
 // window-open: constructing the main window, reading the large planner and
 // showing it until its planner grid is painted, against reading the planner
 // alone. Neither figure includes the end of the window or planner.
-// undo: the window's Undo of a copy of the large planner (read back, laid
-// out, the planner it replaces freed), against reading the planner.
+// undo: the window's Undo of an edit of one cell of the large planner (its
+// level put back into the planner, laid out, the planner object it replaces
+// freed), against reading the planner.
 // open-another: the window's Open of another large planner file, against
 // reading the planner.
 // read-all-notes: the notes dialog set up to read every note of the large
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <memory>
+#include <utility>
 
 #include "BenchLargePlanner.h"
 #include "BenchMainWindow.h"
@@ -142,10 +144,19 @@ void WindowUndo(benchmark::State& state) {
   if (!PlannerOrSkip(state, f)) return;
   for (auto _ : state) {
     state.PauseTiming();
+    // An edit as the editing commands make it: the level, then a change (a
+    // level whose command changed nothing is withdrawn, and Undo would
+    // find nothing to undo).
     f.window.SaveForUndo(conUTSYMBOLS);
+    TCell* cell = f.window.Planner()->Cell(0, 0);
+    const TSymbol before = cell->Symbol;
+    cell->Symbol = before == "GB" ? "GC" : "GB";
     state.ResumeTiming();
     f.window.Undo();
-    if (f.window.UndoRing().CanUndo()) state.SkipWithError("undo failed");
+    if (f.window.UndoRing().CanUndo() || std::as_const(*f.window.Planner()).Cell(0, 0)->Symbol != before) {
+      state.SkipWithError("undo failed");
+      break;
+    }
   }
 }
 
