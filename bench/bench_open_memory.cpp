@@ -22,6 +22,7 @@
 
 #include "Allocator.h"
 #include "BenchLargePlanner.h"
+#include "BenchMemory.h"
 #include "ModPlanner.h"
 
 namespace {
@@ -42,17 +43,6 @@ long long PeakBytes() {
   return static_cast<long long>(usage.ru_maxrss) * 1024;
 }
 
-// The peak of a child run of this program with the given arguments, in
-// bytes, as it prints it; -1 when the run failed.
-long long ChildPeak(const QStringList& arguments) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), arguments);
-  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return -1;
-  bool ok = false;
-  const long long peak = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-  return ok ? peak : -1;
-}
-
 // The file of the planner of the given number of resources, written by a
 // child run once; empty when it could not be written.
 QString PlannerFile(int resources) {
@@ -67,14 +57,14 @@ QString PlannerFile(int resources) {
 
 // The peak of a process that reads no planner, taken once.
 long long IdlePeak() {
-  static const long long peak = ChildPeak({QStringLiteral("--idle")});
+  static const long long peak = BenchMemory::ChildPeak({QStringLiteral("--idle")});
   return peak;
 }
 
 void OpenMemory(benchmark::State& state) {
   const QString path = PlannerFile(static_cast<int>(state.range(0)));
   long long peak = -1;
-  for (auto _ : state) peak = path.isEmpty() ? -1 : ChildPeak({QStringLiteral("--read"), path});
+  for (auto _ : state) peak = path.isEmpty() ? -1 : BenchMemory::ChildPeak({QStringLiteral("--read"), path});
   if (peak < 0 || IdlePeak() < 0) {
     state.SkipWithError("read failed");
     return;

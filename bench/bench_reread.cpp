@@ -16,10 +16,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include <sys/resource.h>
-
 #include "Allocator.h"
 #include "BenchLargePlanner.h"
+#include "BenchMemory.h"
 #include "ModPlanner.h"
 
 namespace {
@@ -27,14 +26,6 @@ namespace {
 QString& FilePath() {
   static QString path;
   return path;
-}
-
-// Pages the process has had the system fill, for where the read's time goes:
-// memory given back and asked for again is faulted in again.
-long MinorFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
 }
 
 // The planner the program holds between reads.
@@ -46,12 +37,12 @@ std::unique_ptr<TPlanner>& Held() {
 // One read into a new planner, timed, which then replaces the held one
 // untimed.
 void ReadAndHold(benchmark::State& state, double& faults) {
-  const long before = MinorFaults();
+  const long before = BenchMemory::MinorFaults();
   auto p = std::make_unique<TPlanner>();
   p->SetFilePath(FilePath());
   p->ReadPlanner();
   state.PauseTiming();
-  faults += static_cast<double>(MinorFaults() - before);
+  faults += static_cast<double>(BenchMemory::MinorFaults() - before);
   if (p->ErrorFileRead() != 0) state.SkipWithError("read failed");
   Held() = std::move(p);
   state.ResumeTiming();

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <map>
 
+#include "BenchMemory.h"
 #include "FormWardtool.h"
 #include "ModUpdateLog.h"
 #include "ModWardtoolINI.h"
@@ -101,16 +102,6 @@ long long PeakBytes() {
   return -1;
 }
 
-// The peak of a child run of this program, as it prints it; -1 when it failed.
-long long ChildPeak(const QStringList& arguments) {
-  QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), arguments);
-  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return -1;
-  bool ok = false;
-  const long long peak = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-  return ok ? peak : -1;
-}
-
 void LogReview(benchmark::State& state) {
   const QString ini = LogFolder(static_cast<int>(state.range(0)));
   if (ini.isEmpty()) {
@@ -148,8 +139,8 @@ void LogReviewMemory(benchmark::State& state) {
   const QString ini = LogFolder(static_cast<int>(state.range(0)));
   long long peak = -1, idle = -1;
   for (auto _ : state) {
-    peak = ChildPeak({QStringLiteral("--review"), ini});
-    idle = ChildPeak({QStringLiteral("--idle"), ini});
+    peak = BenchMemory::ChildPeak({QStringLiteral("--review"), ini});
+    idle = BenchMemory::ChildPeak({QStringLiteral("--idle"), ini});
   }
   if (ini.isEmpty() || peak < 0 || idle < 0) {
     state.SkipWithError("review failed");

@@ -29,7 +29,6 @@
 #include <map>
 #include <vector>
 
-#include <sys/resource.h>
 
 #include "Allocator.h"
 #include "BenchLargePlanner.h"
@@ -55,13 +54,6 @@ struct TRun {
 QTemporaryDir& Dir() {
   static QTemporaryDir dir;
   return dir;
-}
-
-// Pages the process has had the system fill.
-long MinorFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
 }
 
 double Median(std::vector<double> v) {
@@ -100,13 +92,13 @@ int MeasureRun(const QString& path) {
   for (int i = 0; i < kCommands; ++i) {
     w.SetGridSelection(QRect(0, 0, w.GridModel()->columnCount(), w.GridModel()->rowCount()));
     const int icon = i % 2 ? second : first;
-    const long faults = MinorFaults();
+    const long faults = BenchMemory::MinorFaults();
     timer.start();
     // As the icon's toolbar button runs it.
     w.RunCommand([&] { w.actSymbolExecute(icon); });
     QApplication::processEvents();
     commandMs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    commandFaults.push_back(static_cast<double>(MinorFaults() - faults));
+    commandFaults.push_back(static_cast<double>(BenchMemory::MinorFaults() - faults));
   }
   run.AfterCommands = static_cast<double>(BenchMemory::ResidentBytes());
   run.HeldAfterCommands = static_cast<double>(w.UndoRing().MemoryBytes());

@@ -80,21 +80,28 @@ class TRecordingEnvironment : public TPlannerEnvironment {
 
 inline TDateTime D(int y, int m, int d) { return DateToDateTime(QDate(y, m, d)); }
 
+// The dates of p laid out: active from first to last, weeks of daysInWeek
+// days from startDay (1 Monday), working on the days of workingBits.
+inline void SetWeekDates(TPlanner& p, TDateTime first, TDateTime last, int startDay = 1, int daysInWeek = 7,
+                         std::uint8_t workingBits = 0x3E /* Monday..Friday */) {
+  p.SetActiveStartDate(first);
+  p.SetActiveEndDate(last);
+  p.SetStartDay(startDay);
+  p.SetDaysInWeek(daysInWeek);
+  TWorkingDays w;
+  w.Bits = workingBits;
+  p.SetWorkingDays(w);
+  p.SetUpPlannerDates();
+}
+
 // A planner that tests fill directly: resources with cells, time periods
 // and a full view.
 class TTestPlanner : public TPlanner {
  public:
   void SetDates(TDateTime first, TDateTime last, int startDay, int daysInWeek, EnumPlannerStyle style,
                 std::uint8_t workingBits = 0x3E /* Monday..Friday */) {
-    SetActiveStartDate(first);
-    SetActiveEndDate(last);
-    SetStartDay(startDay);
-    SetDaysInWeek(daysInWeek);
     SetStyle(style);
-    TWorkingDays w;
-    w.Bits = workingBits;
-    SetWorkingDays(w);
-    SetUpPlannerDates();
+    SetWeekDates(*this, first, last, startDay, daysInWeek, workingBits);
   }
   void SetShiftCount(int n) { shifts_ = n; }
   TResource& AddPlain(const QString& name, TDateTime start = 0, TDateTime finish = 0) {
@@ -122,14 +129,7 @@ inline QString Sel(const QStringList& fields) { return fields.join(FieldDivider)
 //   Ann (Sales, Full time), Bob (Admin, Part time), Cy (no department, Full
 //   time), Dee (Sales, no type), Eve (the empty department, Part time).
 inline void BuildFixturePlanner(TPlanner& p) {
-  p.SetActiveStartDate(D(2024, 1, 1));
-  p.SetActiveEndDate(D(2024, 1, 28));
-  p.SetStartDay(1);
-  p.SetDaysInWeek(7);
-  TWorkingDays w;
-  w.Bits = 0x3E;
-  p.SetWorkingDays(w);
-  p.SetUpPlannerDates();
+  SetWeekDates(p, D(2024, 1, 1), D(2024, 1, 28));
   p.CreateDailyTimePeriods({"AM", "PM"});
   p.AddCategory("Department");
   p.AddCategory("Employee type");

@@ -49,14 +49,7 @@ void WritePlanner(const QString& path, int startDay, QDate first, QDate last, bo
   TPlanner p;
   p.SetTitle1("Rota");
   p.SetTitle2("From disk");
-  p.SetActiveStartDate(DateToDateTime(first));
-  p.SetActiveEndDate(DateToDateTime(last));
-  p.SetStartDay(startDay);
-  p.SetDaysInWeek(7);
-  TWorkingDays w;
-  w.Bits = 0x3E;
-  p.SetWorkingDays(w);
-  p.SetUpPlannerDates();
+  SetWeekDates(p, DateToDateTime(first), DateToDateTime(last), startDay);
   p.CreateDailyTimePeriods({"AM", "PM"});
   p.Toolbar().SetUpDefaultIcons();
   p.AddCategory("Department");

@@ -52,14 +52,7 @@ class MainWindowFixture : public ::testing::Test {
   static std::unique_ptr<TPlanner> MakePlainPlanner(TDateTime last, const QStringList& periods,
                                                     const QStringList& names) {
     auto p = std::make_unique<TPlanner>();
-    p->SetActiveStartDate(D(2024, 1, 1));
-    p->SetActiveEndDate(last);
-    p->SetStartDay(1);
-    p->SetDaysInWeek(7);
-    TWorkingDays w;
-    w.Bits = 0x3E;
-    p->SetWorkingDays(w);
-    p->SetUpPlannerDates();
+    SetWeekDates(*p, D(2024, 1, 1), last);
     p->CreateDailyTimePeriods(periods);
     for (const QString& name : names) {
       TResource r;
