@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +24,7 @@
 #include "MainWindowFixture.h"
 #include "ModMessages.h"
 #include "ModScramble.h"
+#include "SpinArrow.h"
 #include "TextCodec.h"
 
 namespace {
@@ -106,18 +106,6 @@ const TDiskPlanner kPlanners[] = {
     {"a version 4.0 planner of weeks from Wednesday, Friday 5 January to Thursday 15 February 2024",
      [](const QString& path) { WritePlanner(path, 3, QDate(2024, 1, 5), QDate(2024, 2, 15), false); }},
 };
-
-// The up arrow of a spinner, where its style draws it.
-QPoint UpArrow(QSpinBox* spin) {
-  QStyleOptionSpinBox arrows;
-  arrows.initFrom(spin);
-  arrows.rect = spin->rect();
-  arrows.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-  arrows.buttonSymbols = spin->buttonSymbols();
-  arrows.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  arrows.frame = spin->hasFrame();
-  return spin->style()->subControlRect(QStyle::CC_SpinBox, &arrows, QStyle::SC_SpinBoxUp, spin).center();
-}
 
 class FileSettingsOnDisk : public MainWindowFixture {
  protected:
@@ -287,7 +275,7 @@ TEST_F(FileSettingsOnDisk, OneClickOnTheWeeksArrowGivesOneWeekMore) {
       QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(style).center());
       if (pages->currentIndex() != style || !weeks->isVisible()) return "the Weeks spinner is not shown";
       weeksBefore = weeks->value();
-      QTest::mouseClick(weeks, Qt::LeftButton, {}, UpArrow(weeks));
+      ClickSpinArrow(weeks, true);
       weeksAfter = weeks->value();
       return PressOK(form);
     });

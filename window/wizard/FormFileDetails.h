@@ -65,7 +65,8 @@ class TfrmFileDetails : public QDialog {
   TDateTime StandardStartDate() const;
   TDateTime StandardEndDate() const;
   void ShowDateRange();
-  // Number of whole weeks of the working range, plus one.
+  // Number of whole weeks of the working range, plus one; a standard
+  // planner's counted from the first day of its start's week.
   int WeeksShown() const;
   // A control that moves the range (style, weeks, "from:", the year, the
   // fixed dates, start day, days in the week) has been used.
