@@ -1,11 +1,13 @@
 // File settings over planners whose active start is not on the first day of
 // their week, driven by clicks on the tabs, the spinners' arrows and OK: the
 // weeks spinner, the weeks label and the range boxes agree and show the range
-// that OK builds.
+// that OK builds; OK asks before a cell holding an icon or a note is left
+// outside the new planner, also on a day shown only because its week is.
 #include <QTabBar>
 
 #include "../common/QStringPrinter.h"
 #include "FileDetailsFixture.h"
+#include "ModMessages.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModToolbar.h"
@@ -37,6 +39,13 @@ std::unique_ptr<TPlanner> WeekPlanner(int startDay, int days, QDate first, QDate
   return p;
 }
 
+// The cell of row on date; null when p does not show the date.
+TCell* CellOn(TPlanner& p, int row, QDate date) {
+  for (int c = 0; c < p.DayColumnCount(); ++c)
+    if (DateTimeToDate(DayOf(p.DateForCol(c))) == date) return p.Cell(row, c);
+  return nullptr;
+}
+
 QDate Day(TDateTime d) { return DateTimeToDate(DayOf(d)); }
 
 class FileSettingsWeeks : public FileDetailsFixture {
@@ -46,6 +55,11 @@ class FileSettingsWeeks : public FileDetailsFixture {
     QTabBar* tabs = C<QTabWidget>("pgcPages")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
     ASSERT_EQ(form->CurrentPage(), page);
+  }
+  int Shown(int code) const {
+    int n = 0;
+    for (const auto& box : recorder->Shown) n += box.Code == code;
+    return n;
   }
 };
 
@@ -103,6 +117,87 @@ TEST_F(FileSettingsWeeks, TheSpinnerAndTheRangeBoxesShowTheRangeOKBuilds) {
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(Day(built->ActiveStartDate()), c.from);
     EXPECT_EQ(Day(built->ActiveEndDate()), c.to);
+    form.reset();
+  }
+}
+
+namespace {
+
+struct TLossCase {
+  const char* what;
+  int startDay, days;
+  QDate first, last;
+  // The day of Bob's PM cell that holds the icon or the note.
+  QDate on;
+  const char* icon;
+  const char* note;
+  // Weeks +1 leaves the day outside the new planner.
+  bool lost;
+};
+
+const TLossCase kLossCases[] = {
+    {"Wednesday weeks from Mon 4 Jan 2027, an icon on Wed 23 Dec 2026", 3, 7, {2027, 1, 4}, {2027, 4, 2},
+     {2026, 12, 23}, "GA", "", true},
+    {"Wednesday weeks from Mon 4 Jan 2027, a note on Tue 29 Dec 2026", 3, 7, {2027, 1, 4}, {2027, 4, 2},
+     {2026, 12, 29}, "  ", "Dentist 10am", true},
+    {"Wednesday weeks from Mon 4 Jan 2027, an icon and a note on Wed 30 Dec 2026", 3, 7, {2027, 1, 4}, {2027, 4, 2},
+     {2026, 12, 30}, "GA", "Dentist 10am", false},
+    {"Monday five-day weeks from Wed 10 Jan 2024, an icon on Mon 1 Jan", 1, 5, {2024, 1, 10}, {2024, 2, 2},
+     {2024, 1, 1}, "GB", "", true},
+    {"Monday five-day weeks from Wed 10 Jan 2024, a note on Fri 5 Jan", 1, 5, {2024, 1, 10}, {2024, 2, 2},
+     {2024, 1, 5}, "  ", "Dentist 10am", true},
+    {"Monday five-day weeks from Wed 10 Jan 2024, a note on Tue 9 Jan", 1, 5, {2024, 1, 10}, {2024, 2, 2},
+     {2024, 1, 9}, "  ", "Dentist 10am", false},
+};
+
+}  // namespace
+
+// Weeks +1 starts the planner on the first day of the active start's week,
+// so the week shown before it goes. With an icon or a note there, OK asks
+// first: Cancel builds nothing and leaves the form open, OK builds without
+// that day. Without one, or with the day kept, OK builds at once and the
+// cell keeps its icon and note.
+TEST_F(FileSettingsWeeks, OKAsksBeforeACellWithDataIsLeftOutside) {
+  const int row = 1 * 2 + 1;  // Bob, PM
+  for (const TLossCase& c : kLossCases) {
+    SCOPED_TRACE(c.what);
+    recorder->Shown.clear();
+    current = WeekPlanner(c.startDay, c.days, c.first, c.last, dir.filePath("loss.kvf"));
+    TCell* cell = CellOn(*current, row, c.on);
+    ASSERT_NE(cell, nullptr);
+    cell->Symbol = c.icon;
+    cell->Note = c.note;
+    OpenSettings();
+    ASSERT_NO_FATAL_FAILURE(ClickTab(1));
+    ClickSpinArrow(C<QSpinBox>("spnWeeks"), true);
+
+    recorder->Answers = {mrCancel};
+    const bool builtAtOnce = Confirm();
+    EXPECT_EQ(Shown(204), c.lost ? 1 : 0);
+    if (c.lost) {
+      const QString asked = recorder->Shown.empty() ? QString() : recorder->Shown[0].Text;
+      EXPECT_TRUE(asked.contains("this may result in loss of data")) << asked.toStdString();
+      EXPECT_FALSE(builtAtOnce);
+      if (!builtAtOnce) {
+        EXPECT_EQ(form->NewPlanner(), nullptr);
+        EXPECT_TRUE(form->isVisible());
+        recorder->Answers = {mrOK};
+        ASSERT_TRUE(Confirm());
+        EXPECT_EQ(Shown(204), 2);
+      }
+    } else {
+      ASSERT_TRUE(builtAtOnce);
+    }
+    TPlanner* built = form->NewPlanner();
+    ASSERT_NE(built, nullptr);
+    const TCell* kept = CellOn(*built, row, c.on);
+    if (c.lost) {
+      EXPECT_EQ(kept, nullptr);
+    } else {
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->Symbol.ToString(), c.icon);
+      EXPECT_EQ(kept->Note.Text(), c.note);
+    }
     form.reset();
   }
 }

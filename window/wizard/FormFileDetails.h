@@ -83,6 +83,9 @@ class TfrmFileDetails : public QDialog {
   // own while the user has not moved the range in settings mode, else those
   // of the style the form shows.
   void NewActiveDates(TDateTime& start, TDateTime& end) const;
+  // Lays out p's week and dates as the build lays out the new planner's:
+  // days in the week, start day, working days, style and active dates.
+  void LayOutNewDates(TPlanner& p) const;
 
   // What the build reads besides the controls.
   const std::vector<int>& PeriodOrigins() const { return periodOrigins_; }
