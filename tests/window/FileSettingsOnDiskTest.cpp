@@ -3,7 +3,8 @@
 // result read back from the saved file: OK without a change saves the file a
 // plain save writes, reminders included, also when the planner's active
 // start is not on its start day; one click on the Weeks arrow gives exactly
-// one week more than the spinner showed.
+// one week more than the spinner showed, asking first when the week shown
+// before the active start, which the new planner leaves out, holds data.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +25,7 @@
 #include "MainWindowFixture.h"
 #include "ModMessages.h"
 #include "ModScramble.h"
+#include "SpinArrow.h"
 #include "TextCodec.h"
 
 namespace {
@@ -106,18 +107,6 @@ const TDiskPlanner kPlanners[] = {
     {"a version 4.0 planner of weeks from Wednesday, Friday 5 January to Thursday 15 February 2024",
      [](const QString& path) { WritePlanner(path, 3, QDate(2024, 1, 5), QDate(2024, 2, 15), false); }},
 };
-
-// The up arrow of a spinner, where its style draws it.
-QPoint UpArrow(QSpinBox* spin) {
-  QStyleOptionSpinBox arrows;
-  arrows.initFrom(spin);
-  arrows.rect = spin->rect();
-  arrows.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-  arrows.buttonSymbols = spin->buttonSymbols();
-  arrows.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  arrows.frame = spin->hasFrame();
-  return spin->style()->subControlRect(QStyle::CC_SpinBox, &arrows, QStyle::SC_SpinBoxUp, spin).center();
-}
 
 class FileSettingsOnDisk : public MainWindowFixture {
  protected:
@@ -264,9 +253,11 @@ TEST_F(FileSettingsOnDisk, OKKeepsThePlannersReminders) {
 
 // The Weeks spinner shows the whole weeks from the week's first day that
 // cover the planner; one click on its up arrow gives exactly one week more,
-// from that first day. Every cell of a day of the planner's range keeps its
-// icon and note, and every day both planners show keeps its notes (a day
-// the range now takes in is open for icons).
+// from that first day. The week shown before an active start that is not on
+// the week's first day is left out, so OK asks first where it holds icons or
+// notes. Every cell of a day of the planner's range keeps its icon and note,
+// and every day both planners show keeps its notes (a day the range now takes
+// in is open for icons).
 TEST_F(FileSettingsOnDisk, OneClickOnTheWeeksArrowGivesOneWeekMore) {
   int n = 0;
   for (const TDiskPlanner& planner : kPlanners) {
@@ -287,16 +278,24 @@ TEST_F(FileSettingsOnDisk, OneClickOnTheWeeksArrowGivesOneWeekMore) {
       QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(style).center());
       if (pages->currentIndex() != style || !weeks->isVisible()) return "the Weeks spinner is not shown";
       weeksBefore = weeks->value();
-      QTest::mouseClick(weeks, Qt::LeftButton, {}, UpArrow(weeks));
+      ClickSpinArrow(weeks, true);
       weeksAfter = weeks->value();
       return PressOK(form);
     });
     ASSERT_EQ(said, "OK");
-    EXPECT_FALSE(Shown(204));
     ASSERT_EQ(weeksAfter, weeksBefore + 1);
     // The spinner covered the planner: its weeks reach the active end, one
     // week fewer would not.
     const QDate first = WeekStartOnOrBefore(Day(before->ActiveStartDate()), before->StartDay());
+    int dropped = 0;
+    for (int c = 0; c < before->DayColumnCount(); ++c) {
+      if (Day(before->DateForCol(c)) >= first) continue;
+      for (int row = 0; row < before->ResourceCount() * before->Shifts(); ++row) {
+        const TCell* cell = before->Cell(row, c);
+        dropped += !cell->Note.isEmpty() || !(cell->Symbol.IsEmpty() || cell->Symbol == "--");
+      }
+    }
+    EXPECT_EQ(Shown(204), dropped > 0) << dropped << " cells with data before " << first.toString().toStdString();
     const QDate end = Day(before->ActiveEndDate());
     EXPECT_GE(first.addDays(7 * weeksBefore - 1), end)
         << weeksBefore << " weeks from " << first.toString().toStdString();

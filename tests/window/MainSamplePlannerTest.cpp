@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QStyleOptionSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +21,7 @@
 #include "DialogFactory.h"
 #include "MainSamplePlanner.h"
 #include "MainWindowFixture.h"
+#include "SpinArrow.h"
 
 namespace {
 
@@ -160,16 +160,7 @@ TEST_F(SampleWindow, OneMoreWeekInFileSettingsGivesExactlyOneMoreWeek) {
       return;
     }
     weeksBefore = weeks->value();
-    // The spinner's up arrow, where its style draws it.
-    QStyleOptionSpinBox arrows;
-    arrows.initFrom(weeks);
-    arrows.rect = weeks->rect();
-    arrows.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
-    arrows.buttonSymbols = weeks->buttonSymbols();
-    arrows.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    arrows.frame = weeks->hasFrame();
-    const QRect up = weeks->style()->subControlRect(QStyle::CC_SpinBox, &arrows, QStyle::SC_SpinBoxUp, weeks);
-    QTest::mouseClick(weeks, Qt::LeftButton, {}, up.center());
+    ClickSpinArrow(weeks, true);
     weeksAfter = weeks->value();
     confirmed = "OK";
     QTest::mouseClick(ok, Qt::LeftButton);

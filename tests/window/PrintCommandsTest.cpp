@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +17,7 @@
 #include "FraSelectPrint.h"
 #include "MainActions.h"
 #include "PrintCommandsFixture.h"
+#include "SpinArrow.h"
 #include "ModSelection.h"
 
 namespace {
@@ -351,18 +351,6 @@ T* Control(QWidget* form, const char* name) {
 
 void Click(QWidget* form, const char* name) { QTest::mouseClick(Control(form, name), Qt::LeftButton); }
 
-// A click on the up arrow of a spin box.
-void ClickUpArrow(QSpinBox* spin) {
-  QStyleOptionSpinBox option;
-  option.initFrom(spin);
-  option.subControls = QStyle::SC_All;
-  option.buttonSymbols = spin->buttonSymbols();
-  option.frame = spin->hasFrame();
-  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  const QRect up = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
-  QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
-}
-
 // A number typed over the spin box's text.
 void TypeInto(QSpinBox* spin, const QString& number) {
   QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
@@ -397,15 +385,15 @@ TEST_F(DefaultPrintOptionsTest, EveryValueShownEnablesApplyAndApplyStoresIt) {
     std::function<void(QWidget*)> Change;
     std::function<bool()> Stored;
   } cases[] = {
-      {"weeks per page (up arrow)", [](QWidget* f) { ClickUpArrow(Control<QSpinBox>(f, "spnWeeksPerPage")); },
+      {"weeks per page (up arrow)", [](QWidget* f) { ClickSpinArrow(Control<QSpinBox>(f, "spnWeeksPerPage"), true); },
        [this] { return settings->GetPrintNumberOfWeeks() == 5; }},
       {"weeks per page (typed)", [](QWidget* f) { TypeInto(Control<QSpinBox>(f, "spnWeeksPerPage"), "7"); },
        [this] { return settings->GetPrintNumberOfWeeks() == 7; }},
-      {"lines per page (up arrow)", [](QWidget* f) { ClickUpArrow(Control<QSpinBox>(f, "spnLinesPerPage")); },
+      {"lines per page (up arrow)", [](QWidget* f) { ClickSpinArrow(Control<QSpinBox>(f, "spnLinesPerPage"), true); },
        [this] { return settings->GetPrintNumberOfLines() == 9; }},
       {"lines per page (typed)", [](QWidget* f) { TypeInto(Control<QSpinBox>(f, "spnLinesPerPage"), "12"); },
        [this] { return settings->GetPrintNumberOfLines() == 12; }},
-      {"copies", [](QWidget* f) { ClickUpArrow(Control<QSpinBox>(f, "spnCopies")); },
+      {"copies", [](QWidget* f) { ClickSpinArrow(Control<QSpinBox>(f, "spnCopies"), true); },
        [this] { return settings->GetPrintCopies() == 2; }},
       {"orientation", [](QWidget* f) { Click(f, "optLandscape"); },
        [this] { return settings->GetPrintOrientation() == 2; }},

@@ -368,7 +368,10 @@ void TfrmFileDetails::ShowPage(int page) {
 }
 
 int TfrmFileDetails::WeeksShown() const {
-  return (DayOf(working_->ActiveEndDate()) - DayOf(working_->ActiveStartDate())) / 7 + 1;
+  // A standard planner's weeks are counted from the first day of the week
+  // of its start, as the weeks spinner counts them.
+  const int start = DayOf(ChosenStyle() == conPSSTANDARD ? StandardStartDate() : working_->ActiveStartDate());
+  return (DayOf(working_->ActiveEndDate()) - start) / 7 + 1;
 }
 
 bool TfrmFileDetails::PageIsValid(int page) const {

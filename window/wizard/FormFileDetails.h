@@ -65,7 +65,8 @@ class TfrmFileDetails : public QDialog {
   TDateTime StandardStartDate() const;
   TDateTime StandardEndDate() const;
   void ShowDateRange();
-  // Number of whole weeks of the working range, plus one.
+  // Number of whole weeks of the working range, plus one; a standard
+  // planner's counted from the first day of its start's week.
   int WeeksShown() const;
   // A control that moves the range (style, weeks, "from:", the year, the
   // fixed dates, start day, days in the week) has been used.
@@ -82,6 +83,9 @@ class TfrmFileDetails : public QDialog {
   // own while the user has not moved the range in settings mode, else those
   // of the style the form shows.
   void NewActiveDates(TDateTime& start, TDateTime& end) const;
+  // Lays out p's week and dates as the build lays out the new planner's:
+  // days in the week, start day, working days, style and active dates.
+  void LayOutNewDates(TPlanner& p) const;
 
   // What the build reads besides the controls.
   const std::vector<int>& PeriodOrigins() const { return periodOrigins_; }

@@ -40,6 +40,28 @@ int ColumnOfDate(const TPlanner& p, int date) {
   return week * p.DaysInWeek() + day;
 }
 
+// Whether a cell of from that holds an icon or a note is on a day that to
+// does not show: also a day from shows only because its week does.
+bool DataOnDaysNotShown(const TPlanner& from, const TPlanner& to) {
+  std::vector<int> gone;
+  for (int c = 0; c < from.DayColumnCount(); ++c)
+    if (ColumnOfDate(to, DayOf(from.DateForCol(c))) < 0) gone.push_back(c);
+  if (gone.empty()) return false;
+  const TSymbol notAvailable("--");
+  for (int i = 0; i < from.ResourceCount(); ++i) {
+    const TResource* r = from.Resource(i);
+    for (int s = 0; s < r->ShiftCount(); ++s) {
+      const std::vector<TCell>& cells = r->GetShift(s).Cells;
+      for (const int c : gone) {
+        if (c >= static_cast<int>(cells.size())) break;
+        const TCell& cell = cells[static_cast<std::size_t>(c)];
+        if (!cell.Note.isEmpty() || !(cell.Symbol.IsEmpty() || cell.Symbol == notAvailable)) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 // The build, split from the form so each step reads on its own.
@@ -49,7 +71,6 @@ class TFileDetailsBuilder {
   void Build();
 
  private:
-  void Dates(TPlanner& p);
   void IconSet(TPlanner& p);
   void Resources(TPlanner& p);
   void CarryCells(TPlanner& p);
@@ -95,14 +116,38 @@ void TfrmFileDetails::NewActiveDates(TDateTime& start, TDateTime& end) const {
   }
 }
 
-bool TfrmFileDetails::OKToSaveChanges() {
-  if (mode_ == 0 || !current_) return true;
+void TfrmFileDetails::LayOutNewDates(TPlanner& p) const {
+  p.SetDaysInWeek(ui->spnDays->value());
+  const int item = ui->cmbStartDay->currentIndex();
+  p.SetStartDay(item <= 0 ? 7 : item);
+  TWorkingDays working;
+  for (int i = 0; i < ui->spnWorkingDays->value(); ++i) working.Include(((p.StartDay() + i - 1) % 7) + 1);
+  p.SetWorkingDays(working);
   TDateTime start = 0, end = 0;
   NewActiveDates(start, end);
+  p.SetStyle(ChosenStyle());
+  p.SetActiveStartDate(start);
+  p.SetActiveEndDate(end);
+  p.SetWeeks(ui->spnWeeks->value());
+  p.SetUpPlannerDates();
+}
+
+bool TfrmFileDetails::OKToSaveChanges() {
+  if (mode_ == 0 || !current_) return true;
+  TPlanner laidOut;
+  LayOutNewDates(laidOut);
   // A day the current planner does not show (a weekend of a five-day week)
   // is no loss.
   const int oldEnd = LastShownDayOnOrBefore(*current_, DayOf(current_->ActiveEndDate()));
-  if (DayOf(start) > DayOf(current_->ActiveStartDate()) || DayOf(end) < oldEnd) rangeReduced_ = true;
+  if (DayOf(laidOut.ActiveStartDate()) > DayOf(current_->ActiveStartDate()) || DayOf(laidOut.ActiveEndDate()) < oldEnd)
+    rangeReduced_ = true;
+  // A range that keeps every active date can still leave out a day the
+  // current planner shows (a day of the week shown before its active start,
+  // when the new planner starts on the first day of the active start's
+  // week): an icon or a note on such a day would be lost as well.
+  if (!categoryRemoved_ && !styleChanged_ && !rangeReduced_ && !periodRemoved_ &&
+      DataOnDaysNotShown(*current_, laidOut))
+    rangeReduced_ = true;
   if (!categoryRemoved_ && !styleChanged_ && !rangeReduced_ && !periodRemoved_) return true;
   const QString crlf = QStringLiteral("\r\n");
   QString text = QStringLiteral("You have requested the following changes to the planner:") + crlf + crlf;
@@ -143,16 +188,10 @@ void TFileDetailsBuilder::Build() {
   p.SetTitle1(Trim(ui_.txtTitle1->text()));
   p.SetTitle2(Trim(ui_.txtTitle2->text()));
   p.SetTitleBar(conTBNAME1);
-  p.SetDaysInWeek(ui_.spnDays->value());
-  const int item = ui_.cmbStartDay->currentIndex();
-  p.SetStartDay(item <= 0 ? 7 : item);
-  TWorkingDays working;
-  for (int i = 0; i < ui_.spnWorkingDays->value(); ++i) working.Include(((p.StartDay() + i - 1) % 7) + 1);
-  p.SetWorkingDays(working);
   QStringList periods;
   for (int i = 0; i < ui_.lstDailyTimePeriods->count(); ++i) periods << ui_.lstDailyTimePeriods->item(i)->text();
   p.CreateDailyTimePeriods(periods);
-  Dates(p);
+  f_.LayOutNewDates(p);
   IconSet(p);
   Resources(p);
   Categories(p);
@@ -191,16 +230,6 @@ void TFileDetailsBuilder::Build() {
   p.SetUpPersonalViews();
   for (const auto& rename : f_.categoryRenames_) p.UpdateSelectionsForCategoryChange(rename.first, rename.second);
   p.SetUpTracks();
-}
-
-void TFileDetailsBuilder::Dates(TPlanner& p) {
-  TDateTime start = 0, end = 0;
-  f_.NewActiveDates(start, end);
-  p.SetStyle(f_.ChosenStyle());
-  p.SetActiveStartDate(start);
-  p.SetActiveEndDate(end);
-  p.SetWeeks(ui_.spnWeeks->value());
-  p.SetUpPlannerDates();
 }
 
 void TFileDetailsBuilder::IconSet(TPlanner& p) {

@@ -123,8 +123,8 @@ void TfrmFileDetails::spnWeeksChanged(int value) {
     weeksValue_ = value;
     return;
   }
-  // The range ends where the build will end it, whatever weekday the old
-  // end fell on.
+  // The range becomes the one the build will make: from the first day of
+  // the start's week, whatever weekday the old start and end fell on.
   const int end = DayOf(StandardEndDate());
   if (!DayInRange(end)) {
     ++updating_;
@@ -134,7 +134,7 @@ void TfrmFileDetails::spnWeeksChanged(int value) {
   }
   weeksValue_ = value;
   rangeMoved_ = true;
-  working_->SetActiveEndDate(end);
+  ApplyStartDay(true);
   ShowDateRange();
   UpdatePage();
 }
@@ -157,6 +157,8 @@ void TfrmFileDetails::spnStandardFromChanged(int value) {
   fromValue_ = value;
   rangeMoved_ = true;
   SetWorkingDates(static_cast<TDateTime>(start), static_cast<TDateTime>(end));
+  // The moved range, as the build will make it.
+  ApplyStartDay(true);
   ShowDateRange();
   UpdatePage();
 }
@@ -194,7 +196,9 @@ void TfrmFileDetails::StartDayChanged(int item, bool fromSecondList) {
 
 void TfrmFileDetails::ApplyStartDay(bool moveDates) {
   // Only a standard planner's range follows its week: a calendar year or a
-  // fixed range keeps the dates it shows.
+  // fixed range keeps the dates it shows. A standard range runs from the
+  // first day of the start's week for as many weeks as the spinner asks, as
+  // the build makes it, so the range shown is the range built.
   if (!moveDates || ChosenStyle() != conPSSTANDARD) return;
   const int start = DayOf(StandardStartDate());
   if (!DayInRange(start)) return;
@@ -209,10 +213,7 @@ void TfrmFileDetails::spnDaysChanged(int value) {
   rangeMoved_ = true;
   if (value < ui->spnWorkingDays->value()) ui->spnWorkingDays->setValue(value);
   ui->spnWorkingDays->setMaximum(value);
-  if (ChosenStyle() == conPSSTANDARD) {
-    const int end = DayOf(StandardEndDate());
-    if (DayInRange(end)) working_->SetActiveEndDate(end);
-  }
+  ApplyStartDay(true);
   ShowDateRange();
   UpdatePage();
 }
