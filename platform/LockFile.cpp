@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
+#include <algorithm>
 
+#include "BootFacts.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "StaleTemporaryFiles.h"
@@ -48,6 +50,15 @@ QString AsideName(const QString& path) {
   return info.absolutePath() + QLatin1Char('/') + FileNames::Leading(info.fileName(), room) + suffix;
 }
 
+// A process space as this program writes it: eight lowercase hexadecimal
+// digits, never the mark of a system that cannot tell its space.
+bool IsSpaceMark(const QString& value) {
+  if (value.size() != 8 || value == QLatin1String(StaleTemporaryFiles::conUnknownSpace)) return false;
+  return std::all_of(value.begin(), value.end(), [](QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+  });
+}
+
 #ifdef Q_OS_LINUX
 QByteArray FirstLine(const QString& path) {
   QFile f(path);
@@ -69,8 +80,7 @@ QString ReadProcessStart(qint64 process) {
   const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
   constexpr int kStartField = 22 - 3;
   if (fields.size() <= kStartField) return {};
-  const QByteArray boot = FirstLine(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-  return QString::fromLatin1(boot + ':' + fields[kStartField]);
+  return QString::fromLatin1(BootFacts::Current().BootId + ':' + fields[kStartField]);
 #else
   Q_UNUSED(process);
   return {};
@@ -98,6 +108,18 @@ QString OwnSpace() {
 
 bool InOwnSpace(const Holder& holder) { return holder.Space.isEmpty() || holder.Space == OwnSpace(); }
 
+QString BootOf(const Holder& holder) {
+  const qsizetype colon = holder.ProcessStart.lastIndexOf(QLatin1Char(':'));
+  return colon > 0 ? holder.ProcessStart.left(colon) : QString();
+}
+
+bool FromEarlierBoot(const Holder& holder) {
+  const QString boot = BootOf(holder);
+  const QByteArray own = BootFacts::Current().BootId;
+  return !boot.isEmpty() && !own.isEmpty() && boot != QString::fromLatin1(own) &&
+         BootFacts::BeforeThisBoot(holder.Taken);
+}
+
 QByteArray Encode(const Holder& holder) {
   QByteArray text;
   Line(text, "user", holder.User);
@@ -107,6 +129,7 @@ QByteArray Encode(const Holder& holder) {
   // Written only when known, so that a system that cannot tell it writes
   // the file as before.
   if (!holder.Space.isEmpty()) Line(text, "space", holder.Space);
+  if (holder.Refresh > 0) Line(text, "refresh", QString::number(holder.Refresh));
   Line(text, "entry", QString::number(holder.Entry));
   Line(text, "taken", holder.Taken.toUTC().toString(Qt::ISODateWithMs));
   return text;
@@ -131,7 +154,10 @@ std::optional<Holder> Decode(const QByteArray& text) {
     } else if (key == "started") {
       h.ProcessStart = value;
     } else if (key == "space") {
-      h.Space = value;
+      // A mark this program does not write is read as no mark.
+      h.Space = IsSpaceMark(value) ? value : QString();
+    } else if (key == "refresh") {
+      h.Refresh = std::max(0, value.toInt());
     } else if (key == "entry") {
       h.Entry = value.toInt();
     } else if (key == "taken") {
@@ -243,6 +269,12 @@ QString ProcessStartOf(qint64 process) {
 }
 
 void PrepareThisProcess() { ThisProcess(0); }
+
+bool Touch(const QString& path) {
+  QFile f;
+  if (RegularFile::Open(f, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return false;
+  return f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+}
 
 bool ProcessRunning(qint64 process, const QString& processStart) {
   if (process <= 0) return false;

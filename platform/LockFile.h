@@ -23,10 +23,16 @@ struct Holder {
   // The holder's process-number space (a short hash of the boot and of the
   // process-number namespace, as temporary files carry it): a process number
   // means something only within it. Empty in a lock file written before it
-  // was named, and where the system cannot tell it.
+  // was named, where the system cannot tell it, and where the file holds
+  // anything but the eight hexadecimal digits this program writes.
   QString Space;
   int Entry = 0;     // the holder's network user entry number; 0 for none
   QDateTime Taken;   // UTC
+  // Every how many seconds the holder sets its lock file's modification
+  // time anew while it holds the lock; 0 for a holder that does not (one
+  // written before holders did): a lock file that its holder keeps so is
+  // known to be left behind when it has not been touched for long.
+  int Refresh = 0;
 
   bool operator==(const Holder&) const = default;
 };
@@ -40,6 +46,12 @@ QString OwnSpace();
 // holder names this space, or names none (a lock file written before the
 // space was named is read as it was then).
 bool InOwnSpace(const Holder& holder);
+// The boot a holder's ProcessStart names; empty where it names none.
+QString BootOf(const Holder& holder);
+// Whether the holder is of an earlier boot of this machine: it names
+// another boot than this one and took the lock before this boot began. Such
+// a holder has ended, whatever its process number is now.
+bool FromEarlierBoot(const Holder& holder);
 // Works out what describes this process (its user and its start) ahead of
 // its first lock, which then only reads it back.
 void PrepareThisProcess();
@@ -77,6 +89,10 @@ bool RemoveIfUnchanged(const QString& path, const QByteArray& content);
 // processStart is given, a process with that id must also have started then.
 // Where the system cannot tell, the process counts as running.
 bool ProcessRunning(qint64 process, const QString& processStart);
+
+// Sets the file's modification time to now; false when it is missing, no
+// regular file or its time cannot be set.
+bool Touch(const QString& path);
 
 // ProcessStart of a running process on this machine; empty when it does not
 // run or the system cannot tell.

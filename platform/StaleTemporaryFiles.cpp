@@ -9,11 +9,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include "BootFacts.h"
 #include "LockFile.h"
-
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 namespace StaleTemporaryFiles {
 
@@ -30,21 +27,13 @@ QString MachineMark() {
   return mark;
 }
 
-QString WorkOutSpace() {
-#ifdef Q_OS_LINUX
+QString WorkOutSpace(const BootFacts::Facts& facts) {
   // The boot tells this machine's run from another machine's (and from its
   // own earlier boots); the namespace tells a container's processes from
   // the host's.
-  QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-  const QByteArray bootId = boot.open(QIODevice::ReadOnly) ? boot.readLine(256).trimmed() : QByteArray();
-  char link[256] = {};
-  const ssize_t size = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
-  if (bootId.isEmpty() || size <= 0) return QString::fromLatin1(conUnknownSpace);
-  const QString space = ShortHash(bootId + '/' + QByteArray(link, size));
+  if (facts.BootId.isEmpty() || facts.PidNamespace.isEmpty()) return QString::fromLatin1(conUnknownSpace);
+  const QString space = ShortHash(facts.BootId + '/' + facts.PidNamespace);
   return space == QLatin1String(conUnknownSpace) ? QStringLiteral("00000001") : space;
-#else
-  return QString::fromLatin1(conUnknownSpace);
-#endif
 }
 
 bool OlderThanAnySave(const QFileInfo& file) {
@@ -55,8 +44,9 @@ bool OlderThanAnySave(const QFileInfo& file) {
 }  // namespace
 
 QString ProcessSpace() {
-  static const QString space = WorkOutSpace();
-  return space;
+  // Worked out at each call: a short hash costs little, and a test may give
+  // other facts at any time.
+  return WorkOutSpace(BootFacts::Current());
 }
 
 QString OwnerMark(const QString& space, qint64 process) {
@@ -89,7 +79,11 @@ int Remove(const QString& folder) {
     const bool saveFile = match.captured(1) != QLatin1String("kv4");
     const bool thisSpace = spaceKnown && match.captured(3) == space;
     const bool ended = thisSpace && process != own && !LockFile::ProcessRunning(process, QString());
-    if (!ended && !(saveFile && OlderThanAnySave(entry))) continue;
+    // A file of another space (or of a name without one) last written
+    // before this boot began was left by a copy of an earlier boot, which
+    // has ended with it: its undo copy would otherwise stay for good.
+    const bool earlierBoot = !thisSpace && BootFacts::BeforeThisBoot(entry.lastModified());
+    if (!ended && !earlierBoot && !(saveFile && OlderThanAnySave(entry))) continue;
     if (QFile::remove(entry.filePath())) ++removed;
   }
   return removed;

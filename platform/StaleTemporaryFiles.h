@@ -11,13 +11,14 @@
 // two machines (or a machine and a container or sandbox on it) may share a
 // host name: the name therefore also carries the space, a short hash of the
 // boot and of the process-number namespace. A file of this space whose
-// process no longer runs is dead. A save's temporary file is also dead,
-// whoever made it on a machine of this host name, when it is older than any
-// save can take; names made before the space was written (which may be of
-// another space) are removed only then. The files of another host name, of a
-// process that still runs (or may: a process number in use again), the undo
-// copies of another space, and names this program does not make are never
-// touched.
+// process no longer runs is dead. A file of this host name in another space
+// (or in a name made before the space was written) that was last written
+// before this boot began is an earlier boot's, and dead with it. A save's
+// temporary file is also dead, whoever made it on a machine of this host
+// name, when it is older than any save can take. The files of another host
+// name, of a process that still runs (or may: a process number in use
+// again), the undo copies of another space written in this boot, and names
+// this program does not make are never touched.
 #include <QString>
 
 namespace StaleTemporaryFiles {

@@ -9,20 +9,27 @@
 //
 // A lock file left by a copy that ended without giving the lock back is
 // removed by the next copy that takes the lock, when its holder is gone: a
-// process of this machine and process-number space that no longer runs, or
-// a copy elsewhere (another machine, or a container or sandbox of this host
-// name with process numbers of its own) whose entry is no longer in the
-// planner's network user file. A lock file that names no space is judged by
-// its process whenever it names this host. A file that
-// names no holder (its writer stopped at once) counts as left behind when it
-// is more than ten minutes old.
+// process of this machine and process-number space that no longer runs (a
+// lock file that names no space, or a space not of the form this program
+// writes, is judged so whenever it names this host), a copy of this host name
+// from an earlier boot (it names another boot and took the lock before this
+// boot began), or a copy elsewhere (another machine, or a container
+// or sandbox of this host name with process numbers of its own) whose entry
+// is no longer in the planner's network user file. A holder sets its lock
+// file's modification time anew every minute while it holds the planner, so
+// a lock file of this host name in another space that has not been touched
+// for ten minutes is left behind too. A file that names no holder (its writer
+// stopped at once) counts as left behind when it is more than ten minutes
+// old.
 //
 // Every copy finds the lock file by the planner's name alone. A name too long
 // to take ".lck" within the longest file name is cut short and given a short
 // hash of the whole name (its letter case folded, as a folder shared with
 // Windows finds a file in any case), so that every copy makes the same lock
 // file for the same planner, and two long names that start alike make two.
+#include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "ModEditLockHolder.h"
 
@@ -37,11 +44,28 @@ enum class TEditLockFile {
 
 // Takes the lock file of a planner file; entry is this copy's entry number
 // in the planner's network user file (0 when it has none). holderUser
-// receives the login name of another copy that holds it.
+// receives the login name of another copy that holds it. While this process
+// holds a lock file it keeps the file's time (a timer of the application's
+// thread).
 TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* holderUser = nullptr);
+
+// When the lock file of a planner file was written, when it names another
+// copy that nothing can check (it keeps no network entry and does not keep
+// its file's time, or the file names no holder yet): the lock stays, and the
+// user may have to judge it by the file and its time. Nothing otherwise.
+std::optional<QDateTime> UnjudgedEditLock(const QString& plannerPath);
 
 // Removes the lock file when this process holds it; another's stays.
 void GiveBackEditLockFile(const QString& plannerPath);
 
 // How old a lock file that names no holder must be to count as left behind.
 inline constexpr int conEditLockFileUnnamedSecs = 10 * 60;
+// Every how many seconds a holder keeps its lock file's time, and how long a
+// kept lock file of another space may go untouched before it counts as left
+// behind (at least this, and five of its holder's periods).
+inline constexpr int conEditLockRefreshSecs = 60;
+inline constexpr int conEditLockFileUntouchedSecs = 10 * 60;
+
+// For tests: the period, in milliseconds, at which this process keeps the
+// lock files it holds (0 restores conEditLockRefreshSecs).
+void SetEditLockRefreshMsForTest(int ms);

@@ -143,6 +143,11 @@ TEST_F(EditLockFileTest, FoundLockFileIsHonouredUnlessItsHolderIsGone) {
 #endif
       {"a process here that ended, in a lock file that names no space", [&] { return here(ended, QString(), ""); },
        {}, TOutcome::Taken, ""},
+      {"a process here that ended, in a lock file whose space is not of this program's form",
+       [&] { return here(ended, QString(), QString(60000, QLatin1Char('z'))); }, {}, TOutcome::Taken, ""},
+      {"a running process here, in a lock file whose space is not of this program's form",
+       [&] { return here(livePid, LockFile::ProcessStartOf(livePid), QStringLiteral("5CA1AB1E")); }, {},
+       TOutcome::Refused, "carol"},
       {"a copy in another space of this host name, logged on",
        [&] { return here(ended, QStringLiteral("other-boot:1"), otherSpace, 4); },
        [&] { WriteUserFile({Entry(3, "ann"), Entry(4, "carol")}); }, TOutcome::Refused, "carol"},

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../common/EditLockCopy.h"
 #include "../common/Fifo.h"
 #include "FileAttributes.h"
 #include "LockFile.h"
@@ -17,38 +18,7 @@
 namespace {
 
 constexpr int kRounds = 100;
-constexpr int kReplyMs = 60000;  // generous: a loaded machine with sanitizers
-
-// One copy of the program (the driver built with the tests) on the planner.
-class TCopy {
- public:
-  // Run through wrapper (a program and its arguments) when one is given.
-  TCopy(const QString& planner, const char* how, const QStringList& wrapper = {}) {
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList command = wrapper;
-    command << QStringLiteral(CORV_EDIT_LOCK_DRIVER) << planner << QString::fromLatin1(how);
-    process_.start(command.takeFirst(), command);
-  }
-  ~TCopy() {
-    process_.write("quit\n");
-    if (!process_.waitForFinished(kReplyMs)) process_.kill();
-  }
-  bool Started() { return process_.waitForStarted(kReplyMs); }
-  qint64 Pid() const { return process_.processId(); }
-  // Written through at once: QProcess would hold it until this copy is waited on.
-  void Send(const QByteArray& command) {
-    process_.write(command + '\n');
-    process_.waitForBytesWritten(kReplyMs);
-  }
-  QByteArray Reply() {
-    while (!process_.canReadLine())
-      if (!process_.waitForReadyRead(kReplyMs)) return "<no answer>";
-    return process_.readLine().trimmed();
-  }
-
- private:
-  QProcess process_;
-};
+constexpr int kReplyMs = kEditLockReplyMs;
 
 struct TRace {
   const char* first;

@@ -12,7 +12,9 @@
 #endif
 
 #include "../common/MessageRecorder.h"
+#include "../common/OwnerMarks.h"
 #include "../common/QStringPrinter.h"
+#include "BootFacts.h"
 #include "ModDates.h"
 #include "ModProg.h"
 #include "ModProgEnvironment.h"
@@ -325,6 +327,45 @@ TEST_F(ModProg, StartRemovesTheUndoCopiesOfKilledCopies) {
     expected.sort();
     EXPECT_EQ(left, expected);
   }
+  if (oldTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
+}
+
+// The machine was restarted while copies ran: their undo copies in the
+// temporary folder, and what a save of theirs left, were last written before
+// this boot began. The next start removes them, in another process space
+// (each boot has its own) or named before names carried the space, whatever
+// runs now under their process numbers. What a copy of another space wrote
+// in this boot, and this space's files of a running process, stay.
+TEST_F(ModProg, StartRemovesWhatCopiesOfAnEarlierBootLeft) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  BootFacts::Facts facts = BootFacts::Current();
+  facts.BootTime = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  BootFacts::Install(&facts);
+  const struct {
+    QString name;
+    qint64 writtenSecsAgo;
+    bool removed;
+  } files[] = {
+      {"kv4" + MarkOfAnotherSpace(1) + "Ab3dE9.tmp", 7200, true},
+      {"kv4" + MarkWithoutSpace(1) + "Cd4eF0.tmp", 7200, true},
+      {".Rota.kvf." + MarkOfAnotherSpace(1) + "k1", 7200, true},
+      {"kv4" + MarkOfAnotherSpace(1) + "Gh5iJ6.tmp", 600, false},
+      {"kv4" + MarkOfProcess(1) + "Kl7mN8.tmp", 7200, false},
+      {"kv4corv~00000000~1~Qw3rty.tmp", 7200, false},
+  };
+  for (const auto& f : files) ASSERT_TRUE(PutWrittenAgo(temp.filePath(f.name), f.writtenSecsAgo));
+  {
+    TProg prog(*ini);
+    for (const auto& f : files)
+      EXPECT_EQ(QFile::exists(temp.filePath(f.name)), !f.removed) << f.name.toStdString();
+  }
+  BootFacts::Install(nullptr);
   if (oldTemp.isNull())
     qunsetenv("TMPDIR");
   else

@@ -31,6 +31,8 @@ TEST(LockFile, HolderReadsBackAsWritten) {
   h.ProcessStart = QStringLiteral("boot:123");
   h.Entry = 17;
   h.Taken = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 8), Qt::UTC);
+  h.Space = QStringLiteral("5ca1ab1e");
+  h.Refresh = 60;
   const std::optional<LockFile::Holder> back = LockFile::Decode(LockFile::Encode(h));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->User, "annemachine=evil");
@@ -39,6 +41,8 @@ TEST(LockFile, HolderReadsBackAsWritten) {
   EXPECT_EQ(back->ProcessStart, "boot:123");
   EXPECT_EQ(back->Entry, 17);
   EXPECT_EQ(back->Taken, h.Taken);
+  EXPECT_EQ(back->Space, "5ca1ab1e");
+  EXPECT_EQ(back->Refresh, 60);
 
   const LockFile::Holder me = LockFile::ThisProcess(3);
   EXPECT_EQ(me.Process, QCoreApplication::applicationPid());
@@ -55,6 +59,31 @@ TEST(LockFile, TextWithoutMachineAndProcessNamesNoHolder) {
   EXPECT_EQ(h->Machine, "m");
   EXPECT_EQ(h->Process, 7);
   EXPECT_EQ(h->Entry, 0);
+}
+
+// A process space is read only in the form this program writes it (eight
+// lowercase hexadecimal digits, not the unknown space's); anything else is
+// read as no space, so that its holder is judged by its process.
+TEST(LockFile, ASpaceNotOfThisProgramsFormIsReadAsNone) {
+  const struct {
+    const char* name;
+    QString space;
+    QString read;
+  } cases[] = {
+      {"this program's form", "0123abcd", "0123abcd"},
+      {"60,000 characters", QString(60000, QLatin1Char('a')), ""},
+      {"capitals", "0123ABCD", ""},
+      {"not hexadecimal", "0123abcg", ""},
+      {"seven digits", "0123abc", ""},
+      {"the unknown space", "00000000", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray text = "machine=m\nprocess=7\nspace=" + c.space.toUtf8() + "\n";
+    const std::optional<LockFile::Holder> h = LockFile::Decode(text);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->Space, c.read);
+  }
 }
 
 TEST(LockFile, OnlyTheFirstCreationSucceeds) {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocale>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -455,6 +456,41 @@ TEST_F(StartProgramRun, APlannerOpenedReadOnlySaysWhy) {
       EXPECT_EQ(Codes(), c.Codes);
       EXPECT_TRUE(window.windowTitle().endsWith(QLatin1String(c.Caption))) << window.windowTitle().toStdString();
       EXPECT_FALSE(window.Action("actSave")->isEnabled());
+    }
+    FreeProgramObjects();
+  }
+}
+
+// A planner whose lock file names a copy that nothing can check (it keeps no network entry, and does not
+// keep its lock file's time, as a copy of another machine or an earlier version) opens read-only, and the
+// caption names the lock file and when it was written beside the name it holds, which may be the user's own.
+TEST_F(StartProgramRun, APlannerHeldByACopyThatCannotBeCheckedNamesItsLockFile) {
+  const struct {
+    const char* Name;
+    QString Machine;
+    QString Space;
+  } cases[] = {
+      {"a copy of another machine", "elsewhere", QString()},
+      {"a copy of this host name in another process space", QString(), "5ca1ab1e"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Planner(QString("unchecked%1.kvf").arg(&c - cases));
+    LockFile::Holder other = LockFile::ThisProcess();
+    other.User = UserInfo::LoginName();
+    if (!c.Machine.isEmpty()) other.Machine = c.Machine;
+    if (!c.Space.isEmpty()) other.Space = c.Space;
+    const QString lock = EditLockFilePath(path);
+    ASSERT_TRUE(LockFile::Create(lock, LockFile::Encode(other)) == LockFile::CreateResult::Created);
+    const QString written = QLocale().toString(QFileInfo(lock).lastModified().toLocalTime(), QLocale::ShortFormat);
+    ASSERT_TRUE(StartProgram({path}, services));
+    {
+      TfrmCorvalen window;
+      ASSERT_TRUE(window.Initialise());
+      EXPECT_FALSE(window.Planner()->Updateable());
+      const QString note = " [read-only: being edited by " + LockHolderNameShown(UserInfo::LoginName()) +
+                           ", as its lock file " + lock + " written " + written + " says]";
+      EXPECT_TRUE(window.windowTitle().endsWith(note)) << window.windowTitle().toStdString();
     }
     FreeProgramObjects();
   }

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "MainActions.h"
 #include "ModDates.h"
 #include "ModEditLockHolder.h"
+#include "ModPlannerLockFile.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
 #include "ModToolbar.h"
@@ -162,8 +164,16 @@ static QString ReadOnlyNote(const TPlanner& planner) {
   switch (planner.ReadOnlyReason()) {
     case TPlanner::TReadOnlyReason::HeldByOther: {
       const QString holder = LockHolderNameShown(planner.ReadOnlyHolder());
-      return holder.isEmpty() ? QStringLiteral(" [read-only: being edited in another copy of the program]")
-                              : QStringLiteral(" [read-only: being edited by ") + holder + QStringLiteral("]");
+      const QString held = holder.isEmpty() ? QStringLiteral(" [read-only: being edited in another copy of the program")
+                                            : QStringLiteral(" [read-only: being edited by ") + holder;
+      // Nothing tells whether the copy its lock file names still runs, and
+      // the name may be the user's own (a copy that crashed): the file and
+      // when it was written are named, so that the user can judge it.
+      if (const std::optional<QDateTime> written = UnjudgedEditLock(planner.FilePath()))
+        return held + QStringLiteral(", as its lock file ") + EditLockFilePath(planner.FilePath()) +
+               QStringLiteral(" written ") + QLocale().toString(written->toLocalTime(), QLocale::ShortFormat) +
+               QStringLiteral(" says]");
+      return held + QStringLiteral("]");
     }
     case TPlanner::TReadOnlyReason::FolderRefusesLock:
       return QStringLiteral(" [read-only: its folder takes no new files]");
