@@ -374,9 +374,11 @@ TEST_F(StartProgramRun, MissingNamedFileLosesItsStartAtLoginEntry) {
   EXPECT_EQ(Prog->RunFrom, conRFSYSTRAY);
 }
 
-// "/s" on a desktop without a notification area: the window starts minimised as a plain window, and Exit
-// or the title bar's close end the run and give the planner back.
-TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaExitAndCloseQuitAndGiveThePlannerBack) {
+// Starting in the notification area ("/s", or the preference "Show program icon in system tray") on a
+// desktop without one: the window is shown as a plain window, neither hidden nor minimised (a desktop
+// without a notification area may have no taskbar to bring it back from either), and Exit or the title
+// bar's close end the run and give the planner back.
+TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaTheWindowIsShownAndExitAndCloseQuit) {
   struct TNoTray : TSysTrayBackend {
     bool Available() const override { return false; }
     void Add(const TSysTrayRecord&) override {}
@@ -384,31 +386,40 @@ TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaExitAndCloseQuitAndGive
     void Delete(const TSysTrayRecord&) override {}
   } noTray;
   SetSysTrayBackend(&noTray);
-  for (const bool fromMenu : {true, false}) {
-    SCOPED_TRACE(fromMenu ? "File > Exit" : "the title bar's close");
-    const QString path = Planner("Rota.kvf");
-    ASSERT_TRUE(StartProgram({path, "/s"}, services));
-    int closed = 0;
-    {
-      TfrmCorvalen window;
-      ASSERT_TRUE(window.Initialise());
-      window.OnClosed = [&closed] { ++closed; };
-      window.ShowAtStart();
-      QCoreApplication::processEvents();
-      EXPECT_TRUE(window.isVisible());
-      EXPECT_TRUE(window.isMinimized());
-      EXPECT_FALSE(QFileInfo(path).permissions() & QFile::WriteOwner);  // held for editing
-      if (fromMenu) {
-        window.Action("actExit")->trigger();
-      } else {
-        window.WMSysCommandClose();  // as the title bar's close button marks it
-        window.close();
+  for (const bool byPreference : {false, true}) {
+    for (const bool fromMenu : {true, false}) {
+      SCOPED_TRACE(byPreference ? "the preference" : "\"/s\"");
+      SCOPED_TRACE(fromMenu ? "File > Exit" : "the title bar's close");
+      const QString path = Planner("Rota.kvf");
+      {
+        TKVIniFile settings;
+        settings.SetRunFromSysTray(byPreference);
       }
-      EXPECT_EQ(closed, 1);
-      EXPECT_FALSE(window.isVisible());
+      QStringList arguments = {path};
+      if (!byPreference) arguments << "/s";
+      ASSERT_TRUE(StartProgram(arguments, services));
+      int closed = 0;
+      {
+        TfrmCorvalen window;
+        ASSERT_TRUE(window.Initialise());
+        window.OnClosed = [&closed] { ++closed; };
+        window.ShowAtStart();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_FALSE(QFileInfo(path).permissions() & QFile::WriteOwner);  // held for editing
+        if (fromMenu) {
+          window.Action("actExit")->trigger();
+        } else {
+          window.WMSysCommandClose();  // as the title bar's close button marks it
+          window.close();
+        }
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(window.isVisible());
+      }
+      EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);  // the edit lock is given back
+      FreeProgramObjects();
     }
-    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);  // the edit lock is given back
-    FreeProgramObjects();
   }
   SetSysTrayBackend(nullptr);
 }

@@ -420,9 +420,10 @@ void TfrmCorvalen::tlbBasicEndDock(TToolbarHost* toolbar) {
 void TfrmCorvalen::SetUpWindowState() {
   if (!Prog) return;
   if (KVIni && KVIni->GetRunFromSysTray()) Prog->RunFrom = conRFSYSTRAY;
-  // Without a notification area the program runs as a plain window that starts minimised, so that
-  // closing it and Exit end the run and give the planner back.
-  if (Prog->RunFrom == conRFSYSTRAY && !TrayAvailable()) Prog->RunFrom = conRFMIN;
+  // Without a notification area the program runs as a plain window, shown as any other: closing it
+  // and Exit end the run and give the planner back, and a window started minimised could be out of
+  // reach on a desktop that has no taskbar either.
+  if (Prog->RunFrom == conRFSYSTRAY && !TrayAvailable()) Prog->RunFrom = conRFNORMAL;
   // Minimised, never hidden: the window stays on the taskbar.
   if (Prog->RunFrom == conRFSYSTRAY)
     SetUpSysTray();
