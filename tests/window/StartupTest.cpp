@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QToolButton>
 #include <algorithm>
 
@@ -751,6 +752,68 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
   EXPECT_EQ(bar->pos(), QPoint(place.Left, place.Top));
   EXPECT_TRUE(window.Action("mnuToolbarPlanner")->isChecked());
   EXPECT_EQ(KVIni->GetWindowPosition(1).State, 5);
+}
+
+namespace {
+
+// Notes, each time a toolbar comes on the screen, whether the window it belongs to was on the screen before it: a
+// window manager keeps a toolbar above its window only when it knows that window when the toolbar comes.
+class TShowOrder : public QObject {
+ public:
+  TShowOrder(QWidget* toolbar, QWidget* window) : window_(window) { toolbar->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      WindowFirst.push_back(window_->windowHandle() && window_->windowHandle()->isVisible());
+    return false;
+  }
+  std::vector<bool> WindowFirst;
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+// The floating symbols toolbar restored at start-up comes on the screen as the same toolbar switched on during the
+// session does (its toggle button clicked): after the window it belongs to, as that window's own, and once, so
+// that it stays above the window when the user clicks in the grid.
+TEST_F(StartProgramRun, AFloatingToolbarRestoredAtStartComesAfterItsWindowAsOneSwitchedOn) {
+  for (const bool restored : {true, false}) {
+    SCOPED_TRACE(restored ? "restored at start-up" : "switched on during the session");
+    {
+      TKVIniFile stored;
+      stored.SetWindowPosition(1, {restored ? 5 : 7, 300, 200, 162, 52});
+    }
+    const QString path = Planner("Rota.kvf");
+    ASSERT_TRUE(StartProgram({path}, services));
+    {
+      TfrmCorvalen window;
+      window.resize(1500, 900);
+      ASSERT_TRUE(window.Initialise());
+      TToolbarHost* bar = window.Toolbar(1);
+      const TShowOrder order(bar, &window);
+      window.ShowAtStart();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      if (!restored) {
+        ASSERT_TRUE(bar->isHidden());
+        QToolButton* toggle = nullptr;
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+          if (b->defaultAction() == window.Action("btnBasic12")) toggle = b;
+        ASSERT_NE(toggle, nullptr);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+      }
+      QTRY_VERIFY(bar->isVisible());
+      QTest::qWait(50);
+      EXPECT_EQ(order.WindowFirst, std::vector<bool>{true});
+      ASSERT_NE(bar->windowHandle(), nullptr);
+      EXPECT_EQ(bar->windowHandle()->transientParent(), window.windowHandle());
+      EXPECT_EQ(bar->pos(), QPoint(300, 200));
+      QTRY_VERIFY(window.Action("mnuToolbarPlanner")->isChecked());  // the toolbars' poll ticks it
+      EXPECT_EQ(KVIni->GetWindowPosition(1).State, 5);
+      window.Action("actExit")->trigger();
+    }
+    FreeProgramObjects();
+  }
 }
 
 // A window started maximised and closed so keeps the normal place it was given: run after run, un-maximising
