@@ -41,7 +41,7 @@ class TBenchHost : public TReportFormsHost {
   TReport* ReportForEditor() override { return nullptr; }
   void SetReportForEditor(std::unique_ptr<TReport>) override {}
   std::unique_ptr<TPrintTarget> CreatePrintTarget() override { return std::make_unique<TPdfTarget>(Pdf); }
-  void ShowPrinterSetup(QWidget*) override {}
+  bool ShowPrinterSetup(QWidget*) override { return true; }
 };
 
 TBenchHost& Host() {

@@ -366,24 +366,31 @@ TEST_P(DateFields, TheFieldShowsItsLongestDateWhole) {
 }
 
 // A box the user empties: a character typed and erased (after a refusal,
-// the text refused erased), then Enter, or Tab and the window's button that
-// takes its dates. The resource's dates, where the window offers Clear, are
+// the text refused erased), or a box holding a date selected whole with
+// Ctrl+A and erased with Delete or BackSpace; then Enter, or Tab and the
+// window's button that takes its dates. The resource's dates, where the window offers Clear, are
 // stored as no date, as Clear stores them, and no cell of the resource
 // changes; every other box needs a date and is refused with that reason, the
 // window open and its date as it was. Nothing is ever stored that the user
 // did not type.
 TEST_P(DateFields, AnEmptiedBoxHoldsNoDate) {
   const TDateField& f = GetParam();
-  enum EnumRoute { conEnter, conTabAndConfirm, conErasedAfterARefusal };
-  for (const EnumRoute route : {conEnter, conTabAndConfirm, conErasedAfterARefusal}) {
-    SCOPED_TRACE(route == conEnter ? "Enter" : route == conTabAndConfirm ? "Tab and the button" : "after a refusal");
+  enum EnumRoute { conEnter, conTabAndConfirm, conErasedAfterARefusal, conSelectAllDelete, conSelectAllBackspace };
+  const char* const routeNames[] = {"Enter", "Tab and the button", "after a refusal", "Ctrl+A and Delete",
+                                    "Ctrl+A and BackSpace"};
+  for (const EnumRoute route :
+       {conEnter, conTabAndConfirm, conErasedAfterARefusal, conSelectAllDelete, conSelectAllBackspace}) {
+    SCOPED_TRACE(routeNames[route]);
+    const bool selectAll = route == conSelectAllDelete || route == conSelectAllBackspace;
     Close();
     recorder->Shown.clear();
-    // A resource without dates, with icons before and after today on both
-    // of its periods.
-    P().Resource(0)->SetStart(0);
-    P().Resource(0)->SetFinish(0);
-    P().Resource(0)->SetBirthday(0);
+    // A resource without dates (but the one of the box, where it is emptied
+    // of the date it holds), with icons before and after today on both of
+    // its periods.
+    const QString name = QLatin1String(f.Picker);
+    P().Resource(0)->SetStart(selectAll && name == "datStart" ? D(2024, 1, 3) : 0);
+    P().Resource(0)->SetFinish(selectAll && name == "datFinish" ? D(2024, 2, 20) : 0);
+    P().Resource(0)->SetBirthday(selectAll && name == "datBirthday" ? D(1990, 5, 5) : 0);
     for (int column = 0; column < P().DayColumnCount(); ++column)
       for (const int row : {0, 1}) P().Cell(row, column)->Symbol = column % 4 == 3 ? "GA" : "  ";
     std::vector<QString> cells;
@@ -394,10 +401,16 @@ TEST_P(DateFields, AnEmptiedBoxHoldsNoDate) {
     ASSERT_NE(picker, nullptr);
     const QDate before = Kept(f, picker);
     if (f.Window == conResource) {
-      ASSERT_FALSE(before.isValid()) << "the resource has no " << f.Called;
+      ASSERT_EQ(before.isValid(), selectAll) << f.Called;
     }
     QSignalSpy finished(form.get(), &QDialog::finished);
-    if (route == conErasedAfterARefusal) {
+    if (selectAll) {
+      // A box that holds a date: its whole text selected and erased.
+      ASSERT_FALSE(Text(picker)->text().isEmpty());
+      picker->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(picker, route == conSelectAllDelete ? Qt::Key_Delete : Qt::Key_Backspace);
+    } else if (route == conErasedAfterARefusal) {
       Type(picker, QStringLiteral("31/02/2027"));
       QTest::keyClick(picker, Qt::Key_Return);
       ASSERT_EQ(recorder->Shown.size(), 1u);
@@ -412,7 +425,7 @@ TEST_P(DateFields, AnEmptiedBoxHoldsNoDate) {
       QTest::keyClick(picker, Qt::Key_Backspace);
     }
     ASSERT_EQ(Text(picker)->text(), QString());
-    if (route == conTabAndConfirm) {
+    if (route == conTabAndConfirm || route == conSelectAllDelete) {
       QTest::keyClick(picker, Qt::Key_Tab);
       ASSERT_FALSE(HasFocus(picker));
       QTest::mouseClick(form->findChild<QPushButton*>(f.Confirm), Qt::LeftButton);

@@ -3,6 +3,7 @@
 // and what applying does to the main window.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include "Clock.h"
 #include "ColourBox.h"
 #include "FormPreferences.h"
+#include "ModSysTray.h"
 #include "MainWindowFixture.h"
 #include "ModDates.h"
 
@@ -375,6 +377,32 @@ TEST_F(PreferencesTest, APlannerWithoutAFileOfItsOwnCannotStartAtLogin) {
   TControls& ui = Open();
   EXPECT_FALSE(ui.chkStartupDefault->isEnabled());
   EXPECT_FALSE(ui.optStartupAutoRun->isEnabled());
+}
+
+// The tray option says so where the desktop has no notification area to
+// put the window in, and says nothing where it has one.
+TEST_F(PreferencesTest, TheTrayOptionSaysItHasNoEffectWithoutASystemTray) {
+  struct TTray : TSysTrayBackend {
+    bool Available() const override { return Has; }
+    void Add(const TSysTrayRecord&) override {}
+    void Modify(const TSysTrayRecord&) override {}
+    void Delete(const TSysTrayRecord&) override {}
+    bool Has = false;
+  } tray;
+  SetSysTrayBackend(&tray);
+  for (const bool has : {false, true}) {
+    tray.Has = has;
+    Open();
+    form->show();
+    form->findChild<QTabWidget*>()->setCurrentWidget(form->findChild<QWidget*>("tabGlobal"));
+    auto* note = form->findChild<QLabel*>("lblGlobalSysTrayNone");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->isVisible(), !has) << has;
+    EXPECT_EQ(note->text(), "This desktop has no system tray: the option has no effect here, and the program's "
+                            "window stays shown.");
+    form->hide();
+  }
+  SetSysTrayBackend(nullptr);
 }
 
 TEST_F(PreferencesTest, SpinnersKeepTheirRanges) {

@@ -98,7 +98,10 @@ class TTestReportHost : public TReportFormsHost {
     if (!PdfPath.isEmpty()) return std::make_unique<TPdfTarget>(PdfPath);
     return std::make_unique<TForwardTarget>(Recorder);
   }
-  void ShowPrinterSetup(QWidget*) override { ++PrinterSetups; }
+  bool ShowPrinterSetup(QWidget*) override {
+    ++PrinterSetups;
+    return true;
+  }
 
   // Pages of every job printed since the last Clear, in order.
   int PagesPrinted() const {

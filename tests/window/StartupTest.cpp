@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QToolButton>
 #include <algorithm>
 
@@ -375,9 +376,11 @@ TEST_F(StartProgramRun, MissingNamedFileLosesItsStartAtLoginEntry) {
   EXPECT_EQ(Prog->RunFrom, conRFSYSTRAY);
 }
 
-// "/s" on a desktop without a notification area: the window starts minimised as a plain window, and Exit
-// or the title bar's close end the run and give the planner back.
-TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaExitAndCloseQuitAndGiveThePlannerBack) {
+// Starting in the notification area ("/s", or the preference "Show program icon in system tray") on a
+// desktop without one: the window is shown as a plain window, neither hidden nor minimised (a desktop
+// without a notification area may have no taskbar to bring it back from either), and Exit or the title
+// bar's close end the run and give the planner back.
+TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaTheWindowIsShownAndExitAndCloseQuit) {
   struct TNoTray : TSysTrayBackend {
     bool Available() const override { return false; }
     void Add(const TSysTrayRecord&) override {}
@@ -385,31 +388,40 @@ TEST_F(StartProgramRun, InTheTrayWithoutANotificationAreaExitAndCloseQuitAndGive
     void Delete(const TSysTrayRecord&) override {}
   } noTray;
   SetSysTrayBackend(&noTray);
-  for (const bool fromMenu : {true, false}) {
-    SCOPED_TRACE(fromMenu ? "File > Exit" : "the title bar's close");
-    const QString path = Planner("Rota.kvf");
-    ASSERT_TRUE(StartProgram({path, "/s"}, services));
-    int closed = 0;
-    {
-      TfrmCorvalen window;
-      ASSERT_TRUE(window.Initialise());
-      window.OnClosed = [&closed] { ++closed; };
-      window.ShowAtStart();
-      QCoreApplication::processEvents();
-      EXPECT_TRUE(window.isVisible());
-      EXPECT_TRUE(window.isMinimized());
-      EXPECT_FALSE(QFileInfo(path).permissions() & QFile::WriteOwner);  // held for editing
-      if (fromMenu) {
-        window.Action("actExit")->trigger();
-      } else {
-        window.WMSysCommandClose();  // as the title bar's close button marks it
-        window.close();
+  for (const bool byPreference : {false, true}) {
+    for (const bool fromMenu : {true, false}) {
+      SCOPED_TRACE(byPreference ? "the preference" : "\"/s\"");
+      SCOPED_TRACE(fromMenu ? "File > Exit" : "the title bar's close");
+      const QString path = Planner("Rota.kvf");
+      {
+        TKVIniFile settings;
+        settings.SetRunFromSysTray(byPreference);
       }
-      EXPECT_EQ(closed, 1);
-      EXPECT_FALSE(window.isVisible());
+      QStringList arguments = {path};
+      if (!byPreference) arguments << "/s";
+      ASSERT_TRUE(StartProgram(arguments, services));
+      int closed = 0;
+      {
+        TfrmCorvalen window;
+        ASSERT_TRUE(window.Initialise());
+        window.OnClosed = [&closed] { ++closed; };
+        window.ShowAtStart();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_FALSE(QFileInfo(path).permissions() & QFile::WriteOwner);  // held for editing
+        if (fromMenu) {
+          window.Action("actExit")->trigger();
+        } else {
+          window.WMSysCommandClose();  // as the title bar's close button marks it
+          window.close();
+        }
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(window.isVisible());
+      }
+      EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);  // the edit lock is given back
+      FreeProgramObjects();
     }
-    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);  // the edit lock is given back
-    FreeProgramObjects();
   }
   SetSysTrayBackend(nullptr);
 }
@@ -776,6 +788,68 @@ TEST_F(StartProgramRun, TheFloatingSymbolsToolbarStaysOnScreenThroughAToolbarImp
   EXPECT_EQ(bar->pos(), QPoint(place.Left, place.Top));
   EXPECT_TRUE(window.Action("mnuToolbarPlanner")->isChecked());
   EXPECT_EQ(KVIni->GetWindowPosition(1).State, 5);
+}
+
+namespace {
+
+// Notes, each time a toolbar comes on the screen, whether the window it belongs to was on the screen before it: a
+// window manager keeps a toolbar above its window only when it knows that window when the toolbar comes.
+class TShowOrder : public QObject {
+ public:
+  TShowOrder(QWidget* toolbar, QWidget* window) : window_(window) { toolbar->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      WindowFirst.push_back(window_->windowHandle() && window_->windowHandle()->isVisible());
+    return false;
+  }
+  std::vector<bool> WindowFirst;
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+// The floating symbols toolbar restored at start-up comes on the screen as the same toolbar switched on during the
+// session does (its toggle button clicked): after the window it belongs to, as that window's own, and once, so
+// that it stays above the window when the user clicks in the grid.
+TEST_F(StartProgramRun, AFloatingToolbarRestoredAtStartComesAfterItsWindowAsOneSwitchedOn) {
+  for (const bool restored : {true, false}) {
+    SCOPED_TRACE(restored ? "restored at start-up" : "switched on during the session");
+    {
+      TKVIniFile stored;
+      stored.SetWindowPosition(1, {restored ? 5 : 7, 300, 200, 162, 52});
+    }
+    const QString path = Planner("Rota.kvf");
+    ASSERT_TRUE(StartProgram({path}, services));
+    {
+      TfrmCorvalen window;
+      window.resize(1500, 900);
+      ASSERT_TRUE(window.Initialise());
+      TToolbarHost* bar = window.Toolbar(1);
+      const TShowOrder order(bar, &window);
+      window.ShowAtStart();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+      if (!restored) {
+        ASSERT_TRUE(bar->isHidden());
+        QToolButton* toggle = nullptr;
+        for (QToolButton* b : window.findChildren<QToolButton*>())
+          if (b->defaultAction() == window.Action("btnBasic12")) toggle = b;
+        ASSERT_NE(toggle, nullptr);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+      }
+      QTRY_VERIFY(bar->isVisible());
+      QTest::qWait(50);
+      EXPECT_EQ(order.WindowFirst, std::vector<bool>{true});
+      ASSERT_NE(bar->windowHandle(), nullptr);
+      EXPECT_EQ(bar->windowHandle()->transientParent(), window.windowHandle());
+      EXPECT_EQ(bar->pos(), QPoint(300, 200));
+      QTRY_VERIFY(window.Action("mnuToolbarPlanner")->isChecked());  // the toolbars' poll ticks it
+      EXPECT_EQ(KVIni->GetWindowPosition(1).State, 5);
+      window.Action("actExit")->trigger();
+    }
+    FreeProgramObjects();
+  }
 }
 
 // A window started maximised and closed so keeps the normal place it was given: run after run, un-maximising

@@ -1,12 +1,16 @@
 // The main window's statistics commands (the presets the icon tracking
 // screen gets from each menu item), the icon track items, and the Help menu
 // with the sample planners, About and Contact.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <QTest>
@@ -321,7 +325,8 @@ TEST(ContactMailLink, OnlyPlainAddressesMakeALink) {
 }
 
 // Without a printer queue the program's printer check offers the printer
-// dialog, where a PDF file can be chosen; message 506 only when the dialog
+// dialog, where a PDF file can be chosen; the dialog cancelled ends the
+// check quietly, and message 506 comes only when the dialog, confirmed,
 // leaves nothing to print on. A PDF file already chosen answers at once.
 TEST(ProgramPrinterCheck, WithoutAQueueOffersThePrinterDialogForAPdfFile) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
@@ -334,14 +339,15 @@ TEST(ProgramPrinterCheck, WithoutAQueueOffersThePrinterDialogForAPdfFile) {
   };
   const struct {
     const char* Case;
-    bool FileBefore, ShowError, ChooseFile;
+    bool FileBefore, ShowError, Confirm, ChooseFile;
     bool Result;
     int Dialogs, Messages;
   } cases[] = {
-      {"no queue, a PDF file chosen", false, true, true, true, 1, 0},
-      {"no queue, the dialog cancelled", false, true, false, false, 1, 1},
-      {"no queue, asked quietly", false, false, true, false, 0, 0},
-      {"a PDF file chosen before", true, true, false, true, 0, 0},
+      {"no queue, a PDF file chosen", false, true, true, true, true, 1, 0},
+      {"no queue, the dialog cancelled", false, true, false, false, false, 1, 0},
+      {"no queue, the dialog confirmed without a printer", false, true, true, false, false, 1, 1},
+      {"no queue, asked quietly", false, false, true, true, false, 0, 0},
+      {"a PDF file chosen before", true, true, false, false, true, 0, 0},
   };
   for (const auto& c : cases) {
     TRecordingEnvironment env;
@@ -351,12 +357,61 @@ TEST(ProgramPrinterCheck, WithoutAQueueOffersThePrinterDialogForAPdfFile) {
     const bool ok = PrinterIsOKOrChooseFile(c.ShowError, [&] {
       ++dialogs;
       if (c.ChooseFile) printer.setOutputFileName(pdf);
+      return c.Confirm;
     });
     EXPECT_EQ(ok, c.Result) << c.Case;
     EXPECT_EQ(dialogs, c.Dialogs) << c.Case;
     EXPECT_EQ(env.CountCode(506), c.Messages) << c.Case;
   }
   noFile();
+}
+
+// The first print of a run without a printer queue: Ctrl+P shows the
+// printer dialog, and its Cancel or Escape ends the command quietly, as the
+// PDF file dialog's Cancel does: no message 506, no report chooser.
+TEST_F(StatsCommandsTest, CancellingThePrinterDialogOfTheFirstPrintEndsItQuietly) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+  QPrinter& printer = SessionPrinter();
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  window->CommandServices().PrinterIsOK = ProgramCommandServices().PrinterIsOK;
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "Cancel");
+    recorder->Shown.clear();
+    env.Messages.clear();
+    script.Runs.clear();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    bool dialogSeen = false;
+    const QObject waiting;  // ends the wait for the dialog with this round
+    std::function<void()> cancel = [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        QTimer::singleShot(10, &waiting, cancel);  // not shown yet
+        return;
+      }
+      dialogSeen = true;
+      if (escape) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return;
+      }
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text().remove(u'&') == QLatin1String("Cancel")) {
+          button->click();
+          return;
+        }
+      ADD_FAILURE() << "no Cancel button";
+      dialog->reject();
+    };
+    QTimer::singleShot(0, &waiting, cancel);
+    QTest::keyClick(window->Grid(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_EQ(env.CountCode(506), 0);
+    EXPECT_EQ(Codes(), std::vector<int>{});
+    EXPECT_TRUE(script.Runs.isEmpty()) << script.Runs.join(", ").toStdString();
+  }
 }
 
 }  // namespace

@@ -154,9 +154,9 @@ TEST_F(TrayWindow, StartingInTheNotificationAreaHidesTheWindow) {
     ASSERT_EQ(tray.What(), QStringList{"add"});
     EXPECT_EQ(tray.Calls[0].Record.Tip, window->Planner()->TitleToDisplay().left(63));
     EXPECT_EQ(tray.Calls[0].Record.Window, window.get());
-    // Without a notification area the window waits minimised, in reach.
+    // Without a notification area the window is shown, in reach.
     EXPECT_EQ(window->isVisible(), !hasTray);
-    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(window->isMinimized(), hasTray);
     window.reset();
     EXPECT_EQ(tray.What(), (QStringList{"add", "delete"}));
   }

@@ -192,7 +192,20 @@ void TDatePicker::keyPressEvent(QKeyEvent* event) {
   }
   const QString before = edit->text();
   if (typed_.isEmpty()) dateBeforeTyping_ = date();
+  const bool erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+  const int selectionStart = edit->selectionStart();
+  const int selectionLength = edit->selectedText().size();
   QDateEdit::keyPressEvent(event);
+  if (erasing && selectionLength > 0 && edit->text() == before) {
+    // A selection over more than one of the format's parts (Ctrl+A, then
+    // Delete) is refused by the date edit: it is erased all the same, and
+    // what is left is a text of the user's own, read or refused when the
+    // box is left (nothing left is a box emptied).
+    typed_ = QString(before).remove(selectionStart, selectionLength);
+    StartTyping();
+    edit->setCursorPosition(selectionStart);
+    return;
+  }
   if (!IsPrintable(event)) {
     typed_.clear();
     return;

@@ -22,6 +22,7 @@
 #include "ModProg.h"
 #include "ModSelection.h"
 #include "ModSettings.h"
+#include "ModSysTray.h"
 #include "WindowCommon.h"
 #include "WindowHelpers.h"
 #include "ui_FormPreferences.h"
@@ -211,6 +212,8 @@ void TfrmPreferences::UpdateFilesButtons() {
 
 void TfrmPreferences::LoadGlobal() {
   ui->chkGlobalSysTray->setChecked(KVIni->GetRunFromSysTray());
+  // Without a notification area the option cannot put the window there.
+  ui->lblGlobalSysTrayNone->setVisible(!SysTrayBackend().Available());
   ui->chkGlobalIconWarning->setChecked(KVIni->GetOverwriteWarning());
   loadedAutoSave_ = KVIni->GetAutoSave();
   SetItemIndex(ui->optGlobalAutosave, loadedAutoSave_);

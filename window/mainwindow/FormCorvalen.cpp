@@ -464,6 +464,13 @@ void TfrmCorvalen::changeEvent(QEvent* event) {
     WindowStateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
 }
 
+void TfrmCorvalen::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window comes on the screen once this returns; the floating toolbars
+  // waiting for it follow.
+  QTimer::singleShot(0, this, [this] { ShowWaitingToolbars(); });
+}
+
 void TfrmCorvalen::paintEvent(QPaintEvent* event) {
   if (firstPaint_ && planner_) {
     firstPaint_ = false;

@@ -256,6 +256,12 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void DockInOrderOfPlace(const TWindowPosition (&records)[5]);
   void HideToolbar(TToolbarHost* toolbar);
   void HideAllToolbars();
+  // A toolbar the user has shown and that is not closed: on the screen, or
+  // floating and waiting for the window to come on the screen first.
+  bool ToolbarShown(int index) const;
+  // Shows the floating toolbars that wait for the window, once it is on the
+  // screen.
+  void ShowWaitingToolbars();
   void ShowToolbarState();
   bool ToolbarIsShowing(int index) const;
   bool ToolbarsMayShow() const;
@@ -421,6 +427,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -564,6 +571,11 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // Per toolbar (1 to 4): its default place was given before the window was
   // on screen, from a layout not yet made.
   bool defaultPlaceEarly_[5] = {};
+  // Per toolbar (1 to 4): floating and to be shown, it waits until the window
+  // is on the screen. A window manager keeps a toolbar above the window it
+  // belongs to only when it knows that window when the toolbar comes, as it
+  // does for one the user switches on later.
+  bool toolbarWaits_[5] = {};
   // The stored normal place and size (the frame's top left) of a window that
   // has not been seen in its normal state since they were restored: what a
   // maximised window stores then. Seen normal, Qt's normalGeometry holds it.

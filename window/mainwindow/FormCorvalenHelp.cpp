@@ -16,10 +16,12 @@
 #include "ReportFormsHost.h"
 #include "WindowHelpers.h"
 
-bool PrinterIsOKOrChooseFile(bool showError, const std::function<void()>& showPrinterDialog) {
+bool PrinterIsOKOrChooseFile(bool showError, const std::function<bool()>& showPrinterDialog) {
   if (PrinterIsOK(false)) return true;
   if (showError && showPrinterDialog) {
-    showPrinterDialog();
+    // The user's Cancel ends the command: no printer was asked for, and
+    // none is missing.
+    if (!showPrinterDialog()) return false;
     if (PrinterIsOK(false)) return true;
   }
   return PrinterIsOK(showError);
@@ -28,7 +30,7 @@ bool PrinterIsOKOrChooseFile(bool showError, const std::function<void()>& showPr
 TMainCommandServices ProgramCommandServices() {
   TMainCommandServices s;
   s.PrinterIsOK = [](bool showError) {
-    return PrinterIsOKOrChooseFile(showError, [] { ReportFormsHost().ShowPrinterSetup(DialogOwner()); });
+    return PrinterIsOKOrChooseFile(showError, [] { return ReportFormsHost().ShowPrinterSetup(DialogOwner()); });
   };
   s.CreatePrintTarget = []() -> std::unique_ptr<TPrintTarget> {
     return std::make_unique<TPrinterTarget>(SessionPrinter());

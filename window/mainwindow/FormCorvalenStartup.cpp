@@ -77,9 +77,10 @@ void TfrmCorvalen::ConnectRunningInstance() {
 void TfrmCorvalen::ShowAtStart() {
   const EnumRunFrom mode = Prog ? Prog->RunFrom : conRFNORMAL;
   if (mode == conRFSYSTRAY) {
-    // SetUpSysTray has put the window in the notification area.
+    // SetUpSysTray has put the window in the notification area; where
+    // there is none the window is shown.
     if (!sysTray_) SetUpSysTray();
-    if (!TrayAvailable()) showMinimized();
+    if (!TrayAvailable()) show();
   } else if (mode == conRFMIN) {
     showMinimized();
   } else {

@@ -77,7 +77,7 @@ void TfrmCorvalen::PlaceDefaultToolbarsAgain() {
   if (!KVIni || !isVisible() || isMinimized()) return;
   for (int i = 1; i <= 4; ++i) {
     // A hidden one is placed when it is shown (actToolbarExecute).
-    if (!defaultPlaceEarly_[i] || toolbars_[i]->isHidden()) continue;
+    if (!defaultPlaceEarly_[i] || !ToolbarShown(i)) continue;
     defaultPlaceEarly_[i] = false;
     TWindowPosition r = KVIni->GetWindowPosition(i);
     if (!IsFloatingState(r.State)) continue;
@@ -143,10 +143,15 @@ void TfrmCorvalen::DisplayToolbar(const TWindowPosition& stored, TToolbarHost* t
     SetUpBasicToolbarSeparators(toolbar);
     toolbar->move(record.Left, record.Top);
     toolbar->adjustSize();
-    toolbar->setVisible(show && record.State == 5 && ToolbarsMayShow());
+    const bool shown = show && record.State == 5 && ToolbarsMayShow();
+    // Before the window is on the screen, a toolbar to be shown waits for it.
+    const int index = ToolbarIndex(toolbar);
+    toolbarWaits_[index] = shown && !isVisible() && toolbar->isHidden();
+    toolbar->setVisible(shown && !toolbarWaits_[index]);
     // Above the window it belongs to, as a toolbar shown afresh stands.
     if (toolbar->isVisible()) toolbar->raise();
   } else {
+    toolbarWaits_[ToolbarIndex(toolbar)] = false;
     if (toolbar->isFloating()) toolbar->setFloating(false);
     toolbar->SetWrap(false);
     SetUpBasicToolbarSeparators(toolbar);
@@ -208,7 +213,7 @@ void TfrmCorvalen::SaveWindowPositions() {
       r.Width = w + w / 22 + 3;
       r.Height = t->height();
     }
-    if (t->isHidden()) {
+    if (!ToolbarShown(i)) {
       r.State += 2;
       if (closed) r.State += 2;
     }
@@ -217,10 +222,11 @@ void TfrmCorvalen::SaveWindowPositions() {
 }
 
 void TfrmCorvalen::HideToolbar(TToolbarHost* toolbar) {
-  if (!toolbar || toolbar->isHidden()) return;
-  if (toolbar->IsDocked() && toolbar != toolbars_[1]) return;
-  toolbar->hide();
   const int index = ToolbarIndex(toolbar);
+  if (!toolbar || !ToolbarShown(index)) return;
+  if (toolbar->IsDocked() && toolbar != toolbars_[1]) return;
+  toolbarWaits_[index] = false;
+  toolbar->hide();
   if (!KVIni || index == 0) return;
   TWindowPosition r = KVIni->GetWindowPosition(index);
   if (!toolbar->IsDocked()) {
@@ -234,13 +240,30 @@ void TfrmCorvalen::HideToolbar(TToolbarHost* toolbar) {
 }
 
 void TfrmCorvalen::HideAllToolbars() {
-  for (int i = 1; i <= 4; ++i) toolbars_[i]->hide();
+  for (int i = 1; i <= 4; ++i) {
+    toolbarWaits_[i] = false;
+    toolbars_[i]->hide();
+  }
+}
+
+bool TfrmCorvalen::ToolbarShown(int index) const {
+  return index >= 1 && index <= 4 && (!toolbars_[index]->isHidden() || toolbarWaits_[index]);
+}
+
+void TfrmCorvalen::ShowWaitingToolbars() {
+  if (!isVisible() || isMinimized()) return;
+  for (int i = 1; i <= 4; ++i) {
+    if (!toolbarWaits_[i]) continue;
+    toolbarWaits_[i] = false;
+    toolbars_[i]->show();
+    toolbars_[i]->raise();
+  }
 }
 
 void TfrmCorvalen::ShowToolbarState() {
   bool save = false;
   for (int i = 1; i <= 4; ++i)
-    if (ToolbarIsShowing(i) && toolbars_[i]->isHidden()) save = true;
+    if (ToolbarIsShowing(i) && !ToolbarShown(i)) save = true;
   struct TToggle {
     const char* Button;
     const char* Item;
@@ -254,7 +277,7 @@ void TfrmCorvalen::ShowToolbarState() {
       {"btnBasic14", "mnuToolbarView", 4, "Hide search and view toolbar", "Show search and view toolbar"},
       {nullptr, "mnuToolbarBasic", 3, nullptr, nullptr}};
   for (const TToggle& t : toggles) {
-    const bool shown = !toolbars_[t.Index]->isHidden();
+    const bool shown = ToolbarShown(t.Index);
     if (t.Button) {
       QAction* a = Action(t.Button);
       a->setChecked(shown);
@@ -283,7 +306,7 @@ void TfrmCorvalen::actToolbarExecute(QObject* component) {
   if (r.State >= 5 && r.State <= 10) {
     static const int toggled[6] = {7, 8, 5, 6, 5, 6};
     r.State = toggled[r.State - 5];
-    show = toolbar->isHidden();
+    show = !ToolbarShown(index);
   } else if (r.State == 0) {
     DefaultToolbarPosition(toolbar, r);
   }
@@ -381,8 +404,7 @@ void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
     }
   }
   DockInOrderOfPlace(records);
-  // Floating toolbars shown before the window itself belong to its window
-  // from their first showing, so that they stand above it once it is shown.
+  // Floating toolbars belong to the window from their first showing.
   if (!isVisible()) winId();
   for (int index : {3, 1, 2, 4})
     DisplayToolbar(records[index], toolbars_[index], records[index].State == 5 || records[index].State == 6);
@@ -393,16 +415,10 @@ void TfrmCorvalen::ShowAllToolbars(bool setUpMenu) {
   CheckCurrentView();
   // Noticing a floating toolbar closed with its own close button.
   timToobarCloseDetect_->start();
-  // Floating toolbars shown before the window itself are raised once it is
-  // shown, so that they stand above it. Never hidden and shown again to do
-  // so: a window manager may leave a window that goes and comes back at
-  // once off the screen while it counts as shown.
-  if (!isVisible())
-    QTimer::singleShot(0, this, [this] {
-      PlaceDefaultToolbarsAgain();
-      for (int i = 1; i <= 4; ++i)
-        if (toolbars_[i]->isFloating() && !toolbars_[i]->isHidden()) toolbars_[i]->raise();
-    });
+  // Floating toolbars placed before the window is on the screen wait for it
+  // (showEvent), and take their default places from the window once it is
+  // laid out.
+  if (!isVisible()) QTimer::singleShot(0, this, [this] { PlaceDefaultToolbarsAgain(); });
 }
 
 void TfrmCorvalen::tlbBasicEndDock(TToolbarHost* toolbar) {
@@ -420,9 +436,10 @@ void TfrmCorvalen::tlbBasicEndDock(TToolbarHost* toolbar) {
 void TfrmCorvalen::SetUpWindowState() {
   if (!Prog) return;
   if (KVIni && KVIni->GetRunFromSysTray()) Prog->RunFrom = conRFSYSTRAY;
-  // Without a notification area the program runs as a plain window that starts minimised, so that
-  // closing it and Exit end the run and give the planner back.
-  if (Prog->RunFrom == conRFSYSTRAY && !TrayAvailable()) Prog->RunFrom = conRFMIN;
+  // Without a notification area the program runs as a plain window, shown as any other: closing it
+  // and Exit end the run and give the planner back, and a window started minimised could be out of
+  // reach on a desktop that has no taskbar either.
+  if (Prog->RunFrom == conRFSYSTRAY && !TrayAvailable()) Prog->RunFrom = conRFNORMAL;
   // Minimised, never hidden: the window stays on the taskbar.
   if (Prog->RunFrom == conRFSYSTRAY)
     SetUpSysTray();

@@ -85,8 +85,8 @@ void TfrmCorvalen::SetUpSysTray() {
   sysTray_->SetIcon(&imlProgIcons_[network ? 1 : 0]);
   sysTray_->SetActive(true);
   // Starting in the notification area: the window is not shown (where there
-  // is no notification area it waits minimised, never out of reach).
-  if (Prog && !Prog->Started) HideToTray();
+  // is no notification area it stays shown, never out of reach).
+  if (Prog && !Prog->Started && TrayAvailable()) HideToTray();
 }
 
 void TfrmCorvalen::SetSysTrayActive(bool active) {

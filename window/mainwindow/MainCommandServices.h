@@ -16,7 +16,8 @@ class TPrintTarget;
 struct TMainCommandServices {
   // True when a printer (or the session's PDF file) can take a report;
   // otherwise false, with message 506 when showError is set. The program's
-  // own offers the printer dialog before that message.
+  // own offers the printer dialog before that message (its Cancel gives
+  // false without it).
   std::function<bool(bool showError)> PrinterIsOK;
   // Where a print command's reports go (the session printer).
   std::function<std::unique_ptr<TPrintTarget>()> CreatePrintTarget;
@@ -34,9 +35,11 @@ TMainCommandServices ProgramCommandServices();
 // The program's printer check. A printer queue or the session printer's PDF
 // file answers at once. Without either, and when showError is set, the
 // printer dialog is offered first: printing into a PDF file needs no queue,
-// and the dialog is the only place to choose it. Message 506 follows only
-// when the dialog leaves the session printer still unable to print.
-bool PrinterIsOKOrChooseFile(bool showError, const std::function<void()>& showPrinterDialog);
+// and the dialog is the only place to choose it. showPrinterDialog is false
+// when the user cancelled it: the answer is then false, quietly. Message 506
+// follows only when the dialog, confirmed, leaves the session printer still
+// unable to print.
+bool PrinterIsOKOrChooseFile(bool showError, const std::function<bool()>& showPrinterDialog);
 
 // The maker's customer-service address that Contact writes to.
 inline constexpr const char* conContactAddress = "support@brenlock.example";

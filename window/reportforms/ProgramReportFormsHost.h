@@ -24,7 +24,7 @@ class TProgramReportFormsHost : public TReportFormsHost {
   TReport* ReportForEditor() override;
   void SetReportForEditor(std::unique_ptr<TReport> report) override;
   std::unique_ptr<TPrintTarget> CreatePrintTarget() override;
-  void ShowPrinterSetup(QWidget* parent) override;
+  bool ShowPrinterSetup(QWidget* parent) override;
 
   // The main window's SaveReport, PrintReportAndSave and last report printed.
   std::function<void(TReport&)> SaveReportCall;

@@ -105,8 +105,10 @@ std::unique_ptr<TPrintTarget> TProgramReportFormsHost::CreatePrintTarget() {
   return std::make_unique<TPrinterTarget>(SessionPrinter());
 }
 
-void TProgramReportFormsHost::ShowPrinterSetup(QWidget* parent) {
+bool TProgramReportFormsHost::ShowPrinterSetup(QWidget* parent) {
   QPrintDialog dialog(&SessionPrinter(), parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
   // A PDF file chosen here is the next print's: it is not asked for again.
-  if (dialog.exec() == QDialog::Accepted) PdfFileJustChosen(SessionPrinter());
+  PdfFileJustChosen(SessionPrinter());
+  return true;
 }

@@ -51,8 +51,9 @@ class TReportFormsHost {
   // A target on which reports are measured and printed directly (a sample,
   // the symbols key): the session printer in the program.
   virtual std::unique_ptr<TPrintTarget> CreatePrintTarget() = 0;
-  // Shows the printer dialog that chooses the session printer.
-  virtual void ShowPrinterSetup(QWidget* parent) = 0;
+  // Shows the printer dialog that chooses the session printer; false when
+  // the user cancelled it.
+  virtual bool ShowPrinterSetup(QWidget* parent) = 0;
 };
 
 // A copy of the host's current planner for a report form to work on, with

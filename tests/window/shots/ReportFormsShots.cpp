@@ -85,7 +85,7 @@ class TShotsHost : public TReportFormsHost {
   TReport* ReportForEditor() override { return ForEditor.get(); }
   void SetReportForEditor(std::unique_ptr<TReport> report) override { ForEditor = std::move(report); }
   std::unique_ptr<TPrintTarget> CreatePrintTarget() override { return std::make_unique<TPdfTarget>(Pdf); }
-  void ShowPrinterSetup(QWidget*) override {}
+  bool ShowPrinterSetup(QWidget*) override { return true; }
 };
 
 TReport& AddReport(TPlanner& p, std::uint8_t type, const QString& title, EnumPrintDateRangeType range, int count) {
