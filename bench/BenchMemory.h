@@ -7,6 +7,7 @@
 #include <QList>
 #include <QProcess>
 #include <QStringList>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,6 +39,33 @@ inline long long ChildPeak(const QStringList& arguments) {
   bool ok = false;
   const long long peak = child.readAllStandardOutput().trimmed().toLongLong(&ok);
   return ok ? peak : -1;
+}
+
+// The figures a child run of this program with the given arguments prints
+// on one line, separated by blanks; empty when the run failed or printed
+// another number of figures. The child's errors go to this program's.
+inline std::vector<double> ChildFigures(const QStringList& arguments, std::size_t count) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return {};
+  const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+  if (static_cast<std::size_t>(fields.size()) != count) return {};
+  std::vector<double> figures;
+  for (const QByteArray& f : fields) figures.push_back(f.toDouble());
+  return figures;
+}
+
+// The benchmarks' large planner of the given number of resources in folder,
+// written by a child run of this program ("--write-planner PATH RESOURCES")
+// when it is not there yet; empty when it could not be written.
+inline QString PlannerFile(const QString& folder, int resources) {
+  const QString path = folder + QStringLiteral("/large%1.kvf").arg(resources);
+  if (QFile::exists(path)) return path;
+  return QProcess::execute(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--write-planner"), path, QString::number(resources)}) == 0
+             ? path
+             : QString();
 }
 
 }  // namespace BenchMemory

@@ -1,11 +1,13 @@
 #pragma once
 // What the benchmarks of windows share: the program object set up as the
 // main window needs it, waiting for a widget's first paint, and the main of
-// a benchmark program that needs a widget application.
+// a benchmark program that needs a widget application (and of one that
+// measures in child runs of itself).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLocale>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Allocator.h"
+#include "BenchLargePlanner.h"
 #include "ModGlobal.h"
 #include "ModPlanner.h"
 #include "ModProg.h"
@@ -85,6 +88,24 @@ inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()
   benchmark::Shutdown();
   if (atEnd) atEnd();
   return 0;
+}
+
+// The main of a benchmark program that measures in child runs of itself:
+// "--write-planner PATH RESOURCES" writes the large planner of that many
+// resources, "--measure ARGUMENTS..." runs measure with the arguments (in a
+// widget application set up as RunWidgetBenchmarks sets one up, its result
+// the exit code); without either the benchmarks run.
+inline int RunMeasuringBenchmarks(int argc, char** argv, const std::function<int(const QStringList&)>& measure) {
+  const bool write = argc >= 2 && qstrcmp(argv[1], "--write-planner") == 0;
+  if (!write && !(argc >= 2 && qstrcmp(argv[1], "--measure") == 0)) return RunWidgetBenchmarks(argc, argv);
+  Allocator::KeepFreedMemory();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  QStringList arguments;
+  for (int i = 2; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (write) return arguments.size() == 2 && BenchLargePlanner::WriteFile(arguments[0], arguments[1].toInt()) ? 0 : 1;
+  return measure(arguments);
 }
 
 }  // namespace BenchPaint

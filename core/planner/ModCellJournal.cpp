@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ModPlanner.h"
+#include "PageSort.h"
 #include "ModReport.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
@@ -52,7 +53,10 @@ void TCellJournal::DropUnchanged(const TPlanner& planner) {
   const auto unordered =
       std::adjacent_find(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) { return !CellBefore(a, b); });
   if (unordered != entries_.end()) {
-    std::stable_sort(entries_.begin(), entries_.end(), CellBefore);
+    // The sort's working room comes from the system and goes back to it:
+    // a whole-grid record sorted through the heap left a block its size
+    // in the process.
+    Allocator::StableSortOnPages(entries_.begin(), entries_.end(), CellBefore);
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [](const TEntry& a, const TEntry& b) { return a.Row == b.Row && a.Column == b.Column; }),
                    entries_.end());

@@ -13,26 +13,17 @@
 #include <functional>
 #include <utility>
 
-#include <unistd.h>
-
 #include "../common/ComparableLines.h"
 #include "../common/FullDisk.h"
 #include "../common/JournalLimit.h"
 #include "../common/QStringPrinter.h"
+#include "../common/ResidentMemory.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
 namespace {
-
-// The resident memory of this process in bytes.
-long long ResidentBytes() {
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
 
 // Everything an undo brings back: the planner's file, its whole-column codes,
 // the column widths, the view and whether it holds unsaved changes.
@@ -196,6 +187,27 @@ class UndoLevels : public FileCommandsFixture {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(window->Grid(), &press);
     QApplication::sendEvent(window->Grid(), &release);
+  }
+
+  // The window over a large planner (400 people, two periods a day, a year
+  // of days) read from its file, shown and active, the ring empty.
+  void OpenLarge() {
+    {
+      QStringList names;
+      for (int i = 0; i < 400; ++i) names << QStringLiteral("Person %1").arg(i);
+      auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
+      p->Toolbar().SetUpDefaultIcons();
+      p->SetFilePath(Path("large.kvf"));
+      p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+      p->SavePlanner();
+      ASSERT_EQ(p->ErrorFileSave(), 0);
+      MakeWritable(Path("large.kvf"));
+    }
+    Show(ReadHeld(Path("large.kvf")));
+    window->SetUpPlannerToolbar();
+    window->ClearUndo();
+    Activate();
+    ASSERT_GE(Rows() * Columns(), 250000);
   }
 
   // One command of every kind, each as the user gives it.
@@ -688,23 +700,7 @@ TEST_F(UndoLevels, AnUndoOfACommandOnCellsNeedsNoMemoryForItsRecord) {
 // program when the command is undone (Undo's key), instead of staying in
 // the process unused.
 TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
-  {
-    // 400 people, two periods a day, a year of days.
-    QStringList names;
-    for (int i = 0; i < 400; ++i) names << QStringLiteral("Person %1").arg(i);
-    auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
-    p->Toolbar().SetUpDefaultIcons();
-    p->SetFilePath(Path("large.kvf"));
-    p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
-    p->SavePlanner();
-    ASSERT_EQ(p->ErrorFileSave(), 0);
-    MakeWritable(Path("large.kvf"));
-  }
-  Show(ReadHeld(Path("large.kvf")));
-  window->SetUpPlannerToolbar();
-  window->ClearUndo();
-  Activate();
-  ASSERT_GE(Rows() * Columns(), 250000);
+  ASSERT_NO_FATAL_FAILURE(OpenLarge());
   const QString codes[2] = {PlainCode(), OtherPlainCode()};
   ASSERT_FALSE(codes[1].isEmpty());
   // Once first, so that what a command and its undo leave behind once (the
@@ -727,6 +723,58 @@ TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
   // Most of what the level held has left: the rest of the undo may take a
   // little for itself.
   EXPECT_GE(commanded - undone, level / 2) << "level " << level << " resident " << commanded << " then " << undone;
+}
+
+// Cut and Paste over the whole grid of a large planner (Ctrl+X, Ctrl+V)
+// leave the program holding their level and the clipboard: the room they
+// took to put their record in the order of the cells leaves it.
+TEST_F(UndoLevels, AWholeGridCutOrPasteKeepsOnlyItsLevelAndTheClipboard) {
+  ASSERT_NO_FATAL_FAILURE(OpenLarge());
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  const auto press = [this](Qt::Key key) {
+    SelectAll();
+    QTest::keyClick(window->Grid(), key, Qt::ControlModifier);
+    QApplication::processEvents();
+  };
+  for (const Qt::Key key : {Qt::Key_X, Qt::Key_V}) {
+    SCOPED_TRACE(key == Qt::Key_X ? "Ctrl+X" : "Ctrl+V");
+    // The first icon on every cell, copied; the second over it for the
+    // paste to replace.
+    SelectAll();
+    ClickIcon(codes[0]);
+    press(Qt::Key_C);
+    ASSERT_FALSE(window->CellClipboardEmpty());
+    if (key == Qt::Key_V) {
+      SelectAll();
+      ClickIcon(codes[1]);
+    }
+    const QStringList start = State(P());
+    // Once first, so that what the command and its undo leave behind once
+    // (the grid's buffers) is not counted.
+    press(key);
+    ASSERT_NE(State(P()), start);
+    PressUndo();
+    ASSERT_EQ(State(P()), start);
+
+    const long long ring = window->UndoRing().MemoryBytes();
+    const long long clipboard = window->CellClipboardBytes();
+    const long long before = ResidentBytes();
+    press(key);
+    const long long after = ResidentBytes();
+    ASSERT_TRUE(window->UndoRing().IsCellLevel(0));
+    const TCellJournal* level = window->UndoRing().NewestJournal();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(static_cast<long long>(level->Entries().size()), static_cast<long long>(Rows()) * Columns());
+    const long long held = window->UndoRing().MemoryBytes() - ring + window->CellClipboardBytes() - clipboard;
+    // Beside what it holds, the command may keep a little for itself (the
+    // heap its record grew in before it took pages of its own); room to
+    // sort the record would be half of it again.
+    EXPECT_LT(after - before, held + level->MemoryBytes() / 2)
+        << "held " << held << " resident " << before << " then " << after;
+    PressUndo();
+    EXPECT_EQ(State(P()), start);
+  }
 }
 
 // A command whose level is a whole copy, run out of memory after it changed

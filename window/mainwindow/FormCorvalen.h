@@ -342,6 +342,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void actCutCopyPasteExecute(char kind, int parts);
   void ClearCellClipboard();
   bool CellClipboardEmpty() const { return clipboard_.empty(); }
+  // Bytes the cell clipboard holds: its cells and their notes.
+  qint64 CellClipboardBytes() const;
   // Repaints the cells of area (grid coordinates) only.
   void CellsChanged(const QRect& area);
   // What the preferences dialog's Apply does to this window

@@ -237,6 +237,16 @@ void TfrmCorvalen::ClearCellClipboard() {
   EnablePasteItems();
 }
 
+qint64 TfrmCorvalen::CellClipboardBytes() const {
+  qint64 bytes = static_cast<qint64>(clipboard_.capacity() * sizeof(clipboard_[0]));
+  for (const std::vector<TClipCell>& column : clipboard_) {
+    bytes += static_cast<qint64>(column.capacity() * sizeof(TClipCell));
+    for (const TClipCell& cell : column)
+      if (!cell.Note.isEmpty()) bytes += static_cast<qint64>(sizeof(QString) + cell.Note.Text().capacity() * 2);
+  }
+  return bytes;
+}
+
 void TfrmCorvalen::EnablePasteItems() {
   const bool any = !clipboard_.empty();
   auto set = [this](const char* name, bool enabled) {
