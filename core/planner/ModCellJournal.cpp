@@ -40,7 +40,7 @@ void TCellJournal::MakeRoom() {
   // (room it does not fill costs nothing), so that a whole-grid command's
   // journal is never copied.
   std::size_t room = std::max<std::size_t>(16, entries_.capacity() * 2);
-  if (Allocator::PageAllocator<TEntry>::IsMapped(room)) room = std::max(room, ShapeCells());
+  if (room * sizeof(TEntry) >= Allocator::kMapBytes) room = std::max(room, ShapeCells());
   if (g_entryLimit >= 0) room = std::min(room, static_cast<std::size_t>(g_entryLimit));
   if (room <= entries_.size()) throw std::bad_alloc();
   entries_.reserve(room);
@@ -63,15 +63,9 @@ void TCellJournal::DropUnchanged(const TPlanner& planner) {
                                   return !now || (now->Symbol == e.Before.Symbol && now->Note.Text() == e.Before.Note.Text());
                                 }),
                  entries_.end());
-  if (Allocator::PageAllocator<TEntry>::IsMapped(entries_.size())) {
-    // Room from the system stays where it is; the pages past the last
-    // entry go back.
-    const std::size_t used = entries_.size() * sizeof(TEntry);
-    Allocator::ReleasePages(reinterpret_cast<char*>(entries_.data()) + used,
-                            entries_.capacity() * sizeof(TEntry) - used);
-  } else {
-    entries_.shrink_to_fit();
-  }
+  // Room from the system is cut in place to the pages the entries fill;
+  // heap room is made exact.
+  entries_.shrink_to_fit();
   noteBytes_ = 0;
   for (const TEntry& e : entries_) noteBytes_ += NoteBytes(e.Before);
 }
@@ -82,10 +76,9 @@ bool TCellJournal::IsOnePerCell() const {
 }
 
 qint64 TCellJournal::MemoryBytes() const {
-  const std::size_t room = Allocator::PageAllocator<TEntry>::IsMapped(entries_.capacity())
-                               ? std::min(Allocator::MappedBytes(entries_.size() * sizeof(TEntry)),
-                                          entries_.capacity() * sizeof(TEntry))
-                               : entries_.capacity() * sizeof(TEntry);
+  const std::size_t room = entries_.IsMapped()
+                               ? std::min(Allocator::MappedBytes(entries_.size() * sizeof(TEntry)), entries_.RoomBytes())
+                               : entries_.RoomBytes();
   return static_cast<qint64>(room) + noteBytes_;
 }
 

@@ -19,8 +19,10 @@
 #include "../common/FullDisk.h"
 #include "../common/JournalLimit.h"
 #include "../common/QStringPrinter.h"
+#include "Allocator.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
+#include "ModCellJournal.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
@@ -32,6 +34,24 @@ long long ResidentBytes() {
   if (!statm.open(QIODevice::ReadOnly)) return 0;
   const QList<QByteArray> fields = statm.readAll().split(' ');
   return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The address space of the large buffers this process took straight from
+// the system (Allocator::MapPages), in bytes: its mappings marked for large
+// pages ("hg" among the flags of /proc/self/smaps).
+long long MappedBufferBytes() {
+  QFile smaps(QStringLiteral("/proc/self/smaps"));
+  if (!smaps.open(QIODevice::ReadOnly)) return 0;
+  long long total = 0, size = 0;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    const QList<QByteArray> range = fields.value(0).split('-');
+    if (range.size() == 2 && !line.startsWith("VmFlags"))
+      size = range[1].toLongLong(nullptr, 16) - range[0].toLongLong(nullptr, 16);
+    else if (line.startsWith("VmFlags:") && fields.contains("hg"))
+      total += size;
+  }
+  return total;
 }
 
 // Everything an undo brings back: the planner's file, its whole-column codes,
@@ -165,6 +185,43 @@ class UndoLevels : public FileCommandsFixture {
     ASSERT_TRUE(menu->actions().contains(item));
     ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+  }
+  // The window over a planner of people, two periods a day and a year of
+  // days, shown and active, the ring empty.
+  void OpenLarge(int people) {
+    {
+      QStringList names;
+      for (int i = 0; i < people; ++i) names << QStringLiteral("Person %1").arg(i);
+      auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
+      p->Toolbar().SetUpDefaultIcons();
+      p->SetFilePath(Path("large.kvf"));
+      p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+      p->SavePlanner();
+      ASSERT_EQ(p->ErrorFileSave(), 0);
+      MakeWritable(Path("large.kvf"));
+    }
+    Show(ReadHeld(Path("large.kvf")));
+    window->SetUpPlannerToolbar();
+    window->ClearUndo();
+    Activate();
+  }
+  // The levels the ring keeps.
+  int KeptLevels() {
+    int kept = 0;
+    while (window->UndoRing().IsUndo(kept)) ++kept;
+    return kept;
+  }
+  // Undo (its key) brings back, newest first, the state before each of the
+  // last kept commands, and then there is nothing more to undo.
+  void UndoEachKept(const std::vector<QStringList>& before, int kept) {
+    const int commands = static_cast<int>(before.size());
+    for (int i = commands - 1; i >= commands - kept; --i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(Action("actUndo")->isEnabled());
+      PressUndo();
+      EXPECT_EQ(State(P()), before[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
   }
   void PressUndo() {
     QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
@@ -609,21 +666,14 @@ TEST_F(UndoLevels, AWholeGridCommandRepeatedKeepsItsLevelsWithinTheMemoryForUndo
     ASSERT_NE(State(P()), before.back());
     EXPECT_LE(window->UndoRing().MemoryBytes(), kBudgetKB * 1024) << "after command " << i;
   }
-  int kept = 0;
-  while (window->UndoRing().IsUndo(kept)) ++kept;
+  const int kept = KeptLevels();
   // Each level holds every cell the command changed; one more level would
   // not have fitted.
   EXPECT_GE(kept, 2);
   EXPECT_LT(kept, kCommands);
   const qint64 level = window->UndoRing().MemoryBytes() / std::max(kept, 1);
   EXPECT_GT((kept + 1) * level, kBudgetKB * 1024);
-  for (int i = kCommands - 1; i >= kCommands - kept; --i) {
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(Action("actUndo")->isEnabled());
-    PressUndo();
-    EXPECT_EQ(State(P()), before[static_cast<std::size_t>(i)]);
-  }
-  EXPECT_FALSE(Action("actUndo")->isEnabled());
+  UndoEachKept(before, kept);
   PressUndo();
   EXPECT_EQ(State(P()), before[static_cast<std::size_t>(kCommands - kept)]);
 }
@@ -688,22 +738,7 @@ TEST_F(UndoLevels, AnUndoOfACommandOnCellsNeedsNoMemoryForItsRecord) {
 // program when the command is undone (Undo's key), instead of staying in
 // the process unused.
 TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
-  {
-    // 400 people, two periods a day, a year of days.
-    QStringList names;
-    for (int i = 0; i < 400; ++i) names << QStringLiteral("Person %1").arg(i);
-    auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
-    p->Toolbar().SetUpDefaultIcons();
-    p->SetFilePath(Path("large.kvf"));
-    p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
-    p->SavePlanner();
-    ASSERT_EQ(p->ErrorFileSave(), 0);
-    MakeWritable(Path("large.kvf"));
-  }
-  Show(ReadHeld(Path("large.kvf")));
-  window->SetUpPlannerToolbar();
-  window->ClearUndo();
-  Activate();
+  OpenLarge(400);
   ASSERT_GE(Rows() * Columns(), 250000);
   const QString codes[2] = {PlainCode(), OtherPlainCode()};
   ASSERT_FALSE(codes[1].isEmpty());
@@ -727,6 +762,44 @@ TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
   // Most of what the level held has left: the rest of the undo may take a
   // little for itself.
   EXPECT_GE(commanded - undone, level / 2) << "level " << level << " resident " << commanded << " then " << undone;
+}
+
+// A kept level of a large command holds memory and address space in
+// proportion to the cells its command changed, not room for every cell of
+// the planner: after commands over 150 rows of a large planner (an icon's
+// toolbar button), each level's room is the pages its entries fill, and the
+// address space of the program's large buffers has grown by their records.
+TEST_F(UndoLevels, AKeptLevelHoldsAddressSpaceInProportionToWhatItChanged) {
+  constexpr int kCommands = 5;
+  constexpr int kRows = 150;
+  settings->SetUndoMax(10);
+  OpenLarge(800);
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  const long long everyCell = static_cast<long long>(Rows()) * Columns() * sizeof(TCellJournal::TEntry);
+  const long long record = static_cast<long long>(kRows) * Columns() * sizeof(TCellJournal::TEntry);
+  // Large enough that its record takes pages from the system.
+  ASSERT_GE(record, static_cast<long long>(Allocator::kMapBytes));
+  ASSERT_GE(everyCell, 8 * record);
+  // Once first, so that what the first command leaves behind once (the
+  // grid's buffers) is not counted.
+  Select(0, 0, Columns(), kRows);
+  ClickIcon(codes[1]);
+  const long long before = MappedBufferBytes();
+  if (before == 0) GTEST_SKIP() << "the system marks no mapping for large pages";
+  for (int i = 0; i < kCommands; ++i) {
+    SCOPED_TRACE(i);
+    Select(0, 0, Columns(), kRows);
+    ClickIcon(codes[i % 2]);
+    const TCellJournal* level = window->UndoRing().NewestJournal();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(static_cast<long long>(level->Entries().size() * sizeof(TCellJournal::TEntry)), record);
+    EXPECT_LE(level->RoomBytes(), static_cast<qint64>(Allocator::MappedBytes(static_cast<std::size_t>(record))));
+  }
+  ASSERT_EQ(KeptLevels(), kCommands + 1);
+  const long long grown = MappedBufferBytes() - before;
+  EXPECT_LE(grown, kCommands * static_cast<long long>(Allocator::MappedBytes(static_cast<std::size_t>(record))))
+      << "record " << record << ", every cell " << everyCell;
 }
 
 // A command whose level is a whole copy, run out of memory after it changed
