@@ -33,8 +33,13 @@ std::size_t TCellJournal::ShapeCells() const {
   return n(shape_.Resources) * std::max<std::size_t>(n(shape_.Shifts), 1) * n(shape_.Columns) + n(shape_.Columns);
 }
 
+void TCellJournal::SetFillLimit(qint64 bytes) {
+  fillLimit_ = bytes < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(bytes) / sizeof(TEntry);
+}
+
 void TCellJournal::MakeRoom() {
-  if (entries_.size() < entries_.capacity()) return;
+  if (entries_.size() < entries_.capacity() && entries_.size() < fillLimit_) return;
+  if (entries_.size() >= fillLimit_) throw std::bad_alloc();
   // The journal grows as a vector does, within the tests' limit; once it
   // outgrows the heap it takes room for every cell of the planner at once
   // (room it does not fill costs nothing), so that a whole-grid command's

@@ -71,6 +71,11 @@ class TCellJournal {
   }
   // Room for n entries in all, taken now (std::bad_alloc when it cannot be).
   void Reserve(std::size_t n);
+  // The entries may fill at most this many bytes: one more throws
+  // std::bad_alloc as memory running out does (-1: no limit). Memory that
+  // is counted only when first written cannot fail where the system meets
+  // its limit, so the limit is set from the room the process has.
+  void SetFillLimit(qint64 bytes);
   const TEntries& Entries() const { return entries_; }
   TEntries& Entries() { return entries_; }
   bool IsEmpty() const { return entries_.empty(); }
@@ -108,5 +113,7 @@ class TCellJournal {
   std::size_t ShapeCells() const;
   TShape shape_;
   TEntries entries_;
+  // Entries the fill limit allows.
+  std::size_t fillLimit_ = static_cast<std::size_t>(-1);
   qint64 noteBytes_ = 0;
 };

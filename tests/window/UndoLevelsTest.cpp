@@ -22,6 +22,7 @@
 #include "Allocator.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
+#include "MemoryRoom.h"
 #include "ModCellJournal.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
@@ -72,6 +73,20 @@ QStringList FileState(const QString& path) {
   p.ReadPlanner();
   return p.ErrorFileRead() == 0 ? ComparableLines(p) : QStringList{QStringLiteral("<unreadable>")};
 }
+
+// The memory the program has room for, as a test sets it, for as long as
+// this lives.
+class TRoom : public MemoryRoom::Service {
+ public:
+  explicit TRoom(qint64 bytes) : bytes_(bytes) { MemoryRoom::Install(this); }
+  ~TRoom() override { MemoryRoom::Install(nullptr); }
+  TRoom(const TRoom&) = delete;
+  TRoom& operator=(const TRoom&) = delete;
+  qint64 Room() const override { return bytes_; }
+
+ private:
+  qint64 bytes_;
+};
 
 struct TCommand {
   const char* Name;
@@ -204,6 +219,21 @@ class UndoLevels : public FileCommandsFixture {
     window->SetUpPlannerToolbar();
     window->ClearUndo();
     Activate();
+  }
+  // Bytes of the record of every cell of the grid.
+  qint64 WholeGridRecord() {
+    return static_cast<qint64>(
+        Allocator::MappedBytes(static_cast<std::size_t>(Rows()) * Columns() * sizeof(TCellJournal::TEntry)));
+  }
+  // The user was told once, last, that memory ran out, in words that
+  // contain text, and nothing went to the error log.
+  void ExpectToldOutOfMemory(const char* text) {
+    const std::vector<int> codes = Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 509), 1);
+    ASSERT_FALSE(recorder->Shown.empty());
+    EXPECT_EQ(recorder->Shown.back().Code, 509);
+    EXPECT_TRUE(recorder->Shown.back().Text.contains(QLatin1String(text))) << recorder->Shown.back().Text.toStdString();
+    EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
   }
   // The levels the ring keeps.
   int KeptLevels() {
@@ -678,6 +708,70 @@ TEST_F(UndoLevels, AWholeGridCommandRepeatedKeepsItsLevelsWithinTheMemoryForUndo
   EXPECT_EQ(State(P()), before[static_cast<std::size_t>(kCommands - kept)]);
 }
 
+// Whole-grid commands repeated with little memory to spare (an icon's
+// toolbar button): the levels kept hold no more than half of the memory the
+// program has room for together with what they hold, fewer than the memory
+// for undo would allow, and Undo (its key) brings back each level kept.
+TEST_F(UndoLevels, TheLevelsKeptFitTheMemoryTheProgramHasRoomFor) {
+  constexpr int kCommands = 6;
+  settings->SetUndoMax(10);
+  OpenWithNotes();
+  Activate();
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  const TRoom room(3 * WholeGridRecord());
+  std::vector<QStringList> before;
+  for (int i = 0; i < kCommands; ++i) {
+    before.push_back(State(P()));
+    SelectAll();
+    ClickIcon(codes[i % 2]);
+    ASSERT_NE(State(P()), before.back()) << "command " << i;
+    // Held <= (room + held) / 2.
+    EXPECT_LE(window->UndoRing().MemoryBytes(), room.Room()) << "after command " << i;
+  }
+  const std::vector<int> shown = Codes();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 509), 0);
+  const int kept = KeptLevels();
+  EXPECT_GE(kept, 2);
+  EXPECT_LT(kept, kCommands);
+  UndoEachKept(before, kept);
+}
+
+// A command whose record will not fit the memory the program has room for
+// is refused before it starts, and the user told (an icon's toolbar button
+// on the whole grid): nothing changes and the level kept stays. A command
+// whose record fits still runs, and Undo brings back both levels.
+TEST_F(UndoLevels, ACommandWhoseRecordWillNotFitTheRoomIsRefusedBeforeItStarts) {
+  OpenWithNotes();
+  Activate();
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  ASSERT_GE(Rows(), 4);
+  const QStringList start = State(P());
+  Select(0, 0, Columns(), 1);
+  ClickIcon(codes[0]);
+  const QStringList oneRow = State(P());
+  ASSERT_NE(oneRow, start);
+  // Room for a row's record, not for the whole grid's even with the level
+  // kept gone.
+  const TRoom room(WholeGridRecord());
+  recorder->Shown.clear();
+  SelectAll();
+  ClickIcon(codes[1]);
+  QApplication::processEvents();
+  EXPECT_EQ(State(P()), oneRow);
+  ExpectToldOutOfMemory("has not been carried out: nothing has been changed");
+
+  Select(0, 1, Columns(), 1);
+  ClickIcon(codes[1]);
+  EXPECT_NE(State(P()), oneRow);
+  PressUndo();
+  EXPECT_EQ(State(P()), oneRow);
+  PressUndo();
+  EXPECT_EQ(State(P()), start);
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
+}
+
 // A command on cells that cannot get the memory for its record is undone
 // from that record, the user is told, and the program goes on: the command
 // before it is still the one Undo brings back. Through the Edit menu, the
@@ -701,13 +795,7 @@ TEST_F(UndoLevels, ACommandThatRunsOutOfMemoryIsPutBackAndTheUserTold) {
       QApplication::processEvents();
     }
     EXPECT_EQ(State(P()), filled);
-    const std::vector<int> codes = Codes();
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 509), 1);
-    ASSERT_FALSE(recorder->Shown.empty());
-    EXPECT_EQ(recorder->Shown.back().Code, 509);
-    EXPECT_TRUE(recorder->Shown.back().Text.contains("Everything it had changed has been put back"))
-        << recorder->Shown.back().Text.toStdString();
-    EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+    ExpectToldOutOfMemory("Everything it had changed has been put back");
     ASSERT_TRUE(Action("actUndo")->isEnabled());
     PressUndo();
     EXPECT_EQ(State(P()), start);
