@@ -71,6 +71,15 @@ std::size_t MappedBytes(std::size_t bytes) noexcept {
   return (bytes + page - 1) / page * page;
 }
 
+std::size_t ShrinkPages(void* start, std::size_t bytes, std::size_t keep) noexcept {
+  const std::size_t now = MappedBytes(bytes == 0 ? 1 : bytes);
+  const std::size_t kept = MappedBytes(keep);
+  if (!start || kept >= now) return now;
+  // Unmapping the tail of a mapping leaves its head where it is.
+  if (munmap(static_cast<char*>(start) + kept, now - kept) != 0) return now;
+  return kept;
+}
+
 #else
 
 // Without pages of its own the heap serves, and memory goes back as the
@@ -79,6 +88,7 @@ void* MapPages(std::size_t bytes) { return std::calloc(bytes == 0 ? 1 : bytes, 1
 void UnmapPages(void* start, std::size_t) noexcept { std::free(start); }
 void ReleasePages(void*, std::size_t) noexcept {}
 std::size_t MappedBytes(std::size_t bytes) noexcept { return bytes; }
+std::size_t ShrinkPages(void*, std::size_t bytes, std::size_t) noexcept { return bytes; }
 
 #endif
 

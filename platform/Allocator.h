@@ -33,37 +33,14 @@ void ReleasePages(void* start, std::size_t bytes) noexcept;
 // system pages where it is mapped.
 std::size_t MappedBytes(std::size_t bytes) noexcept;
 
-// A standard allocator that takes buffers of at least kMapBytes from
-// MapPages and smaller ones from the heap, so that a large buffer goes back
-// to the system when it is freed while the heap keeps its memory.
+// Buffers of at least this many bytes take their room from MapPages.
 inline constexpr std::size_t kMapBytes = std::size_t{1} << 20;
 
-template <class T>
-struct PageAllocator {
-  using value_type = T;
-  PageAllocator() noexcept = default;
-  template <class U>
-  PageAllocator(const PageAllocator<U>&) noexcept {}
-
-  static bool IsMapped(std::size_t n) noexcept { return n >= kMapBytes / sizeof(T); }
-
-  T* allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    if (!IsMapped(n)) return static_cast<T*>(::operator new(n * sizeof(T)));
-    void* p = MapPages(n * sizeof(T));
-    if (!p) throw std::bad_alloc();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    if (IsMapped(n))
-      UnmapPages(p, n * sizeof(T));
-    else
-      ::operator delete(p);
-  }
-  template <class U>
-  bool operator==(const PageAllocator<U>&) const noexcept {
-    return true;
-  }
-};
+// The mapping of MapPages at start, of bytes, cut in place to the whole
+// pages that hold its first keep bytes: the pages past them and their
+// address space go back to the system, and what the kept pages hold stays.
+// Returns the bytes the mapping now spans (bytes as mapped where the system
+// cannot cut a mapping).
+std::size_t ShrinkPages(void* start, std::size_t bytes, std::size_t keep) noexcept;
 
 }  // namespace Allocator

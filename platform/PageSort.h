@@ -1,5 +1,5 @@
 #pragma once
-// A stable sort whose working room comes from PageAllocator: a large range
+// A stable sort whose working room comes from PageVector: a large range
 // is merged through whole pages from the system, which go back to it when
 // the sort ends. std::stable_sort takes a buffer of half the range from the
 // heap, and with the program's allocator settings (KeepFreedMemory) the heap
@@ -9,9 +9,8 @@
 #include <iterator>
 #include <new>
 #include <utility>
-#include <vector>
 
-#include "Allocator.h"
+#include "PageVector.h"
 
 namespace Allocator {
 
@@ -63,12 +62,12 @@ void MergeSort(It first, It last, Buffer& buffer, Less& less) {
 }  // namespace PageSortDetail
 
 // Sorts [first, last) as std::stable_sort does, the working room taken from
-// PageAllocator. Without that room, std::stable_sort sorts instead (which
+// PageVector. Without that room, std::stable_sort sorts instead (which
 // then sorts in place, more slowly).
 template <class It, class Less>
 void StableSortOnPages(It first, It last, Less less) {
   using T = typename std::iterator_traits<It>::value_type;
-  std::vector<T, PageAllocator<T>> buffer;
+  PageVector<T> buffer;
   try {
     buffer.reserve(static_cast<std::size_t>((last - first + 1) / 2));
   } catch (const std::bad_alloc&) {

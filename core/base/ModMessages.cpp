@@ -142,10 +142,15 @@ QString PrintFailedText(const TError& r, bool) {
 // A command that ran out of memory; Info3 not empty when what it had changed
 // could not all be put back.
 QString OutOfMemoryText(const TError& r, bool) {
-  QString text = QLatin1String("There is not enough memory to carry out this action, so it has been stopped. ");
-  text += QLatin1String(r.Info3.isEmpty()
-                            ? "Everything it had changed has been put back: the planner is as it was before."
-                            : "Some of its changes could not be put back: please check the planner.");
+  QString text = QLatin1String("There is not enough memory to carry out this action, so it ");
+  // Refused before it started (Info2), or stopped part way and put back.
+  if (!r.Info2.isEmpty())
+    text += QLatin1String("has not been carried out: nothing has been changed.");
+  else
+    text += QLatin1String(r.Info3.isEmpty()
+                              ? "has been stopped. Everything it had changed has been put back: the planner is as it "
+                                "was before."
+                              : "has been stopped. Some of its changes could not be put back: please check the planner.");
   text += QLatin1String(CRLF CRLF "Close other programs and try again. You can also keep fewer undo levels: choose "
                         "<User preferences> from the <Options> menu and set <Undo levels> on the <Global> tab.");
   return text;

@@ -3,7 +3,10 @@
 #include "ModUndoRing.h"
 
 #include <QFile>
+#include <algorithm>
 
+#include "Allocator.h"
+#include "MemoryRoom.h"
 #include "ModFileAbort.h"
 #include "ModPlannerEnvironment.h"
 #include "ModReport.h"
@@ -11,6 +14,10 @@
 #include "SafeSave.h"
 
 namespace {
+
+// The share of the room the undo levels, and a command's record, may take:
+// half, so that the program keeps as much again for its own work.
+qint64 ShareOfRoom(qint64 room) { return room == MemoryRoom::kUnlimited ? room : room / 2; }
 
 // Compression level of the kept copies: the fastest. A planner file is
 // mostly repeated codes and dividers, so even this level keeps about one
@@ -170,11 +177,15 @@ bool TUndoRing::Settle(TPlanner& planner) {
 }
 
 void TUndoRing::KeepWithinBudget() {
-  if (budget_ < 0) return;
+  qint64 total = MemoryBytes();
+  // Memory the levels hold is the process's room once they are dropped.
+  const qint64 room = MemoryRoom::Room();
+  qint64 budget = budget_ < 0 ? MemoryRoom::kUnlimited : budget_;
+  if (room != MemoryRoom::kUnlimited) budget = std::min(budget, ShareOfRoom(room + total));
+  if (budget == MemoryRoom::kUnlimited) return;
   std::size_t newest = 0;
   while (newest < entries_.size() && !entries_[newest].IsUndo) ++newest;
-  qint64 total = MemoryBytes();
-  for (std::size_t i = entries_.size(); i-- > newest + 1 && total > budget_;) {
+  for (std::size_t i = entries_.size(); i-- > newest + 1 && total > budget;) {
     if (!entries_[i].IsUndo) continue;
     total -= EntryBytes(entries_[i]);
     entries_[i] = TEntry{};
@@ -190,10 +201,31 @@ bool TUndoRing::PutBackNewest(TPlanner& planner) {
   return true;
 }
 
-void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
+qint64 TUndoRing::MakeRoomForRecord(qint64 bytes) {
+  qint64 room = MemoryRoom::Room();
+  if (room == MemoryRoom::kUnlimited || bytes <= ShareOfRoom(room)) return ShareOfRoom(room);
+  // The levels kept can make way, oldest first, as far as their memory
+  // goes; a record that will not fit even with every one of them gone
+  // costs none of them.
+  qint64 held = 0;
+  for (const TEntry& e : entries_) held += EntryBytes(e);
+  if (bytes > ShareOfRoom(room + held)) throw std::bad_alloc();
+  for (std::size_t i = entries_.size(); i-- > 0 && bytes > ShareOfRoom(room);) {
+    if (!entries_[i].IsUndo) continue;
+    entries_[i] = TEntry{};
+    room = MemoryRoom::Room();
+  }
+  if (bytes > ShareOfRoom(room)) throw std::bad_alloc();
+  return ShareOfRoom(room);
+}
+
+void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type, qint64 cells) {
   if (entries_.empty()) return;
   // The command before is over: its level keeps only what it changed.
   Settle(planner);
+  const qint64 fill = MakeRoomForRecord(
+      static_cast<qint64>(Allocator::MappedBytes(static_cast<std::size_t>(std::max<qint64>(cells, 0)) *
+                                                 sizeof(TCellJournal::TEntry))));
   TEntry& e = PushEntry();
   try {
     CaptureCopyState(planner, e.State);
@@ -201,6 +233,7 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
     // copy brings them back.
     e.State.PersonalViews = planner.PersonalViews();
     e.Journal = std::make_shared<TCellJournal>(planner.CellShape());
+    if (fill != MemoryRoom::kUnlimited) e.Journal->SetFillLimit(fill);
   } catch (...) {
     WithdrawNewest();
     throw;

@@ -17,7 +17,11 @@
 //
 // The levels together hold at most a memory budget: when a command is over,
 // the oldest levels are dropped until the rest fit (the newest level always
-// stays, so that its command can be undone).
+// stays, so that its command can be undone). The budget is the one set, and
+// never more than half of the memory the process has room for
+// (MemoryRoom.h) together with what the levels hold; a command's record may
+// fill at most half of the room there is when it starts, so that keeping
+// levels never takes the memory the program needs to go on.
 //
 // A command that changed no cell takes no level, and a copy that cannot be
 // taken takes none either: the ring is then as it was before the command,
@@ -97,7 +101,11 @@ class TUndoRing {
   // Pushes a cell level for a command that changes only planner's cells:
   // the planner records into the level's journal every cell it hands out
   // for writing until the next push. Never touches the temporary file.
-  void PushCells(TPlanner& planner, EnumUndoType type);
+  // cells: how many cells the command expects to change. Their record
+  // must fit the room before the command starts: the oldest levels make way
+  // for it where that is enough; where it is not, nothing is pushed or
+  // dropped and std::bad_alloc is thrown, the ring as it was.
+  void PushCells(TPlanner& planner, EnumUndoType type, qint64 cells = 0);
   // Entry i is a cell level.
   bool IsCellLevel(int i) const;
   // The journal of entry 0 when it is a cell level, else null.
@@ -150,6 +158,10 @@ class TUndoRing {
   static qint64 EntryBytes(const TEntry& e);
   // The oldest levels dropped until the levels fit the budget.
   void KeepWithinBudget();
+  // The bytes the next command's record may fill (MemoryRoom::kUnlimited
+  // for no limit) once the oldest levels made way for a record of the
+  // given bytes; std::bad_alloc, nothing dropped, when they cannot.
+  qint64 MakeRoomForRecord(qint64 bytes);
   std::vector<TEntry> entries_;
   // The oldest entry, dropped by the push of entry 0 and kept until that
   // level is known to stay (no copy when there is none).

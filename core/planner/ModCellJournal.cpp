@@ -34,14 +34,19 @@ std::size_t TCellJournal::ShapeCells() const {
   return n(shape_.Resources) * std::max<std::size_t>(n(shape_.Shifts), 1) * n(shape_.Columns) + n(shape_.Columns);
 }
 
+void TCellJournal::SetFillLimit(qint64 bytes) {
+  fillLimit_ = bytes < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(bytes) / sizeof(TEntry);
+}
+
 void TCellJournal::MakeRoom() {
-  if (entries_.size() < entries_.capacity()) return;
+  if (entries_.size() < entries_.capacity() && entries_.size() < fillLimit_) return;
+  if (entries_.size() >= fillLimit_) throw std::bad_alloc();
   // The journal grows as a vector does, within the tests' limit; once it
   // outgrows the heap it takes room for every cell of the planner at once
   // (room it does not fill costs nothing), so that a whole-grid command's
   // journal is never copied.
   std::size_t room = std::max<std::size_t>(16, entries_.capacity() * 2);
-  if (Allocator::PageAllocator<TEntry>::IsMapped(room)) room = std::max(room, ShapeCells());
+  if (room * sizeof(TEntry) >= Allocator::kMapBytes) room = std::max(room, ShapeCells());
   if (g_entryLimit >= 0) room = std::min(room, static_cast<std::size_t>(g_entryLimit));
   if (room <= entries_.size()) throw std::bad_alloc();
   entries_.reserve(room);
@@ -67,15 +72,9 @@ void TCellJournal::DropUnchanged(const TPlanner& planner) {
                                   return !now || (now->Symbol == e.Before.Symbol && now->Note.Text() == e.Before.Note.Text());
                                 }),
                  entries_.end());
-  if (Allocator::PageAllocator<TEntry>::IsMapped(entries_.size())) {
-    // Room from the system stays where it is; the pages past the last
-    // entry go back.
-    const std::size_t used = entries_.size() * sizeof(TEntry);
-    Allocator::ReleasePages(reinterpret_cast<char*>(entries_.data()) + used,
-                            entries_.capacity() * sizeof(TEntry) - used);
-  } else {
-    entries_.shrink_to_fit();
-  }
+  // Room from the system is cut in place to the pages the entries fill;
+  // heap room is made exact.
+  entries_.shrink_to_fit();
   noteBytes_ = 0;
   for (const TEntry& e : entries_) noteBytes_ += NoteBytes(e.Before);
 }
@@ -86,10 +85,9 @@ bool TCellJournal::IsOnePerCell() const {
 }
 
 qint64 TCellJournal::MemoryBytes() const {
-  const std::size_t room = Allocator::PageAllocator<TEntry>::IsMapped(entries_.capacity())
-                               ? std::min(Allocator::MappedBytes(entries_.size() * sizeof(TEntry)),
-                                          entries_.capacity() * sizeof(TEntry))
-                               : entries_.capacity() * sizeof(TEntry);
+  const std::size_t room = entries_.IsMapped()
+                               ? std::min(Allocator::MappedBytes(entries_.size() * sizeof(TEntry)), entries_.RoomBytes())
+                               : entries_.RoomBytes();
   return static_cast<qint64>(room) + noteBytes_;
 }
 

@@ -16,17 +16,19 @@
 // puts back everything the command changed.
 //
 // A large journal (a command over much of the grid) takes its room straight
-// from the system, once, for every cell of the planner, and gives it back
-// when it is dropped: the pages it never writes cost nothing, a whole-grid
-// command's journal is never copied as it grows, and the memory of a level
-// that is dropped or undone leaves the process instead of staying in the
-// heap unused.
+// from the system, once, for every cell of the planner, so that a whole-grid
+// command's journal is never copied as it grows; the pages it never writes
+// cost nothing. Once its command is over (DropUnchanged) the room is cut in
+// place to the pages its entries fill, so that a kept level holds memory
+// and address space in proportion to what its command changed, and the
+// memory of a level that is dropped or undone leaves the process instead of
+// staying in the heap unused.
 #include <QtGlobal>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "Allocator.h"
+#include "PageVector.h"
 #include "ModGlobal.h"
 
 class TPlanner;
@@ -50,7 +52,7 @@ class TCellJournal {
     TCell Before;
   };
 
-  using TEntries = std::vector<TEntry, Allocator::PageAllocator<TEntry>>;
+  using TEntries = Allocator::PageVector<TEntry>;
 
   explicit TCellJournal(const TShape& shape) : shape_(shape) {}
 
@@ -69,6 +71,11 @@ class TCellJournal {
   }
   // Room for n entries in all, taken now (std::bad_alloc when it cannot be).
   void Reserve(std::size_t n);
+  // The entries may fill at most this many bytes: one more throws
+  // std::bad_alloc as memory running out does (-1: no limit). Memory that
+  // is counted only when first written cannot fail where the system meets
+  // its limit, so the limit is set from the room the process has.
+  void SetFillLimit(qint64 bytes);
   const TEntries& Entries() const { return entries_; }
   TEntries& Entries() { return entries_; }
   bool IsEmpty() const { return entries_.empty(); }
@@ -77,7 +84,7 @@ class TCellJournal {
   bool IsOnePerCell() const;
   // Keeps one entry per cell, the oldest (what the cell held before the
   // command), and only where planner's cell now holds another code or note;
-  // the memory of the dropped entries is given back.
+  // the room past the entries kept is given back, memory and address space.
   void DropUnchanged(const TPlanner& planner);
   // The resources whose cells were recorded (master indexes, in order, each
   // once), for a planner of shifts periods a day; every resource when a
@@ -86,6 +93,8 @@ class TCellJournal {
   // Bytes the journal holds: its entries' room (for room taken from the
   // system, the pages its entries fill), and its notes.
   qint64 MemoryBytes() const;
+  // Bytes of address space (or heap) its entries' room takes, filled or not.
+  qint64 RoomBytes() const { return static_cast<qint64>(entries_.RoomBytes()); }
 
   // For tests: no journal can hold more than this many entries, as though
   // memory ran out there (-1: no limit).
@@ -104,5 +113,7 @@ class TCellJournal {
   std::size_t ShapeCells() const;
   TShape shape_;
   TEntries entries_;
+  // Entries the fill limit allows.
+  std::size_t fillLimit_ = static_cast<std::size_t>(-1);
   qint64 noteBytes_ = 0;
 };

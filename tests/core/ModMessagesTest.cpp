@@ -152,6 +152,13 @@ std::vector<Sample> Samples() {
            "Close other programs and try again. You can also keep fewer undo levels: choose <User preferences> from "
            "the <Options> menu and set <Undo levels> on the <Global> tab.",
        T::Error, B::OK},
+      {509, "SaveForUndo", "", "refused", "", true, "Not enough memory",
+       "There is not enough memory to carry out this action, so it has not been carried out: nothing has been "
+       "changed." +
+           CRLF + CRLF +
+           "Close other programs and try again. You can also keep fewer undo levels: choose <User preferences> from "
+           "the <Options> menu and set <Undo levels> on the <Global> tab.",
+       T::Error, B::OK},
       {509, "actSymbolExecute", "", "", "1", true, "Not enough memory",
        "There is not enough memory to carry out this action, so it has been stopped. Some of its changes could not "
        "be put back: please check the planner." +

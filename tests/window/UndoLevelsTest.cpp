@@ -18,12 +18,33 @@
 #include "../common/JournalLimit.h"
 #include "../common/QStringPrinter.h"
 #include "../common/ResidentMemory.h"
+#include "Allocator.h"
 #include "Clock.h"
 #include "FileCommandsFixture.h"
+#include "MemoryRoom.h"
+#include "ModCellJournal.h"
 #include "ModToolbar.h"
 #include "ModTrack.h"
 
 namespace {
+
+// The address space of the large buffers this process took straight from
+// the system (Allocator::MapPages), in bytes: its mappings marked for large
+// pages ("hg" among the flags of /proc/self/smaps).
+long long MappedBufferBytes() {
+  QFile smaps(QStringLiteral("/proc/self/smaps"));
+  if (!smaps.open(QIODevice::ReadOnly)) return 0;
+  long long total = 0, size = 0;
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    const QList<QByteArray> range = fields.value(0).split('-');
+    if (range.size() == 2 && !line.startsWith("VmFlags"))
+      size = range[1].toLongLong(nullptr, 16) - range[0].toLongLong(nullptr, 16);
+    else if (line.startsWith("VmFlags:") && fields.contains("hg"))
+      total += size;
+  }
+  return total;
+}
 
 // Everything an undo brings back: the planner's file, its whole-column codes,
 // the column widths, the view and whether it holds unsaved changes.
@@ -43,6 +64,20 @@ QStringList FileState(const QString& path) {
   p.ReadPlanner();
   return p.ErrorFileRead() == 0 ? ComparableLines(p) : QStringList{QStringLiteral("<unreadable>")};
 }
+
+// The memory the program has room for, as a test sets it, for as long as
+// this lives.
+class TRoom : public MemoryRoom::Service {
+ public:
+  explicit TRoom(qint64 bytes) : bytes_(bytes) { MemoryRoom::Install(this); }
+  ~TRoom() override { MemoryRoom::Install(nullptr); }
+  TRoom(const TRoom&) = delete;
+  TRoom& operator=(const TRoom&) = delete;
+  qint64 Room() const override { return bytes_; }
+
+ private:
+  qint64 bytes_;
+};
 
 struct TCommand {
   const char* Name;
@@ -157,6 +192,58 @@ class UndoLevels : public FileCommandsFixture {
     ASSERT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
   }
+  // The window over a planner of people, two periods a day and a year of
+  // days, shown and active, the ring empty.
+  void OpenLarge(int people) {
+    {
+      QStringList names;
+      for (int i = 0; i < people; ++i) names << QStringLiteral("Person %1").arg(i);
+      auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
+      p->Toolbar().SetUpDefaultIcons();
+      p->SetFilePath(Path("large.kvf"));
+      p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+      p->SavePlanner();
+      ASSERT_EQ(p->ErrorFileSave(), 0);
+      MakeWritable(Path("large.kvf"));
+    }
+    Show(ReadHeld(Path("large.kvf")));
+    window->SetUpPlannerToolbar();
+    window->ClearUndo();
+    Activate();
+  }
+  // Bytes of the record of every cell of the grid.
+  qint64 WholeGridRecord() {
+    return static_cast<qint64>(
+        Allocator::MappedBytes(static_cast<std::size_t>(Rows()) * Columns() * sizeof(TCellJournal::TEntry)));
+  }
+  // The user was told once, last, that memory ran out, in words that
+  // contain text, and nothing went to the error log.
+  void ExpectToldOutOfMemory(const char* text) {
+    const std::vector<int> codes = Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 509), 1);
+    ASSERT_FALSE(recorder->Shown.empty());
+    EXPECT_EQ(recorder->Shown.back().Code, 509);
+    EXPECT_TRUE(recorder->Shown.back().Text.contains(QLatin1String(text))) << recorder->Shown.back().Text.toStdString();
+    EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+  }
+  // The levels the ring keeps.
+  int KeptLevels() {
+    int kept = 0;
+    while (window->UndoRing().IsUndo(kept)) ++kept;
+    return kept;
+  }
+  // Undo (its key) brings back, newest first, the state before each of the
+  // last kept commands, and then there is nothing more to undo.
+  void UndoEachKept(const std::vector<QStringList>& before, int kept) {
+    const int commands = static_cast<int>(before.size());
+    for (int i = commands - 1; i >= commands - kept; --i) {
+      SCOPED_TRACE(i);
+      ASSERT_TRUE(Action("actUndo")->isEnabled());
+      PressUndo();
+      EXPECT_EQ(State(P()), before[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+  }
   void PressUndo() {
     QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
@@ -187,27 +274,6 @@ class UndoLevels : public FileCommandsFixture {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(window->Grid(), &press);
     QApplication::sendEvent(window->Grid(), &release);
-  }
-
-  // The window over a large planner (400 people, two periods a day, a year
-  // of days) read from its file, shown and active, the ring empty.
-  void OpenLarge() {
-    {
-      QStringList names;
-      for (int i = 0; i < 400; ++i) names << QStringLiteral("Person %1").arg(i);
-      auto p = MakePlainPlanner(D(2024, 12, 29), {"AM", "PM"}, names);
-      p->Toolbar().SetUpDefaultIcons();
-      p->SetFilePath(Path("large.kvf"));
-      p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
-      p->SavePlanner();
-      ASSERT_EQ(p->ErrorFileSave(), 0);
-      MakeWritable(Path("large.kvf"));
-    }
-    Show(ReadHeld(Path("large.kvf")));
-    window->SetUpPlannerToolbar();
-    window->ClearUndo();
-    Activate();
-    ASSERT_GE(Rows() * Columns(), 250000);
   }
 
   // One command of every kind, each as the user gives it.
@@ -621,23 +687,80 @@ TEST_F(UndoLevels, AWholeGridCommandRepeatedKeepsItsLevelsWithinTheMemoryForUndo
     ASSERT_NE(State(P()), before.back());
     EXPECT_LE(window->UndoRing().MemoryBytes(), kBudgetKB * 1024) << "after command " << i;
   }
-  int kept = 0;
-  while (window->UndoRing().IsUndo(kept)) ++kept;
+  const int kept = KeptLevels();
   // Each level holds every cell the command changed; one more level would
   // not have fitted.
   EXPECT_GE(kept, 2);
   EXPECT_LT(kept, kCommands);
   const qint64 level = window->UndoRing().MemoryBytes() / std::max(kept, 1);
   EXPECT_GT((kept + 1) * level, kBudgetKB * 1024);
-  for (int i = kCommands - 1; i >= kCommands - kept; --i) {
-    SCOPED_TRACE(i);
-    ASSERT_TRUE(Action("actUndo")->isEnabled());
-    PressUndo();
-    EXPECT_EQ(State(P()), before[static_cast<std::size_t>(i)]);
-  }
-  EXPECT_FALSE(Action("actUndo")->isEnabled());
+  UndoEachKept(before, kept);
   PressUndo();
   EXPECT_EQ(State(P()), before[static_cast<std::size_t>(kCommands - kept)]);
+}
+
+// Whole-grid commands repeated with little memory to spare (an icon's
+// toolbar button): the levels kept hold no more than half of the memory the
+// program has room for together with what they hold, fewer than the memory
+// for undo would allow, and Undo (its key) brings back each level kept.
+TEST_F(UndoLevels, TheLevelsKeptFitTheMemoryTheProgramHasRoomFor) {
+  constexpr int kCommands = 6;
+  settings->SetUndoMax(10);
+  OpenWithNotes();
+  Activate();
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  const TRoom room(3 * WholeGridRecord());
+  std::vector<QStringList> before;
+  for (int i = 0; i < kCommands; ++i) {
+    before.push_back(State(P()));
+    SelectAll();
+    ClickIcon(codes[i % 2]);
+    ASSERT_NE(State(P()), before.back()) << "command " << i;
+    // Held <= (room + held) / 2.
+    EXPECT_LE(window->UndoRing().MemoryBytes(), room.Room()) << "after command " << i;
+  }
+  const std::vector<int> shown = Codes();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 509), 0);
+  const int kept = KeptLevels();
+  EXPECT_GE(kept, 2);
+  EXPECT_LT(kept, kCommands);
+  UndoEachKept(before, kept);
+}
+
+// A command whose record will not fit the memory the program has room for
+// is refused before it starts, and the user told (an icon's toolbar button
+// on the whole grid): nothing changes and the level kept stays. A command
+// whose record fits still runs, and Undo brings back both levels.
+TEST_F(UndoLevels, ACommandWhoseRecordWillNotFitTheRoomIsRefusedBeforeItStarts) {
+  OpenWithNotes();
+  Activate();
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  ASSERT_GE(Rows(), 4);
+  const QStringList start = State(P());
+  Select(0, 0, Columns(), 1);
+  ClickIcon(codes[0]);
+  const QStringList oneRow = State(P());
+  ASSERT_NE(oneRow, start);
+  // Room for a row's record, not for the whole grid's even with the level
+  // kept gone.
+  const TRoom room(WholeGridRecord());
+  recorder->Shown.clear();
+  SelectAll();
+  ClickIcon(codes[1]);
+  QApplication::processEvents();
+  EXPECT_EQ(State(P()), oneRow);
+  ExpectToldOutOfMemory("has not been carried out: nothing has been changed");
+
+  Select(0, 1, Columns(), 1);
+  ClickIcon(codes[1]);
+  EXPECT_NE(State(P()), oneRow);
+  PressUndo();
+  EXPECT_EQ(State(P()), oneRow);
+  PressUndo();
+  EXPECT_EQ(State(P()), start);
+  EXPECT_FALSE(Action("actUndo")->isEnabled());
 }
 
 // A command on cells that cannot get the memory for its record is undone
@@ -663,13 +786,7 @@ TEST_F(UndoLevels, ACommandThatRunsOutOfMemoryIsPutBackAndTheUserTold) {
       QApplication::processEvents();
     }
     EXPECT_EQ(State(P()), filled);
-    const std::vector<int> codes = Codes();
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 509), 1);
-    ASSERT_FALSE(recorder->Shown.empty());
-    EXPECT_EQ(recorder->Shown.back().Code, 509);
-    EXPECT_TRUE(recorder->Shown.back().Text.contains("Everything it had changed has been put back"))
-        << recorder->Shown.back().Text.toStdString();
-    EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
+    ExpectToldOutOfMemory("Everything it had changed has been put back");
     ASSERT_TRUE(Action("actUndo")->isEnabled());
     PressUndo();
     EXPECT_EQ(State(P()), start);
@@ -700,7 +817,8 @@ TEST_F(UndoLevels, AnUndoOfACommandOnCellsNeedsNoMemoryForItsRecord) {
 // program when the command is undone (Undo's key), instead of staying in
 // the process unused.
 TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
-  ASSERT_NO_FATAL_FAILURE(OpenLarge());
+  ASSERT_NO_FATAL_FAILURE(OpenLarge(400));
+  ASSERT_GE(Rows() * Columns(), 250000);
   const QString codes[2] = {PlainCode(), OtherPlainCode()};
   ASSERT_FALSE(codes[1].isEmpty());
   // Once first, so that what a command and its undo leave behind once (the
@@ -729,7 +847,8 @@ TEST_F(UndoLevels, TheMemoryOfAnUndoneWholeGridCommandLeavesTheProgram) {
 // leave the program holding their level and the clipboard: the room they
 // took to put their record in the order of the cells leaves it.
 TEST_F(UndoLevels, AWholeGridCutOrPasteKeepsOnlyItsLevelAndTheClipboard) {
-  ASSERT_NO_FATAL_FAILURE(OpenLarge());
+  ASSERT_NO_FATAL_FAILURE(OpenLarge(400));
+  ASSERT_GE(Rows() * Columns(), 250000);
   const QString codes[2] = {PlainCode(), OtherPlainCode()};
   ASSERT_FALSE(codes[1].isEmpty());
   const auto press = [this](Qt::Key key) {
@@ -775,6 +894,44 @@ TEST_F(UndoLevels, AWholeGridCutOrPasteKeepsOnlyItsLevelAndTheClipboard) {
     PressUndo();
     EXPECT_EQ(State(P()), start);
   }
+}
+
+// A kept level of a large command holds memory and address space in
+// proportion to the cells its command changed, not room for every cell of
+// the planner: after commands over 150 rows of a large planner (an icon's
+// toolbar button), each level's room is the pages its entries fill, and the
+// address space of the program's large buffers has grown by their records.
+TEST_F(UndoLevels, AKeptLevelHoldsAddressSpaceInProportionToWhatItChanged) {
+  constexpr int kCommands = 5;
+  constexpr int kRows = 150;
+  settings->SetUndoMax(10);
+  OpenLarge(800);
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  const long long everyCell = static_cast<long long>(Rows()) * Columns() * sizeof(TCellJournal::TEntry);
+  const long long record = static_cast<long long>(kRows) * Columns() * sizeof(TCellJournal::TEntry);
+  // Large enough that its record takes pages from the system.
+  ASSERT_GE(record, static_cast<long long>(Allocator::kMapBytes));
+  ASSERT_GE(everyCell, 8 * record);
+  // Once first, so that what the first command leaves behind once (the
+  // grid's buffers) is not counted.
+  Select(0, 0, Columns(), kRows);
+  ClickIcon(codes[1]);
+  const long long before = MappedBufferBytes();
+  if (before == 0) GTEST_SKIP() << "the system marks no mapping for large pages";
+  for (int i = 0; i < kCommands; ++i) {
+    SCOPED_TRACE(i);
+    Select(0, 0, Columns(), kRows);
+    ClickIcon(codes[i % 2]);
+    const TCellJournal* level = window->UndoRing().NewestJournal();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(static_cast<long long>(level->Entries().size() * sizeof(TCellJournal::TEntry)), record);
+    EXPECT_LE(level->RoomBytes(), static_cast<qint64>(Allocator::MappedBytes(static_cast<std::size_t>(record))));
+  }
+  ASSERT_EQ(KeptLevels(), kCommands + 1);
+  const long long grown = MappedBufferBytes() - before;
+  EXPECT_LE(grown, kCommands * static_cast<long long>(Allocator::MappedBytes(static_cast<std::size_t>(record))))
+      << "record " << record << ", every cell " << everyCell;
 }
 
 // A command whose level is a whole copy, run out of memory after it changed

@@ -34,15 +34,19 @@ void TfrmCorvalen::SaveForUndo(EnumUndoType type) {
   // cells they change. Every other command keeps a whole copy.
   ++busy_;
   try {
-    if (type == conUTSYMBOLS)
-      undo_.PushCells(*planner_, type);
-    else
+    if (type == conUTSYMBOLS) {
+      // The command works on the selected cells: their record must fit the
+      // memory there is before it starts.
+      const QRect area = GridSelection();
+      undo_.PushCells(*planner_, type, static_cast<qint64>(area.width()) * area.height());
+    } else {
       undo_.Push(*planner_, type);
+    }
   } catch (const std::bad_alloc&) {
     --busy_;
     if (QAction* a = Action("actUndo")) a->setEnabled(undo_.CanUndo());
     // No memory for the level: the command does not happen, and says why.
-    if (Prog) Prog->Error(509, QStringLiteral("SaveForUndo"));
+    if (Prog) Prog->Error(509, QStringLiteral("SaveForUndo"), QString(), QStringLiteral("refused"));
     throw EAbort();
   } catch (...) {
     --busy_;

@@ -1,0 +1,59 @@
+#pragma once
+// The memory this process may still take before the system stops it: the
+// room left under the limits of its memory control group (and of the groups
+// above it), and the memory the system has available.
+//
+// Inside a control group the limit is met at a page fault, where the kernel
+// ends the process instead of failing an allocation; memory the process has
+// been promised but not yet touched counts for nothing until then. A program
+// that keeps memory for later (the undo levels) therefore asks here how much
+// room it has, rather than waiting for an allocation to fail.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <limits>
+
+namespace MemoryRoom {
+
+// No limit known.
+inline constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+
+class Service {
+ public:
+  virtual ~Service() = default;
+  // Bytes the process may still take; kUnlimited when no limit is known.
+  virtual qint64 Room() const = 0;
+};
+
+// The service in use: the system's own unless a test installed another.
+Service& Current();
+// Installs a service (the caller keeps ownership); nullptr restores the
+// system's own.
+void Install(Service* service);
+
+// Shorthand for Current().Room().
+qint64 Room();
+
+// The system's own, read from the files of a Linux system under root ("/"
+// for the running system; a test gives a folder laid out the same way):
+// the process's control groups from proc/self/cgroup, each group's limit
+// and use under sys/fs/cgroup (version 2: memory.max and memory.current;
+// version 1, under sys/fs/cgroup/memory: memory.limit_in_bytes and
+// memory.usage_in_bytes), and MemAvailable from proc/meminfo. A group's
+// use leaves out the file cache it may drop (inactive_file of memory.stat),
+// as the kernel drops it before it ends a process. The room is the least of
+// what every group above the process leaves and of the memory available.
+// kUnlimited elsewhere, and where none of them can be read.
+class SystemProbe : public Service {
+ public:
+  explicit SystemProbe(QString root = QStringLiteral("/"));
+  qint64 Room() const override;
+
+ private:
+  QString root_;
+};
+
+// Bytes of MemAvailable in the text of a meminfo file; -1 when missing.
+qint64 MemAvailable(const QByteArray& meminfo);
+
+}  // namespace MemoryRoom
