@@ -32,6 +32,9 @@ QStringList Log(const std::vector<QStringList>& blocks) {
   return lines;
 }
 
+// The merged log as the tab shows it, its lines joined with line feeds.
+QString ShownLog(TfrmWardtool& w) { return Child<QPlainTextEdit>(w, "ricLog")->toPlainText(); }
+
 // A block as merged: its lines, then its empty separator.
 QStringList Merged(const QStringList& block) { return block + QStringList{QString()}; }
 
@@ -340,18 +343,29 @@ TEST_F(LogsTab, AFifoInPlaceOfALogIsRefusedAtOnce) {
 
 #if defined(CORV_PLANNER_UPDATE_READER)
 // A log block the planner program appended for a user whose login name the code page cannot hold: the
-// file holds the name in the network user file's form, and the tab shows the name itself.
+// file holds the name in the network user file's escaped form, whole however long it is, and the tab
+// shows the name itself.
 TEST_F(LogsTab, ShowsTheLoginNameThePlannerProgramWrote) {
-  Clock::Fixed at(QDateTime(QDate(2025, 6, 1), QTime(7, 30)));
   const QString log = QDir(plans).filePath("corvbase.kvk.log");
-  ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-7", "Дмитрий", {conUpdateLogRefused})));
+  const QString shortName = "Дмитрий", longName = QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz");
+  {
+    Clock::Fixed at(QDateTime(QDate(2025, 6, 1), QTime(7, 30)));
+    ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-7", shortName, {conUpdateLogRefused})));
+  }
   EXPECT_TRUE(FileBytes(log).contains("\r\nUser: :g0a6eaemzn\r\n"));
+  {
+    Clock::Fixed at(QDateTime(QDate(2025, 6, 2), QTime(9, 5)));
+    ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-8", longName, {conUpdateLogFailed})));
+  }
   TfrmWardtool w(IniPath());
   w.show();
   Select(w, {1});
-  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(),
-            (QStringList{""} + Merged({"Date: 1 Jun 2025, 07:30", "Computer: PC-7", "User: Дмитрий", "Updates made:",
-                                       conUpdateLogRefused}) +
+  EXPECT_EQ(ShownLog(w),
+            (QStringList{""} +
+             Merged({"Date: 2 Jun 2025, 09:05", "Computer: PC-8", "User: " + longName, "Updates made:",
+                     conUpdateLogFailed}) +
+             Merged({"Date: 1 Jun 2025, 07:30", "Computer: PC-7", "User: " + shortName, "Updates made:",
+                     conUpdateLogRefused}) +
              Merged(kMar))
                 .join('\n'));
 }
