@@ -49,9 +49,9 @@ TLogs& Logs() {
 void LogMerge(benchmark::State& state) {
   TLogs& logs = Logs();
   for (auto _ : state) {
-    const QStringList merged = Wardtool::MergeUpdateLogs(logs.paths);
-    if (merged.size() < logs.lines) state.SkipWithError("lines lost");
-    benchmark::DoNotOptimize(merged.size());
+    const Wardtool::TMergedLog merged = Wardtool::MergeLogs(logs.paths);
+    if (merged.Count() < logs.lines) state.SkipWithError("lines lost");
+    benchmark::DoNotOptimize(merged.Count());
   }
 }
 

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,6 +30,7 @@
 #include "ModUpdateLog.h"
 #include "ModWardtoolINI.h"
 #include "TextCodec.h"
+#include "WidgetLogView.h"
 
 namespace {
 
@@ -84,12 +84,16 @@ QString LogOf(const QString& ini) { return QFileInfo(ini).dir().filePath(QString
 // Selects the log on the tab, as a click does, and gives the lines shown.
 int ShowLog(TfrmWardtool& window) {
   auto* list = window.findChild<QListWidget*>(QStringLiteral("lstLogFiles"));
-  auto* view = window.findChild<QPlainTextEdit*>(QStringLiteral("ricLog"));
+  auto* view = window.findChild<TLogView*>(QStringLiteral("ricLog"));
   if (!list || !view || list->count() != 1) return -1;
   list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   list->clearSelection();
   list->item(0)->setSelected(true);
-  return view->blockCount();
+  // The view lays out its rows when it is next painted: the log is shown
+  // once that has happened.
+  QCoreApplication::processEvents();
+  view->viewport()->repaint();
+  return static_cast<int>(view->LineCount());
 }
 
 // The peak resident memory of this process, in bytes: its high-water mark,
@@ -121,7 +125,7 @@ void LogReview(benchmark::State& state) {
 void LogMergeWhole(benchmark::State& state) {
   const QString log = LogOf(LogFolder(static_cast<int>(state.range(0))));
   qsizetype lines = 0;
-  for (auto _ : state) lines = Wardtool::MergeUpdateLogs({log}).size();
+  for (auto _ : state) lines = Wardtool::MergeLogs({log}).Count();
   if (lines < (state.range(0) << 20) / 120 * 6) state.SkipWithError("log not merged whole");
 }
 

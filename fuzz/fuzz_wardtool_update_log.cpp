@@ -35,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     f.write(bytes);
   }
-  const QStringList merged = Wardtool::MergeUpdateLogs({path});
+  const Wardtool::TMergedLog log = Wardtool::MergeLogs({path});
+  const QStringList merged = log.Lines();
+  // The view's widest row is one of the rows.
+  const qsizetype longest = log.LongestRow();
+  if (longest < -1 || longest >= log.Count() || (longest < 0) != (log.Count() == 0)) std::abort();
   const QStringList read = TextCodec::SplitLines(TextCodec::Decode(bytes));
   QStringList lines = Wardtool::WithoutCommentLines(read);
   // A log of comment lines only shows nothing, as the lines of a log are

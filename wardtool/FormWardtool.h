@@ -49,8 +49,11 @@ class TfrmWardtool : public QWidget {
   const std::set<int>& SelectedLogRows() const { return FSelectedLogRows; }
   const QString& CurrentUserFile() const { return FCurrentUserFile; }
 
-  // The merged log shown in ricLog (4.104) and the user file shown (4.105).
+  // The merged log shown in ricLog and the user file shown.
   void ShowUpdateLogs();
+  // How long a review runs before its progress is shown, in milliseconds;
+  // less than 0 sets it back.
+  static void SetLogProgressDelayForTests(int ms);
   void ShowUserFile(const QString& path);
 
  protected:

@@ -2,10 +2,13 @@
 // the planner directories, any number of them merged newest first, printed.
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <atomic>
 
 #include "FormWardtool.h"
 #include "ModUpdateLog.h"
 #include "ModWardtoolServices.h"
+#include "WidgetLogView.h"
 #include "WidgetServices.h"
 #include "ui_FormWardtool.h"
 
@@ -13,7 +16,13 @@ namespace {
 
 constexpr int conMaxKeptRow = 255;  // rows past it are never kept in the selected-row set
 
+// A review that takes longer than this shows its progress.
+constexpr int kProgressAfterMs = 400;
+std::atomic<int> g_progressAfterMs{kProgressAfterMs};
+
 }  // namespace
+
+void TfrmWardtool::SetLogProgressDelayForTests(int ms) { g_progressAfterMs = ms >= 0 ? ms : kProgressAfterMs; }
 
 void TfrmWardtool::LoadLogFiles() {
   FLogFiles = ServerFiles(Wardtool::UpdateLogExtension);
@@ -25,7 +34,7 @@ void TfrmWardtool::LoadLogFiles() {
 void TfrmWardtool::lstLogFilesClick() {
   const int current = ui->lstLogFiles->currentRow();
   ui->lstLogFiles->setToolTip(FLogFiles.value(current));
-  ui->ricLog->clear();
+  ui->ricLog->Clear();
   FSelectedLogRows.clear();
   const QList<QListWidgetItem*> selected = ui->lstLogFiles->selectedItems();
   for (const QListWidgetItem* item : selected) {
@@ -61,17 +70,26 @@ void TfrmWardtool::cmdBrowseLogFileClick() {
 }
 
 void TfrmWardtool::ShowUpdateLogs() {
-  ui->ricLog->clear();
+  ui->ricLog->Clear();
   QStringList paths;
   for (int i = 0; i < ui->lstLogFiles->count(); ++i)
     if (ui->lstLogFiles->item(i)->isSelected()) paths.append(FLogFiles.value(i));
   if (paths.isEmpty()) return;
-  const QStringList lines = Wardtool::MergeUpdateLogs(paths);
-  if (lines.isEmpty()) return;
-  ui->ricLog->setPlainText(lines.join(QLatin1Char('\n')));
-  ui->ricLog->setEnabled(lines.size() > 1);
+  // A large log takes a moment: its progress is shown in a window that keeps
+  // this one from taking clicks until the log is shown.
+  QProgressDialog progress(QStringLiteral("Reading the update logs..."), QString(), 0, 1000, this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(g_progressAfterMs.load());
+  progress.setAutoReset(false);
+  progress.setValue(0);
+  Wardtool::TMergedLog merged = Wardtool::MergeLogs(paths, [&progress](int permille) { progress.setValue(permille); });
+  const qsizetype count = merged.Count();
+  if (count > 0) {
+    ui->ricLog->SetLog(std::move(merged));
+    ui->ricLog->setEnabled(count > 1);
+  }
 }
 
 void TfrmWardtool::cmdPrintLogClick() {
-  Wardtool::PrintWithMessage(ui->ricLog->toPlainText(), QStringLiteral("Corvalen Auto-Update Log File"), this);
+  Wardtool::PrintWithMessage(ui->ricLog->Text(), QStringLiteral("Corvalen Auto-Update Log File"), this);
 }

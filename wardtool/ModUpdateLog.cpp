@@ -1,175 +1,271 @@
 #include "ModUpdateLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
 #include <limits>
-#include <map>
 #include <utility>
-#include <vector>
 
 #include "ModNetworkUserFile.h"
 #include "ModWardtoolGlobal.h"
 #include "RegularFile.h"
-#include "TextCodec.h"
 
 namespace Wardtool {
 
 namespace {
 
 const QString kUserLine = QStringLiteral("User: ");
-
-// The merged list as pieces placed so far. A piece is a run of lines of one
-// source (a log's lines, or a message), with an empty line after it for the
-// last block of a log. Blocks whose first line begins "Date:" are the ones a
-// new block is placed against; they stay in order of non-increasing date. Every other piece (a
-// message, lines before a log's first "Date:" line) rides in the prefix of
-// the dated block it stands before, or in the tail. Blocks are kept in a
-// search tree, so placing one costs the same wherever it lands.
-class TMerge {
- public:
-  // Takes a log's lines (comments removed) as a source; its index.
-  int AddSource(QStringList lines) {
-    FSources.push_back(std::move(lines));
-    return static_cast<int>(FSources.size()) - 1;
-  }
-
-  // A message line after everything placed so far.
-  void AppendMessage(const QString& line) {
-    const int source = AddSource(QStringList{line});
-    FTail.push_back(NewPiece({source, 0, 1, false}));
-  }
-
-  // A message line before every block, after the messages put there before.
-  void HeadMessage(const QString& line) {
-    const int source = AddSource(QStringList{line});
-    FHead.push_back(NewPiece({source, 0, 1, false}));
-  }
-
-  const QString& FirstLine(int source, qsizetype begin) const { return FSources[static_cast<size_t>(source)][begin]; }
-
-  void Place(int source, qsizetype begin, qsizetype end, bool emptyAfter, TDateTime date) {
-    const bool dated = FirstLine(source, begin).startsWith(QLatin1String("Date:"));
-    const int piece = NewPiece({source, begin, end, emptyAfter});
-    // The first dated block whose date is not after this one.
-    const auto found = FOrder.lower_bound({-date, std::numeric_limits<int>::min()});
-    std::vector<int>& before = found != FOrder.end() ? FPrefix[static_cast<size_t>(found->second)] : FTail;
-    if (!dated) {
-      before.push_back(piece);
-      return;
-    }
-    // The pieces that stood before the found block now stand before this one,
-    // which goes before every block of its own date placed earlier.
-    FPrefix[static_cast<size_t>(piece)] = std::exchange(before, {});
-    FOrder.emplace_hint(found, TKey{-date, -piece}, piece);
-  }
-
-  QStringList Lines() const {
-    qsizetype total = 0;
-    for (const TPiece& p : FPieces) total += p.End - p.Begin + (p.EmptyAfter ? 1 : 0);
-    QStringList out;
-    out.reserve(total);
-    auto add = [&](int index) {
-      const TPiece& p = FPieces[static_cast<size_t>(index)];
-      const QStringList& lines = FSources[static_cast<size_t>(p.Source)];
-      for (qsizetype k = p.Begin; k < p.End; ++k) out.append(lines[k]);
-      if (p.EmptyAfter) out.append(QString());
-    };
-    for (int p : FHead) add(p);
-    for (const auto& [key, block] : FOrder) {
-      for (int p : FPrefix[static_cast<size_t>(block)]) add(p);
-      add(block);
-    }
-    for (int p : FTail) add(p);
-    return out;
-  }
-
- private:
-  struct TPiece {
-    int Source;
-    qsizetype Begin, End;  // lines [Begin, End) of the source
-    bool EmptyAfter;
-  };
-
-  int NewPiece(const TPiece& piece) {
-    FPieces.push_back(piece);
-    FPrefix.emplace_back();
-    return static_cast<int>(FPieces.size()) - 1;
-  }
-
-  std::vector<QStringList> FSources;       // the lines the pieces point into
-  std::vector<TPiece> FPieces;             // by piece number
-  std::vector<std::vector<int>> FPrefix;   // by piece number: pieces just before a dated block
-  // Dated blocks in merged order: date descending, then the later placed first.
-  using TKey = std::pair<TDateTime, int>;  // minus the date, minus the piece number
-  std::map<TKey, int> FOrder;
-  std::vector<int> FTail;                  // pieces after the last dated block
-  std::vector<int> FHead;                  // messages before the first block
-};
+const QString kDateStart = QStringLiteral("Date:");
 
 std::atomic<qint64> g_logLimit{kUpdateLogLimit};
 
+// Splits decoded text into the places of its lines, as TextCodec::SplitLines
+// splits it.
+std::vector<TextCodec::TLineSpan> LineSpans(const QString& text) {
+  std::vector<TextCodec::TLineSpan> lines;
+  const qsizetype n = text.size();
+  for (qsizetype start = 0; start < n;) {
+    const qsizetype lf = text.indexOf(u'\n', start);
+    qsizetype end = lf < 0 ? n : lf;
+    if (lf >= 0 && end > start && text[end - 1] == u'\r') --end;
+    lines.push_back({static_cast<quint32>(start), static_cast<quint32>(end - start)});
+    start = lf < 0 ? n : lf + 1;
+  }
+  return lines;
+}
+
 enum class TLogRead { Whole, NewestPart, Missing, Failed };
 
-// A log as lines: the whole file when it is at most the size limit, else its
-// newest part, the last limit bytes from the first line beginning "Date:"
-// that stands whole in them, so the part holds whole blocks only. The file is
-// opened once, only when it is a regular file (RegularFile::Open: a FIFO put
-// in the log's place is refused at once, never waited on), and its size is
-// the opened file's.
-TLogRead ReadLog(const QString& path, QStringList& lines, qint64& size) {
-  lines.clear();
-  size = 0;
+// The newest part of a log larger than the limit: its last limit bytes from
+// the first line beginning "Date:" that stands whole in them, so the part
+// holds whole blocks only. The file is opened only when it is a regular file
+// (RegularFile::Open), and its size is the opened file's.
+TLogRead ReadNewestPart(const QString& path, qint64 limit, QString& text, std::vector<TextCodec::TLineSpan>& lines,
+                        qint64& size) {
   QFile file;
-  switch (RegularFile::Open(file, path, QIODevice::ReadOnly)) {
-    case RegularFile::OpenResult::Missing:
-      return TLogRead::Missing;
-    case RegularFile::OpenResult::NotRegular:
-    case RegularFile::OpenResult::Failed:
-      return TLogRead::Failed;
-    case RegularFile::OpenResult::Opened:
-      break;
-  }
-  const qint64 limit = g_logLimit.load(std::memory_order_relaxed);
+  if (RegularFile::Open(file, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return TLogRead::Failed;
   size = file.size();
   const bool whole = size <= limit;
   if (!whole && !file.seek(size - limit)) return TLogRead::Failed;
   // A file that grows while it is read is read as far as the limit.
   QByteArray bytes = file.read(limit);
   if (file.error() != QFileDevice::NoError) return TLogRead::Failed;
-  QString text = TextCodec::Decode(bytes);
+  text = TextCodec::Decode(bytes);
   bytes = QByteArray();
-  lines = TextCodec::SplitLines(text);
-  text = QString();
-  if (!whole) {
-    // The first line may begin in the part before.
-    qsizetype first = 1;
-    while (first < lines.size() && !lines[first].startsWith(QLatin1String("Date:"))) ++first;
-    lines.remove(0, std::min(first, lines.size()));
+  lines = LineSpans(text);
+  if (whole) return TLogRead::Whole;
+  // The first line may begin in the part before.
+  size_t first = 1;
+  while (first < lines.size() && !QStringView(text).mid(lines[first].At, lines[first].Size).startsWith(kDateStart))
+    ++first;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(first, lines.size())));
+  return TLogRead::NewestPart;
+}
+
+// A log as one text and the places of its lines: the whole file when it is at
+// most the size limit (read as the one text codec reads any text file: a
+// FIFO put in the log's place is refused at once, never waited on), else its
+// newest part.
+TLogRead ReadLog(const QString& path, QString& text, std::vector<TextCodec::TLineSpan>& lines, qint64& size) {
+  const qint64 limit = g_logLimit.load(std::memory_order_relaxed);
+  switch (TextCodec::ReadText(path, text, lines, nullptr, limit)) {
+    case TextCodec::ReadResult::Ok:
+      size = text.size();
+      return TLogRead::Whole;
+    case TextCodec::ReadResult::Missing:
+      return TLogRead::Missing;
+    case TextCodec::ReadResult::Failed:
+      break;
   }
-  return whole ? TLogRead::Whole : TLogRead::NewestPart;
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() <= limit) return TLogRead::Failed;
+  return ReadNewestPart(path, limit, text, lines, size);
 }
 
 }  // namespace
+
+// Places the runs of lines of the merge. A block whose first line begins
+// "Date:" is a dated block, which a new block is placed against; the dated
+// blocks stand in order of non-increasing date, and of a date the block
+// placed later first. Every other run (a message, the lines before a log's
+// first "Date:" line) stands just after the dated block that stood before
+// the place it was put in, or at the start when none did: dated blocks
+// placed after it never come between the two, as they take their place
+// before the first block of a date not after their own. So the dated blocks
+// are sorted once at the end, and the few other runs follow their block.
+class TMerge {
+ public:
+  explicit TMerge(TMergedLog& out) : FOut(out) {}
+
+  quint32 AddSource(QString text, std::vector<TextCodec::TLineSpan> lines) {
+    FOut.FSources.push_back({std::move(text), std::move(lines)});
+    return static_cast<quint32>(FOut.FSources.size() - 1);
+  }
+
+  QStringView LineOf(quint32 source, quint32 line) const {
+    const TMergedLog::TSource& s = FOut.FSources[source];
+    return QStringView(s.Text).mid(s.Lines[line].At, s.Lines[line].Size);
+  }
+
+  // A message line after everything placed so far.
+  void AppendMessage(const QString& line) { FRiders.push_back({AnchorAfter(nullptr), Message(line)}); }
+
+  // A message line before every block, after the messages put there before.
+  void HeadMessage(const QString& line) { FHead.push_back(Message(line)); }
+
+  void Place(quint32 source, quint32 begin, quint32 end, bool emptyAfter, TDateTime date) {
+    const quint32 run = NewRun({source, begin, end, emptyAfter});
+    if (LineOf(source, begin).startsWith(kDateStart))
+      FBlocks.push_back({date, run});
+    else
+      FRiders.push_back({AnchorAfter(&date), run});
+  }
+
+  // The merged order of the runs placed.
+  void Finish() {
+    // Dated blocks: date descending, then the later placed first.
+    std::vector<quint32> order(FBlocks.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<quint32>(i);
+    std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+      return FBlocks[a].Date != FBlocks[b].Date ? FBlocks[a].Date > FBlocks[b].Date : a > b;
+    });
+    // The other runs by the place of their block, in the order they came.
+    std::vector<qint64> placeOf(FBlocks.size());
+    for (size_t k = 0; k < order.size(); ++k) placeOf[order[k]] = static_cast<qint64>(k);
+    const auto placeOfAnchor = [&](const TRider& r) { return r.Anchor < 0 ? qint64(-1) : placeOf[r.Anchor]; };
+    std::stable_sort(FRiders.begin(), FRiders.end(),
+                     [&](const TRider& a, const TRider& b) { return placeOfAnchor(a) < placeOfAnchor(b); });
+    placeOf = {};
+    std::vector<TMergedLog::TRun>& runs = FOut.FRuns;
+    std::vector<qsizetype>& rows = FOut.FRows;
+    runs.reserve(FRuns.size());
+    rows.reserve(FRuns.size());
+    qsizetype row = 0;
+    const auto add = [&](quint32 index) {
+      const TMergedLog::TRun& r = FRuns[index];
+      runs.push_back(r);
+      row += static_cast<qsizetype>(r.End - r.Begin) + (r.EmptyAfter ? 1 : 0);
+      rows.push_back(row);
+    };
+    for (quint32 r : FHead) add(r);
+    auto rider = FRiders.begin();
+    for (; rider != FRiders.end() && rider->Anchor < 0; ++rider) add(rider->Run);
+    for (quint32 b : order) {
+      add(FBlocks[b].Run);
+      for (; rider != FRiders.end() && rider->Anchor == static_cast<qint64>(b); ++rider) add(rider->Run);
+    }
+  }
+
+ private:
+  struct TBlock {
+    TDateTime Date;
+    quint32 Run;
+  };
+  struct TRider {
+    qint64 Anchor;  // the dated block it follows, -1 for none
+    quint32 Run;
+  };
+
+  quint32 NewRun(const TMergedLog::TRun& run) {
+    FRuns.push_back(run);
+    return static_cast<quint32>(FRuns.size() - 1);
+  }
+
+  quint32 Message(const QString& line) {
+    const quint32 source = AddSource(line, {{0, static_cast<quint32>(line.size())}});
+    return NewRun({source, 0, 1, false});
+  }
+
+  // The dated block that now stands just before the first whose date is not
+  // after *date (the last of all for none): the earliest placed of the
+  // oldest dates after it; -1 when no block stands there.
+  qint64 AnchorAfter(const TDateTime* date) const {
+    qint64 found = -1;
+    for (size_t i = 0; i < FBlocks.size(); ++i) {
+      const TDateTime d = FBlocks[i].Date;
+      if (date && d <= *date) continue;
+      if (found < 0 || d < FBlocks[static_cast<size_t>(found)].Date) found = static_cast<qint64>(i);
+    }
+    return found;
+  }
+
+  TMergedLog& FOut;
+  std::vector<TMergedLog::TRun> FRuns;  // by number, as placed
+  std::vector<TBlock> FBlocks;          // dated blocks, as placed
+  std::vector<TRider> FRiders;          // every other run, as placed
+  std::vector<quint32> FHead;           // messages before the first block
+};
+
+QString TMergedLog::Line(qsizetype row) const {
+  if (row < 0 || row >= Count()) return {};
+  const auto after = std::upper_bound(FRows.begin(), FRows.end(), row);
+  const size_t index = static_cast<size_t>(after - FRows.begin());
+  const TRun& run = FRuns[index];
+  const qsizetype k = run.Begin + (row - (index == 0 ? 0 : FRows[index - 1]));
+  if (k >= run.End) return {};
+  const TSource& s = FSources[run.Source];
+  const QStringView line = QStringView(s.Text).mid(s.Lines[static_cast<size_t>(k)].At, s.Lines[static_cast<size_t>(k)].Size);
+  // A login name the code page cannot hold is written in the escaped form
+  // of the network user file: the name itself is shown.
+  if (line.startsWith(kUserLine)) return kUserLine + NetworkUserShownName(line.mid(kUserLine.size()).toString());
+  return line.toString();
+}
+
+qsizetype TMergedLog::LongestRow() const {
+  qsizetype longest = -1, row = 0;
+  quint32 most = 0;
+  for (const TRun& run : FRuns) {
+    const std::vector<TextCodec::TLineSpan>& lines = FSources[run.Source].Lines;
+    for (quint32 k = run.Begin; k < run.End; ++k, ++row)
+      if (longest < 0 || lines[k].Size > most) {
+        longest = row;
+        most = lines[k].Size;
+      }
+    if (run.EmptyAfter) {
+      if (longest < 0) longest = row;
+      ++row;
+    }
+  }
+  return longest;
+}
+
+QStringList TMergedLog::Lines() const {
+  QStringList out;
+  out.reserve(Count());
+  for (qsizetype row = 0; row < Count(); ++row) out.append(Line(row));
+  return out;
+}
 
 qint64 UpdateLogLimit() { return g_logLimit.load(std::memory_order_relaxed); }
 
 void SetUpdateLogLimitForTests(qint64 bytes) { g_logLimit.store(bytes > 0 ? bytes : kUpdateLogLimit); }
 
-QStringList MergeUpdateLogs(const QStringList& paths) {
+TMergedLog MergeLogs(const QStringList& paths, const TMergeProgress& progress) {
   const TLogDateParser parser;
-  TMerge merge;
+  TMergedLog out;
+  TMerge merge(out);
+  // Progress counts the bytes of the logs: half when a log is read, the
+  // other half as its blocks are placed.
+  qint64 total = 0, done = 0;
+  if (progress)
+    for (const QString& path : paths) total += std::max<qint64>(QFileInfo(path).size(), 1);
+  const auto report = [&](qint64 at) {
+    if (progress && total > 0) progress(static_cast<int>(std::min<qint64>(1000, at * 1000 / total)));
+  };
   for (const QString& path : paths) {
-    QStringList lines;
+    const qint64 weight = progress ? std::max<qint64>(QFileInfo(path).size(), 1) : 0;
+    QString text;
+    std::vector<TextCodec::TLineSpan> lines;
     qint64 size = 0;
-    const TLogRead read = ReadLog(path, lines, size);
-    if (read == TLogRead::Missing) {
-      merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> cannot be found."));
-      continue;
-    }
-    if (read == TLogRead::Failed) {
-      merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
+    const TLogRead read = ReadLog(path, text, lines, size);
+    report(done + weight / 2);
+    if (read == TLogRead::Missing || read == TLogRead::Failed) {
+      merge.AppendMessage(QStringLiteral("The file <") + path +
+                          (read == TLogRead::Missing ? QStringLiteral("> cannot be found.")
+                                                     : QStringLiteral("> could not be opened.")));
+      report(done += weight);
       continue;
     }
     // The log grows by a block each time a program processes an update, and
@@ -180,37 +276,41 @@ QStringList MergeUpdateLogs(const QStringList& paths) {
       merge.HeadMessage(QStringLiteral("The file <%1> is too large to be read whole (%2 bytes): only the updates "
                                        "recorded in its last %3 MiB are shown.")
                             .arg(path, QString::number(size), QString::number(UpdateLogLimit() >> 20)));
-    if (lines.isEmpty()) {
+    if (lines.empty()) {
       if (!tooLarge)
         merge.AppendMessage(QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">."));
+      report(done += weight);
       continue;
     }
-    lines.removeIf([](const QString& line) { return line.startsWith(UtilityCommentMarker); });
-    // A login name the code page cannot hold is written in the escaped form
-    // of the network user file: the name itself is shown.
-    for (QString& line : lines)
-      if (line.startsWith(kUserLine)) line = kUserLine + NetworkUserShownName(line.mid(kUserLine.size()));
-    const qsizetype count = lines.size();
-    const int source = merge.AddSource(std::move(lines));
+    std::erase_if(lines, [&](const TextCodec::TLineSpan& s) {
+      return QStringView(text).mid(s.At, s.Size).startsWith(UtilityCommentMarker);
+    });
+    const auto count = static_cast<quint32>(lines.size());
+    const quint32 source = merge.AddSource(std::move(text), std::move(lines));
     // Places lines [begin, end) as one block; false when its date is not a date.
-    auto place = [&](qsizetype begin, qsizetype end, bool last) {
+    auto place = [&](quint32 begin, quint32 end, bool last) {
       TDateTime date = 0;
-      if (!parser.Parse(merge.FirstLine(source, begin), date)) return false;
+      if (!parser.Parse(merge.LineOf(source, begin), date)) return false;
       merge.Place(source, begin, end, last, date);
       return true;
     };
     bool good = true;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i < count && good; ++i)
-      if (i > begin && merge.FirstLine(source, i).startsWith(QLatin1String("Date:"))) {
+    quint32 begin = 0;
+    for (quint32 i = 0; i < count && good; ++i) {
+      if (i > begin && merge.LineOf(source, i).startsWith(kDateStart)) {
         good = place(begin, i, false);
         begin = i;
       }
+      if (progress && (i & 0xFFFF) == 0) report(done + weight / 2 + weight / 2 * i / count);
+    }
     if (good && count > begin) good = place(begin, count, true);
-    if (!good)
-      merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
+    if (!good) merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
+    report(done += weight);
   }
-  return merge.Lines();
+  merge.Finish();
+  return out;
 }
+
+QStringList MergeUpdateLogs(const QStringList& paths) { return MergeLogs(paths).Lines(); }
 
 }  // namespace Wardtool

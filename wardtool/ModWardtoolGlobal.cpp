@@ -156,11 +156,12 @@ bool WholeNumber(QStringView word, int& value) {
 
 }  // namespace
 
-bool TLogDateParser::Parse(const QString& line, TDateTime& value) const {
+bool TLogDateParser::Parse(QStringView line, TDateTime& value) const {
   value = 0;
   // After "Date: ", commas are dropped (the text either side joins), and
   // colons, blanks and control characters separate words. A word is a view
-  // of the line; only one with a comma inside is copied without it.
+  // of the line without the commas at its ends; only one with a comma
+  // between other characters is copied without it.
   QStringView words[5];
   QString joined[5];
   int count = 0;
@@ -170,7 +171,9 @@ bool TLogDateParser::Parse(const QString& line, TDateTime& value) const {
     bool comma = false;
     while (i < line.size() && line[i] != u':' && line[i].unicode() > 32) comma |= line[i++] == u',';
     if (i == start) break;
-    QStringView word = QStringView(line).mid(start, i - start);
+    QStringView word = line.mid(start, i - start);
+    while (comma && word.endsWith(u',')) word.chop(1);
+    comma = comma && word.indexOf(u',') >= 0;
     if (comma) {
       joined[count] = word.toString().remove(u',');
       word = joined[count];

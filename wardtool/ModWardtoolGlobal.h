@@ -64,7 +64,7 @@ bool IsApplicationUserFile(const QString& path);
 class TLogDateParser {
  public:
   TLogDateParser();
-  bool Parse(const QString& line, TDateTime& value) const;
+  bool Parse(QStringView line, TDateTime& value) const;
 
  private:
   QString FMonths[12];

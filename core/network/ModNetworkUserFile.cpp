@@ -127,19 +127,35 @@ bool PunycodeDecode(QStringView text, std::u32string& points) {
   return true;
 }
 
-}  // namespace
-
-QString NetworkUserNameInFile(const QString& loginName) {
+// Whether the name is written as it stands: the code page holds it and it
+// begins with neither mark.
+bool WrittenAsItStands(const QString& name) {
   bool held = true;
-  TextCodec::Encode(loginName, &held);
-  const bool marked = loginName.startsWith(conDecodableMark) || loginName.startsWith(conHashedMark);
-  if (held && !marked) return loginName;
-  const QString punycode = PunycodeOf(loginName.toUcs4());
-  if (!punycode.isEmpty() && punycode.size() < conNetworkUserNameMax) return conDecodableMark + punycode;
+  TextCodec::Encode(name, &held);
+  return held && !name.startsWith(conDecodableMark) && !name.startsWith(conHashedMark);
+}
+
+// The hashed form: the mark, the start of the name's Punycode and part of
+// the name's SHA-256.
+QString HashedForm(const QString& loginName, QStringView punycode) {
   const QByteArray hash = QCryptographicHash::hash(loginName.toUtf8(), QCryptographicHash::Sha256)
                               .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
                               .left(conHashCharacters);
-  return conHashedMark + punycode.left(conPunycodeInHashed) + QString::fromLatin1(hash);
+  return conHashedMark + punycode.left(conPunycodeInHashed).toString() + QString::fromLatin1(hash);
+}
+
+}  // namespace
+
+QString NetworkUserNameEscaped(const QString& loginName) {
+  if (WrittenAsItStands(loginName)) return loginName;
+  const QString punycode = PunycodeOf(loginName.toUcs4());
+  return punycode.isEmpty() ? HashedForm(loginName, punycode) : conDecodableMark + punycode;
+}
+
+QString NetworkUserNameInFile(const QString& loginName) {
+  const QString escaped = NetworkUserNameEscaped(loginName);
+  if (escaped.size() <= conNetworkUserNameMax || !escaped.startsWith(conDecodableMark)) return escaped;
+  return HashedForm(loginName, QStringView(escaped).mid(1));
 }
 
 QString NetworkUserShownName(const QString& nameInFile) {
@@ -147,7 +163,7 @@ QString NetworkUserShownName(const QString& nameInFile) {
   std::u32string points;
   if (!PunycodeDecode(QStringView(nameInFile).mid(1), points)) return nameInFile;
   const QString name = QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()));
-  return NetworkUserNameInFile(name) == nameInFile ? name : nameInFile;
+  return NetworkUserNameEscaped(name) == nameInFile ? name : nameInFile;
 }
 
 QString NetworkUserPlainText(const TNetworkUser& user) {

@@ -34,9 +34,18 @@ inline constexpr int conNetworkUserFieldLength = 79;  // scrambled characters af
 // the same name always gives the same one.
 QString NetworkUserNameInFile(const QString& loginName);
 
-// The name to show for the name an entry holds: the login name that a ":"
-// form stands for, when it is exactly what NetworkUserNameInFile gives for
-// that name; the name as it stands otherwise.
+// The whole escaped form of a login name, for a file whose field has no
+// length limit (the update log): the name itself where an entry writes it as
+// it stands, otherwise ":" and the name's whole Punycode (the hashed form
+// only for a name whose Punycode cannot be written, far longer than any
+// login name). NetworkUserNameInFile is this form wherever it fits the
+// entry's 30 characters.
+QString NetworkUserNameEscaped(const QString& loginName);
+
+// The name to show for a name as a file holds it: the login name that a ":"
+// form stands for, when it is exactly what NetworkUserNameEscaped gives for
+// that name (so also what NetworkUserNameInFile gives, where it fits); the
+// name as it stands otherwise (a hashed form among them).
 QString NetworkUserShownName(const QString& nameInFile);
 
 // The plain text of an entry: date "yyyymmdd", entry number in five digits,

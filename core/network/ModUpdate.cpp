@@ -63,10 +63,11 @@ QStringList UpdateLogBlock(const QString& computerName, const QString& userName,
   lines << QString();
   lines << QStringLiteral("Date: ") + QLocale().toString(Clock::Now(), QStringLiteral("d MMM yyyy, hh:mm"));
   lines << QStringLiteral("Computer: ") + OrUnknown(computerName);
-  // A login name the code page cannot hold is written as the network user
-  // file writes it (in ASCII behind its mark), never as question marks; the
-  // utility's log review shows the name again.
-  lines << QStringLiteral("User: ") + OrUnknown(NetworkUserNameInFile(userName));
+  // A login name the code page cannot hold is written in the network user
+  // file's escaped form (in ASCII behind its mark), never as question marks,
+  // and whole: the line has no 30-character field, so the utility's log
+  // review shows the name again however long it is.
+  lines << QStringLiteral("User: ") + OrUnknown(NetworkUserNameEscaped(userName));
   lines << QStringLiteral("Updates made:");
   lines << updates;
   return lines;

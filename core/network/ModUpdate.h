@@ -62,8 +62,9 @@ QString FindSetupProgram(const QString& folder, QString* reason = nullptr);
 
 // The update log block: an empty line, the date and time, the computer, the
 // user, "Updates made:" and one line per update acted on. The user's name is
-// written as a network user entry writes it (NetworkUserNameInFile), so a
-// name the code page cannot hold stays readable; "<Unknown>" for none.
+// written in the network user file's whole escaped form
+// (NetworkUserNameEscaped), so a name the code page cannot hold stays
+// readable however long it is; "<Unknown>" for none.
 QStringList UpdateLogBlock(const QString& computerName, const QString& userName, const QStringList& updates);
 
 // Appends lines to the log file (created when missing) with one write, so

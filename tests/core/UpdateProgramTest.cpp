@@ -153,16 +153,19 @@ TEST_F(UpdateProgram, ProgramAndPlannerFoldersOnTheNetworkAreBothRead) {
 
 // The start-up check of a user whose login name the code page cannot hold:
 // the log block on disk names the user as the planner's network user entry
-// written by the same start does, never with question marks.
+// written by the same start does, never with question marks; a name too long
+// for the entry's 30 characters is logged whole in the escaped form, which
+// stands for the login name (the entry holds the hashed form).
 TEST_F(UpdateProgram, LogNamesTheUserAsTheNetworkUserFileDoes) {
   const struct {
     QString Login;
     QString Logged;  // empty: the same as the user file's entry
+    bool Whole = false;  // logged whole, where the entry holds the hashed form
   } cases[] = {
       {"jsmith", "jsmith"},
       {"Дмитрий", ":g0a6eaemzn"},
       {"Łukasz", ""},
-      {"Здравствуйте-Дмитрий-Иванович", ""},  // too long for the Punycode form: the hashed form
+      {"Здравствуйте-Дмитрий-Иванович", "", true},  // too long for the entry's Punycode form
   };
   Prog->PlannerFile = planner_;
   const QString logPath = share_.filePath("corvbase.kvk.log");
@@ -189,7 +192,12 @@ TEST_F(UpdateProgram, LogNamesTheUserAsTheNetworkUserFileDoes) {
     ASSERT_EQ(entries.size(), 1);
     TNetworkUser entry;
     ASSERT_TRUE(DecodeNetworkUserLine(entries[0], entry));
-    EXPECT_EQ(lines[0], "User: " + entry.UserName);
+    if (c.Whole) {
+      EXPECT_TRUE(entry.UserName.startsWith(';')) << entry.UserName.toStdString();
+      EXPECT_EQ(NetworkUserShownName(lines[0].mid(6)), c.Login) << lines[0].toStdString();
+    } else {
+      EXPECT_EQ(lines[0], "User: " + entry.UserName);
+    }
     if (!c.Logged.isEmpty()) {
       EXPECT_EQ(lines[0], "User: " + c.Logged);
     }

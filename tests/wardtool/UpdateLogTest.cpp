@@ -1,6 +1,8 @@
 // Update logs: the date of a "Date:" line, merging logs newest first, and
 // the "Review update logs" tab that shows and prints the merged log.
-#include <QPlainTextEdit>
+#include <QApplication>
+#include <QClipboard>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTabWidget>
 
@@ -12,6 +14,7 @@
 #include "ModWardtoolGlobal.h"
 #include "TextCodec.h"
 #include "WardtoolWindowSupport.h"
+#include "WidgetLogView.h"
 
 #if defined(CORV_PLANNER_UPDATE_READER)
 #include "ModUpdate.h"
@@ -31,6 +34,17 @@ QStringList Log(const std::vector<QStringList>& blocks) {
   for (const QStringList& b : blocks) lines << QString() << b;
   return lines;
 }
+
+// The lines of the merged log as the tab's view shows them.
+QStringList ShownLines(TfrmWardtool& w) {
+  const QAbstractItemModel* model = Child<TLogView>(w, "ricLog")->model();
+  QStringList lines;
+  for (int row = 0; row < model->rowCount(); ++row) lines << model->data(model->index(row, 0)).toString();
+  return lines;
+}
+
+// The same joined with line feeds.
+QString ShownLog(TfrmWardtool& w) { return ShownLines(w).join('\n'); }
 
 // A block as merged: its lines, then its empty separator.
 QStringList Merged(const QStringList& block) { return block + QStringList{QString()}; }
@@ -200,18 +214,27 @@ TEST_F(LogsTab, ListsTheLogsAndMergesTheSelectedOnes) {
   Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabLogs);
   const QString a = QDir(app).filePath("corvbase.kvk.log"), b = QDir(plans).filePath("corvbase.kvk.log");
   EXPECT_EQ(w.LogFileList(), (QStringList{a, b}));
-  auto* log = Child<QPlainTextEdit>(w, "ricLog");
+  auto* log = Child<TLogView>(w, "ricLog");
   auto* file = Child<QLineEdit>(w, "txtLogFile");
   Select(w, {1});
   EXPECT_EQ(file->toolTip(), b);
-  EXPECT_EQ(log->toPlainText(), (QStringList{""} + Merged(kMar)).join('\n'));
+  EXPECT_EQ(ShownLog(w), (QStringList{""} + Merged(kMar)).join('\n'));
   EXPECT_TRUE(log->isEnabled());
   Select(w, {0, 1});
   EXPECT_EQ(w.SelectedLogRows(), (std::set<int>{0, 1}));
   EXPECT_EQ(file->text(), "");
   EXPECT_EQ(file->toolTip(), "");
-  EXPECT_EQ(log->toPlainText(),
+  EXPECT_EQ(ShownLog(w),
             (QStringList{""} + Merged(kMay) + Merged(kMar) + Merged(kJan) + QStringList{""}).join('\n'));
+  // Ctrl+C copies the lines selected in the view, in their order.
+  log->doItemsLayout();
+  const auto click = [&](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, keys, log->visualRect(log->model()->index(row, 0)).center());
+  };
+  click(3, {});
+  click(2, Qt::ShiftModifier);
+  QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), kMay[1] + '\n' + kMay[2]);
   // The selection survives refitting the rows.
   w.resize(w.width() + 50, w.height());
   EXPECT_TRUE(Child<QListWidget>(w, "lstLogFiles")->item(0)->isSelected());
@@ -219,10 +242,10 @@ TEST_F(LogsTab, ListsTheLogsAndMergesTheSelectedOnes) {
   // A log deleted after it was listed: one line, shown disabled.
   QFile::remove(a);
   Select(w, {0});
-  EXPECT_EQ(log->toPlainText(), "The file <" + a + "> cannot be found.");
+  EXPECT_EQ(ShownLog(w), "The file <" + a + "> cannot be found.");
   EXPECT_FALSE(log->isEnabled());
   Select(w, {});
-  EXPECT_EQ(log->toPlainText(), "");
+  EXPECT_EQ(ShownLog(w), "");
 }
 
 TEST_F(LogsTab, BrowseAddsALogAsTheCurrentRow) {
@@ -245,7 +268,7 @@ TEST_F(LogsTab, BrowseAddsALogAsTheCurrentRow) {
   EXPECT_FALSE(list->item(2)->isSelected());
   EXPECT_TRUE(list->item(1)->isSelected());
   EXPECT_EQ(Child<QLabel>(w, "lblLogFile")->text(), "Corvalen auto-update log (.kvk.log) file:");
-  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(), (QStringList{""} + Merged(kMar)).join('\n'));
+  EXPECT_EQ(ShownLog(w), (QStringList{""} + Merged(kMar)).join('\n'));
 }
 
 namespace {
@@ -276,7 +299,7 @@ TEST_F(LogsTab, ABusyFoldersLogPastEightMiBIsShownWhole) {
   w.show();
   Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabLogs);
   Select(w, {1});
-  const QStringList shown = Child<QPlainTextEdit>(w, "ricLog")->toPlainText().split('\n');
+  const QStringList shown = ShownLines(w);
   ASSERT_GT(shown.size(), 2);
   EXPECT_EQ(shown[0], "");
   EXPECT_EQ(shown[1], "Date: " + BusyDate(kBusyBlocks - 1));
@@ -286,6 +309,64 @@ TEST_F(LogsTab, ABusyFoldersLogPastEightMiBIsShownWhole) {
   EXPECT_EQ(shown.size(), 6 * kBusyBlocks + 1);
   EXPECT_TRUE(shown.filter("too large").isEmpty());
   EXPECT_TRUE(messages.Shown.empty());
+}
+
+// A log of a folder busier still, past the 32 MiB that were once the most read whole: shown whole as well.
+TEST_F(LogsTab, ALogPastThirtyTwoMiBIsShownWhole) {
+  const int blocks = 320000;
+  const QString big = QDir(plans).filePath("corvbase.kvk.log");
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray bytes;
+    for (int i = 0; i < blocks; ++i)
+      bytes += TextCodec::Encode(TextCodec::JoinLines(QStringList{""} + Block(BusyDate(i), QString("user%1").arg(i % 500))));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+  ASSERT_GT(QFileInfo(big).size(), qint64(32) << 20);
+  TfrmWardtool w(IniPath());
+  w.show();
+  Select(w, {1});
+  const QAbstractItemModel* shown = Child<TLogView>(w, "ricLog")->model();
+  ASSERT_EQ(shown->rowCount(), 6 * blocks + 1);
+  const auto line = [&](int row) { return shown->data(shown->index(row, 0)).toString(); };
+  EXPECT_EQ(line(0), "");
+  EXPECT_EQ(line(1), "Date: " + BusyDate(blocks - 1));
+  EXPECT_EQ(line(6 * blocks - 5), "Date: " + BusyDate(0));
+  EXPECT_EQ(line(6 * blocks - 3), "User: user0");
+  EXPECT_EQ(line(6 * blocks), "");
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+namespace {
+
+// Records the progress windows shown: their text and whether they keep the window under them from taking clicks.
+class TProgressShown final : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (auto* dialog = qobject_cast<QProgressDialog*>(object); dialog && event->type() == QEvent::Show)
+      Shown << dialog->labelText() + (dialog->isModal() ? " (modal)" : "");
+    return false;
+  }
+  QStringList Shown;
+};
+
+}  // namespace
+
+// A review that takes more than a moment (here, with the moment set to nothing, any review) shows its progress
+// over the tab until the log is shown.
+TEST_F(LogsTab, AReviewThatTakesAMomentShowsItsProgress) {
+  TfrmWardtool w(IniPath());
+  w.show();
+  TProgressShown progress;
+  qApp->installEventFilter(&progress);
+  TfrmWardtool::SetLogProgressDelayForTests(0);
+  Select(w, {1});
+  TfrmWardtool::SetLogProgressDelayForTests(-1);
+  qApp->removeEventFilter(&progress);
+  EXPECT_EQ(progress.Shown, QStringList{"Reading the update logs... (modal)"});
+  EXPECT_TRUE(w.findChildren<QProgressDialog*>().isEmpty());
+  EXPECT_EQ(ShownLog(w), (QStringList{""} + Merged(kMar)).join('\n'));
 }
 
 // A log past the size limit (set low here): the tab says first that the log is too large, with its size,
@@ -311,7 +392,7 @@ TEST_F(LogsTab, ALogPastTheSizeLimitShowsItsNewestUpdatesAndSaysItIsTooLarge) {
   w.show();
   Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabLogs);
   Select(w, {1});
-  const QStringList shown = Child<QPlainTextEdit>(w, "ricLog")->toPlainText().split('\n');
+  const QStringList shown = ShownLines(w);
   ASSERT_GT(shown.size(), 2);
   EXPECT_EQ(shown[0], QString("The file <%1> is too large to be read whole (%2 bytes): only the updates recorded in "
                               "its last 8 MiB are shown.")
@@ -333,25 +414,36 @@ TEST_F(LogsTab, AFifoInPlaceOfALogIsRefusedAtOnce) {
   ASSERT_TRUE(QFile::remove(a));
   ASSERT_TRUE(MakeFifo(a));
   Select(w, {0, 1});
-  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(),
+  EXPECT_EQ(ShownLog(w),
             (QStringList{"The file <" + a + "> could not be opened.", ""} + Merged(kMar)).join('\n'));
   EXPECT_TRUE(messages.Shown.empty());
 }
 
 #if defined(CORV_PLANNER_UPDATE_READER)
 // A log block the planner program appended for a user whose login name the code page cannot hold: the
-// file holds the name in the network user file's form, and the tab shows the name itself.
+// file holds the name in the network user file's escaped form, whole however long it is, and the tab
+// shows the name itself.
 TEST_F(LogsTab, ShowsTheLoginNameThePlannerProgramWrote) {
-  Clock::Fixed at(QDateTime(QDate(2025, 6, 1), QTime(7, 30)));
   const QString log = QDir(plans).filePath("corvbase.kvk.log");
-  ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-7", "Дмитрий", {conUpdateLogRefused})));
+  const QString shortName = "Дмитрий", longName = QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz");
+  {
+    Clock::Fixed at(QDateTime(QDate(2025, 6, 1), QTime(7, 30)));
+    ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-7", shortName, {conUpdateLogRefused})));
+  }
   EXPECT_TRUE(FileBytes(log).contains("\r\nUser: :g0a6eaemzn\r\n"));
+  {
+    Clock::Fixed at(QDateTime(QDate(2025, 6, 2), QTime(9, 5)));
+    ASSERT_TRUE(AppendUpdateLog(log, UpdateLogBlock("PC-8", longName, {conUpdateLogFailed})));
+  }
   TfrmWardtool w(IniPath());
   w.show();
   Select(w, {1});
-  EXPECT_EQ(Child<QPlainTextEdit>(w, "ricLog")->toPlainText(),
-            (QStringList{""} + Merged({"Date: 1 Jun 2025, 07:30", "Computer: PC-7", "User: Дмитрий", "Updates made:",
-                                       conUpdateLogRefused}) +
+  EXPECT_EQ(ShownLog(w),
+            (QStringList{""} +
+             Merged({"Date: 2 Jun 2025, 09:05", "Computer: PC-8", "User: " + longName, "Updates made:",
+                     conUpdateLogFailed}) +
+             Merged({"Date: 1 Jun 2025, 07:30", "Computer: PC-7", "User: " + shortName, "Updates made:",
+                     conUpdateLogRefused}) +
              Merged(kMar))
                 .join('\n'));
 }

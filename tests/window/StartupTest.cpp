@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocale>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -1108,6 +1109,37 @@ TEST_F(StartProgramRun, SetupProgramStartedEndsTheRun) {
   ExpectEndedWithoutWindow(result);
   EXPECT_EQ(Codes(), std::vector<int>{911});
   EXPECT_EQ(launcher.Started, QStringList{QDir::toNativeSeparators(setup)});
+}
+
+// A start on a network planner whose update names a setup folder that holds
+// no setup program: message 23, and the start appends a block to the update
+// log. A login name the code page cannot hold, far longer than a network user
+// entry's 30 characters, is written whole in the escaped form, so that the
+// form stands for the name itself (the log review shows it).
+TEST_F(StartProgramRun, ALongLoginNameOutsideTheCodePageIsLoggedWhole) {
+  QTemporaryDir share;
+  ASSERT_TRUE(share.isValid());
+  NetworkPaths::ScopedMark mark(share.path());
+  TLogin login;
+  login.Name = QString::fromUtf8("Łukasz Wojciechowski-Brzęczyszczykiewicz");
+  ASSERT_TRUE(TextCodec::WriteLines(share.filePath("corvbase.kvk"),
+                                    {"[Update000000]", "Date=20240201", "RunSetup=" + share.filePath("no setup")}));
+  {
+    TKVIniFile before;
+    before.SetLastUpdate(DateToDateTime(QDate(2024, 1, 15)));
+  }
+  const QString planner = share.filePath("Rota.kvf");
+  ASSERT_TRUE(QFile::copy(SmallPlanner(), planner));
+  ASSERT_TRUE(StartProgram({planner}, services));
+  EXPECT_EQ(Codes(), std::vector<int>{23});
+  FreeProgramObjects();
+  QStringList lines;
+  ASSERT_EQ(TextCodec::ReadLines(share.filePath("corvbase.kvk.log"), lines), TextCodec::ReadResult::Ok);
+  const QStringList users = lines.filter(QRegularExpression("^User: "));
+  ASSERT_EQ(users.size(), 1);
+  const QString written = users[0].mid(6);
+  EXPECT_TRUE(written.startsWith(':')) << written.toStdString();
+  EXPECT_EQ(NetworkUserShownName(written), login.Name) << written.toStdString();
 }
 
 TEST_F(StartProgramRun, AnExceptionEndsTheRunAndOnlyDiagnosticModeShowsABox) {
