@@ -135,6 +135,12 @@ EnumUndoType TUndoRing::UndoType(int i) const {
 
 bool TUndoRing::IsCellLevel(int i) const { return IsUndo(i) && entries_[static_cast<std::size_t>(i)].Journal; }
 
+int TUndoRing::LevelsSince(quint64 pushes) const {
+  int n = 0;
+  while (IsUndo(n) && entries_[static_cast<std::size_t>(n)].Push > pushes) ++n;
+  return n;
+}
+
 const TCellJournal* TUndoRing::NewestJournal() const { return IsCellLevel(0) ? entries_.front().Journal.get() : nullptr; }
 
 TUndoRing::TEntry& TUndoRing::PushEntry() {
@@ -160,7 +166,6 @@ bool TUndoRing::Settle(TPlanner& planner) {
       // it was before it, its oldest level included.
       planner.SetCellJournal(nullptr);
       WithdrawNewest();
-      --pushes_;
       withdrawn = true;
     }
   }
@@ -210,7 +215,7 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type) {
   planner.SetCellJournal(e.Journal);
   e.IsUndo = true;
   e.UndoType = type;
-  ++pushes_;
+  e.Push = ++pushes_;
   KeepWithinBudget();
 }
 
@@ -237,7 +242,7 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   e.State.Data.UndoType = type;
   e.IsUndo = true;
   e.UndoType = type;
-  ++pushes_;
+  e.Push = ++pushes_;
   KeepWithinBudget();
 }
 

@@ -129,7 +129,7 @@ void TfrmCorvalen::actSymbolExecute(int k) {
   if (k > 0 && !OKToOverwrite()) return;
   const quint64 levels = undo_.Pushes();
   SaveForUndo(conUTSYMBOLS);
-  const bool levelTaken = undo_.Pushes() != levels;
+  const bool levelTaken = undo_.LevelsSince(levels) > 0;
   QRect area = GridSelection();
   if (k == 0) {
     EraseSelection(area);
@@ -152,7 +152,7 @@ void TfrmCorvalen::actSymbolExecute(int k) {
   SetPlannerHasChanged();
   // A command whose level was withdrawn changed no cell: the tracking
   // status stands.
-  const bool changedNothing = levelTaken && undo_.Pushes() == levels;
+  const bool changedNothing = levelTaken && undo_.LevelsSince(levels) == 0;
   if (planner_ && !changedNothing) {
     // Only the resources whose cells the command changed are run again.
     const TCellJournal* changed = undo_.NewestJournal();
