@@ -149,6 +149,15 @@ void TfrmCorvalen::actSymbolExecute(int k) {
     }
     CellsChanged(PlaceSymbolInSelection(*planner_, index, area));
   }
+  // A command that took no cell for writing changed nothing (cells are taken
+  // only to be changed): its level is withdrawn, and the planner is neither
+  // marked changed nor saved.
+  const TCellJournal* own = levelTaken ? undo_.NewestJournal() : nullptr;
+  if (own && own->IsEmpty()) {
+    SettleUndo();
+    activateWindow();
+    return;
+  }
   SetPlannerHasChanged();
   // A command whose level was withdrawn changed no cell: the tracking
   // status stands.
