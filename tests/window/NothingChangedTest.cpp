@@ -3,11 +3,13 @@
 // key on an empty cell, Options > File settings confirmed with OK, and the
 // resource dialog confirmed with OK, each as the user gives it.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -59,9 +61,9 @@ class NothingChanged : public FileCommandsFixture {
     QApplication::processEvents();
   }
 
-  // Runs open, which shows a modal dialog, and clicks its OK button once it
-  // shows. False when no dialog showed or OK left it open.
-  bool ConfirmWithOK(const std::function<void()>& open) {
+  // Runs open, which shows a modal dialog, and once it shows lets work
+  // work it and clicks its OK button. False when no dialog showed or OK left it open.
+  bool ConfirmWithOK(const std::function<void()>& open, const std::function<void(QDialog&)>& work) {
     bool clicked = false, closed = false;
     QTimer driver;
     driver.setInterval(10);
@@ -69,6 +71,7 @@ class NothingChanged : public FileCommandsFixture {
       auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!form) return;
       driver.stop();
+      if (work) work(*form);
       if (auto* ok = form->findChild<QPushButton*>("cmdOK")) {
         QTest::mouseClick(ok, Qt::LeftButton);
         clicked = true;
@@ -134,11 +137,23 @@ TEST_F(NothingChanged, TheDeleteKeyOnAnEmptyCellMarksNothingAndSavesNothing) {
 // nothing changed: no undo level (Undo still takes back the command before),
 // nothing marked, nothing saved by AutoSave on every change.
 TEST_F(NothingChanged, ADialogConfirmedWithoutAChangeTakesNoLevelAndSavesNothing) {
+  // A click on the first category's row opens its value for editing; OK
+  // closes it with the value it had.
+  const auto openValue = [](QDialog& form) {
+    auto* categories = form.findChild<QTreeWidget*>("lstCategories");
+    ASSERT_TRUE(categories && categories->topLevelItemCount() > 0);
+    const QRect row = categories->visualItemRect(categories->topLevelItem(0));
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, row.center());
+    auto* editor = form.findChild<QComboBox*>("cmbCategoryValue");
+    ASSERT_TRUE(editor && editor->isVisible());
+  };
   const struct {
     const char* Name;
     std::function<void()> Open;
-  } dialogs[] = {{"Options > File settings", [this] { OpenFileSettings(); }},
-                 {"the resource dialog", [this] { OpenResource(); }}};
+    std::function<void(QDialog&)> Work;
+  } dialogs[] = {{"Options > File settings", [this] { OpenFileSettings(); }, nullptr},
+                 {"the resource dialog", [this] { OpenResource(); }, nullptr},
+                 {"the resource dialog with a category's value opened", [this] { OpenResource(); }, openValue}};
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.Name);
     ASSERT_NO_FATAL_FAILURE(OpenShown(true));
@@ -149,7 +164,7 @@ TEST_F(NothingChanged, ADialogConfirmedWithoutAChangeTakesNoLevelAndSavesNothing
     const QByteArray saved = FileBytes();
     recorder->Shown.clear();
 
-    ASSERT_TRUE(ConfirmWithOK(d.Open));
+    ASSERT_TRUE(ConfirmWithOK(d.Open, d.Work));
     for (const auto& shown : recorder->Shown) ADD_FAILURE() << shown.Code << " " << shown.Text.toStdString();
     EXPECT_FALSE(P().HasChanged());
     EXPECT_EQ(FileBytes(), saved);
