@@ -142,6 +142,12 @@ EnumUndoType TUndoRing::UndoType(int i) const {
 
 bool TUndoRing::IsCellLevel(int i) const { return IsUndo(i) && entries_[static_cast<std::size_t>(i)].Journal; }
 
+int TUndoRing::LevelsSince(quint64 pushes) const {
+  int n = 0;
+  while (IsUndo(n) && entries_[static_cast<std::size_t>(n)].Push > pushes) ++n;
+  return n;
+}
+
 const TCellJournal* TUndoRing::NewestJournal() const { return IsCellLevel(0) ? entries_.front().Journal.get() : nullptr; }
 
 TUndoRing::TEntry& TUndoRing::PushEntry() {
@@ -167,7 +173,6 @@ bool TUndoRing::Settle(TPlanner& planner) {
       // it was before it, its oldest level included.
       planner.SetCellJournal(nullptr);
       WithdrawNewest();
-      --pushes_;
       withdrawn = true;
     }
   }
@@ -243,7 +248,7 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type, qint64 cells) {
   planner.SetCellJournal(e.Journal);
   e.IsUndo = true;
   e.UndoType = type;
-  ++pushes_;
+  e.Push = ++pushes_;
   KeepWithinBudget();
 }
 
@@ -270,7 +275,7 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   e.State.Data.UndoType = type;
   e.IsUndo = true;
   e.UndoType = type;
-  ++pushes_;
+  e.Push = ++pushes_;
   KeepWithinBudget();
 }
 

@@ -91,9 +91,14 @@ class TUndoRing {
   // whatever it holds); no limit until set.
   void SetMemoryBudget(qint64 bytes) { budget_ = bytes; }
   qint64 MemoryBudget() const { return budget_; }
-  // How many levels have been pushed so far and kept (a level withdrawn
-  // because its command changed nothing does not count).
+  // How many levels have been pushed so far. A level withdrawn later still
+  // counts, so the count never goes backwards: a command takes it at its
+  // start and finds its own levels with LevelsSince.
   quint64 Pushes() const { return pushes_; }
+  // The newest levels still in the ring that were pushed after Pushes() was
+  // pushes: the levels of a command that started then. Levels pushed before
+  // it, withdrawn while it ran or not, never count.
+  int LevelsSince(quint64 pushes) const;
 
   // Pushes a copy of planner. With no entries nothing happens. Throws EAbort
   // when the copy fails: the ring is then as it was.
@@ -150,6 +155,8 @@ class TUndoRing {
     TPlannerCopyState State;
     // A cell level's journal (null for a whole copy).
     std::shared_ptr<TCellJournal> Journal;
+    // The value of Pushes() that its push made.
+    quint64 Push = 0;
   };
   // A new empty entry 0, the oldest set aside in displaced_.
   TEntry& PushEntry();

@@ -496,7 +496,7 @@ TEST_F(UndoCopy, ALevelThatChangedNothingOrCouldNotBeTakenLeavesTheRingAsItWas) 
   SetCellCode(source, "GD");
   SetCellCode(source, "GC");
   ring.Settle(source);
-  EXPECT_EQ(ring.Pushes(), pushes);
+  EXPECT_EQ(ring.LevelsSince(pushes), 0);
   EXPECT_TRUE(ring.IsCellLevel(1));
   // Cells written now are recorded nowhere.
   const qint64 bytes = ring.MemoryBytes();
@@ -507,7 +507,7 @@ TEST_F(UndoCopy, ALevelThatChangedNothingOrCouldNotBeTakenLeavesTheRingAsItWas) 
     const TRoomLimit full(0);
     EXPECT_THROW(ring.Push(source, conUTRESOURCES), EAbort);
   }
-  EXPECT_EQ(ring.Pushes(), pushes);
+  EXPECT_EQ(ring.LevelsSince(pushes), 0);
   EXPECT_EQ(ring.UndoType(0), conUTRESOURCES);
   EXPECT_TRUE(ring.IsCellLevel(1));
 
@@ -519,6 +519,39 @@ TEST_F(UndoCopy, ALevelThatChangedNothingOrCouldNotBeTakenLeavesTheRingAsItWas) 
   ASSERT_TRUE(cells);
   EXPECT_EQ(CellCode(*cells), first);
   EXPECT_FALSE(ring.CanUndo());
+}
+
+// A command's own levels are counted from the ring's count of pushes at its
+// start: a level pushed before it, left unsettled with nothing changed and
+// withdrawn while the command runs, takes nothing from that count, which
+// never goes backwards.
+TEST_F(UndoCopy, ACommandCountsOnlyItsOwnLevelsWhenAnEarlierOneIsWithdrawn) {
+  TUndoRing ring(3);
+  ring.PushCells(source, conUTSYMBOLS);
+  SetCellCode(source, "GB");
+  ring.Settle(source);
+  // An earlier command took a level, changed nothing and was never settled.
+  ring.PushCells(source, conUTSYMBOLS);
+
+  // A command that settles without a level of its own: none are its.
+  const quint64 settling = ring.Pushes();
+  EXPECT_TRUE(ring.Settle(source));
+  EXPECT_GE(ring.Pushes(), settling);
+  EXPECT_EQ(ring.LevelsSince(settling), 0);
+
+  // A command whose own push withdraws the earlier level: one is its.
+  ring.PushCells(source, conUTSYMBOLS);
+  const quint64 start = ring.Pushes();
+  ring.PushCells(source, conUTSYMBOLS);
+  EXPECT_GE(ring.Pushes(), start);
+  EXPECT_EQ(ring.LevelsSince(start), 1);
+  SetCellCode(source, "GC");
+  ring.Push(source, conUTRESOURCES);
+  EXPECT_EQ(ring.LevelsSince(start), 2);
+  // Its levels undone, none are left; the level before it still is.
+  ASSERT_TRUE(ring.TakeNewest(source, nullptr));
+  EXPECT_EQ(ring.LevelsSince(start), 1);
+  EXPECT_EQ(ring.LevelsSince(0), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -191,6 +192,9 @@ void ConfirmNextDialog(bool* confirmed) {
       return;
     }
     *confirmed = true;
+    // A changed title, so that OK builds a planner that replaces the shown one.
+    if (auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("txtTitle2")))
+      title->setText(title->text() + QStringLiteral(" (new)"));
     ok->click();
   });
 }

@@ -230,6 +230,13 @@ TEST_F(AutoSave, ASaveThatSucceedsTakesBackTheAutoSaveFailure) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   window->Grid()->setFocus();
+  // The selected cell holds an icon the eraser takes away (an eraser that
+  // changes nothing saves nothing).
+  QString plain;
+  for (const TKVIcon& icon : window->Planner()->Toolbar().GetIcons())
+    if (!icon.ColumnIcon && !icon.Tracked && icon.Code != QLatin1String("**") && plain.isEmpty()) plain = icon.Code;
+  window->Planner()->Cell(0, 5)->Symbol = plain;
+  window->SetGridSelection(QRect(5, 0, 1, 1));
   // The folder goes away: the eraser on the selected cell (the Delete key) cannot be saved.
   MakeWritable(Path("sub/a.kvf"));
   ASSERT_TRUE(QDir(Path("sub")).removeRecursively());

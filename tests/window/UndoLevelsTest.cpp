@@ -303,6 +303,26 @@ class UndoLevels : public FileCommandsFixture {
     };
   }
 
+  // A track of one day's use of GC for each resource, asked about when over.
+  void TrackLeave() {
+    TTrack& track = P().CreateNewTrack();
+    track.SetIsStatistics(false);
+    track.SetTitle("Leave track");
+    track.AddSymbol("GC");
+    track.SetAllowance(1);
+    track.SetApplyBy(conTRACKBYTOTAL);
+    track.SetApplyTo(conTRACKTOEACH);
+    track.SetActionIfExceeded(conTRACKACCEPT);
+    track.ClearResources();
+    for (int r = 0; r < P().ResourceCount(); ++r) {
+      track.AddResource(P().Resource(r)->Name());
+      track.SetResourceTracked(r, true);
+    }
+    P().UpdateTrackedIcons();
+    P().SetUpTracks();
+    window->EnableMenuToolbar();
+  }
+
   void FileSettings() {
     // The wizard's planner: the planner shown, one week longer.
     script.NewPlanner = [this] {
@@ -551,23 +571,7 @@ TEST_F(UndoLevels, ACommandWhoseCopyTheTemporaryDriveCannotTakeSaysItWasNotCarri
 TEST_F(UndoLevels, ACommandThatChangesNoCellTakesNoLevel) {
   settings->SetUndoMax(2);
   OpenWithNotes();
-  // A track of one day's use of GC for each resource, asked about when over.
-  TTrack& track = P().CreateNewTrack();
-  track.SetIsStatistics(false);
-  track.SetTitle("Leave track");
-  track.AddSymbol("GC");
-  track.SetAllowance(1);
-  track.SetApplyBy(conTRACKBYTOTAL);
-  track.SetApplyTo(conTRACKTOEACH);
-  track.SetActionIfExceeded(conTRACKACCEPT);
-  track.ClearResources();
-  for (int r = 0; r < P().ResourceCount(); ++r) {
-    track.AddResource(P().Resource(r)->Name());
-    track.SetResourceTracked(r, true);
-  }
-  P().UpdateTrackedIcons();
-  P().SetUpTracks();
-  window->EnableMenuToolbar();
+  TrackLeave();
   Activate();
   const QString code = PlainCode();
   ASSERT_NE(code, "GC");
@@ -951,6 +955,59 @@ TEST_F(UndoLevels, ACommandWithAWholeCopyThatRunsOutOfMemoryIsUndoneFromItsCopy)
       << recorder->Shown.back().Text.toStdString();
   EXPECT_TRUE(prog->ErrorLog.isEmpty()) << prog->ErrorLog.toStdString();
   EXPECT_FALSE(Action("actUndo")->isEnabled());
+}
+
+// A command on cells that stopped before it was over (a tracked icon whose
+// trial copy the temporary drive could not take) leaves a level that changed
+// nothing, which the next command withdraws. A command that then runs out of
+// memory undoes its own levels and no others: the Delete key over the grid
+// is put back, and a command that took no level puts nothing back; Undo (its
+// key) then brings back the command before, as it would have.
+TEST_F(UndoLevels, ACommandOutOfMemoryAfterALevelThatChangedNothingUndoesOnlyItsOwnLevels) {
+  OpenWithNotes();
+  TrackLeave();
+  Activate();
+  const std::vector<TCommand> commands = {
+      {"the Delete key over the grid", conUTSYMBOLS,
+       [this] {
+         SelectAll();
+         const TJournalLimit limit(20);
+         QTest::keyClick(window->Grid(), Qt::Key_Delete);
+       }},
+      {"a command that settles the levels without one of its own", conUTNONE,
+       [this] {
+         window->RunCommand([this] {
+           window->SettleUndo();
+           throw std::bad_alloc();
+         });
+       }},
+  };
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  int round = 0;
+  for (const TCommand& c : commands) {
+    SCOPED_TRACE(c.Name);
+    const QStringList start = State(P());
+    SelectAll();
+    ClickIcon(codes[round++ % 2]);
+    const QStringList filled = State(P());
+    ASSERT_NE(filled, start);
+    {
+      const TRoomLimit full(0);
+      Select(20, 0, 3, 2);
+      ClickIcon("GC");
+    }
+    ASSERT_EQ(State(P()), filled);
+    ASSERT_TRUE(window->UndoRing().IsCellLevel(0));
+    ASSERT_TRUE(window->UndoRing().NewestJournal()->IsEmpty());
+    recorder->Shown.clear();
+    c.Run();
+    QApplication::processEvents();
+    EXPECT_EQ(State(P()), filled);
+    EXPECT_EQ(Codes(), std::vector<int>{509});
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    PressUndo();
+    EXPECT_EQ(State(P()), start);
+  }
 }
 
 }  // namespace

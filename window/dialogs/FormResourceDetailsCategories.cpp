@@ -101,7 +101,6 @@ void TfrmResourceDetails::StoreCategoryValue(bool takeUndo) {
   if (p.CategoryCount() == 0 || k < 0 || k >= p.CategoryCount()) return;
   const QString text = Trim(OneLineText(cmbCategoryValue_->currentText()));
   if (QTreeWidgetItem* item = ui->lstCategories->topLevelItem(k)) item->setText(1, text);
-  if (takeUndo) main_.SaveForUndo(conUTRESOURCES);
   bool known = text.isEmpty();
   for (int i = 0; i < cmbCategoryValue_->count() && !known; ++i)
     known = Trim(cmbCategoryValue_->itemText(i)).compare(text, Qt::CaseInsensitive) == 0;
@@ -111,8 +110,11 @@ void TfrmResourceDetails::StoreCategoryValue(bool takeUndo) {
       ShowCategoryValues();
       return;
     }
-    // The new value goes into the planner at once; the working resource
-    // keeps pointing at the values it had, by their texts.
+    // The new value goes into the planner at once, after its undo copy (a
+    // value the planner knows changes only the working resource, and takes
+    // none); the working resource keeps pointing at the values it had, by
+    // their texts.
+    if (takeUndo) main_.SaveForUndo(conUTRESOURCES);
     QStringList had;
     for (int j = 0; j < p.CategoryCount(); ++j) {
       const int v = working_.GetCategoryValue(j);

@@ -649,8 +649,8 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
 
   // Creates the undo ring with UndoMax entries and the window's timers.
   void CreateUndoRing();
-  // A command ran out of memory: the undo levels it took (pushes counts the
-  // levels taken before it) are undone, and the user is told.
+  // A command ran out of memory: the undo levels it took (those pushed since
+  // the ring's count of pushes was pushes) are undone, and the user is told.
   void CommandOutOfMemory(quint64 pushes);
   void CreateTimers();
   // Saves the planner to path (its own file when empty) with the window

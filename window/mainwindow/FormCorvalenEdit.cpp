@@ -129,7 +129,7 @@ void TfrmCorvalen::actSymbolExecute(int k) {
   if (k > 0 && !OKToOverwrite()) return;
   const quint64 levels = undo_.Pushes();
   SaveForUndo(conUTSYMBOLS);
-  const bool levelTaken = undo_.Pushes() != levels;
+  const bool levelTaken = undo_.LevelsSince(levels) > 0;
   QRect area = GridSelection();
   if (k == 0) {
     EraseSelection(area);
@@ -149,10 +149,19 @@ void TfrmCorvalen::actSymbolExecute(int k) {
     }
     CellsChanged(PlaceSymbolInSelection(*planner_, index, area));
   }
+  // A command that took no cell for writing changed nothing (cells are taken
+  // only to be changed): its level is withdrawn, and the planner is neither
+  // marked changed nor saved.
+  const TCellJournal* own = levelTaken ? undo_.NewestJournal() : nullptr;
+  if (own && own->IsEmpty()) {
+    SettleUndo();
+    activateWindow();
+    return;
+  }
   SetPlannerHasChanged();
   // A command whose level was withdrawn changed no cell: the tracking
   // status stands.
-  const bool changedNothing = levelTaken && undo_.Pushes() == levels;
+  const bool changedNothing = levelTaken && undo_.LevelsSince(levels) == 0;
   if (planner_ && !changedNothing) {
     // Only the resources whose cells the command changed are run again.
     const TCellJournal* changed = undo_.NewestJournal();

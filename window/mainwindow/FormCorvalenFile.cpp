@@ -14,6 +14,7 @@
 #include "ModPlanner.h"
 #include "ModPlannerBackup.h"
 #include "ModPlannerEnvironment.h"
+#include "ModPlannerSame.h"
 #include "ModProg.h"
 #include "ModSettings.h"
 #include "ModUpdate.h"
@@ -288,6 +289,9 @@ void TfrmCorvalen::actOptionsExecute(int tag) {
   if (wizard->Run() != conDialogOK) return;
   std::unique_ptr<TPlanner> fresh = wizard->TakeNewPlanner();
   if (!fresh) return;
+  // Confirmed without a change: the planner stays, with no undo level, and
+  // nothing is marked changed or saved.
+  if (SamePlannerParts(*planner_, *fresh)) return;
   SaveForUndo(conUTPLANNER);
   DisableMenuToolbar();
   std::unique_ptr<TPlanner> old = ReplacePlanner(std::move(fresh));

@@ -201,7 +201,7 @@ void TfrmCorvalen::CommandOutOfMemory(quint64 pushes) {
   // the cells it recorded, in place; a whole copy by reading it back.
   bool putBack = undo_.Size() > 0;
   bool cellsBack = false;
-  for (quint64 taken = undo_.Pushes() - pushes; taken > 0 && putBack && planner_ && undo_.IsUndo(0); --taken) {
+  for (int taken = undo_.LevelsSince(pushes); taken > 0 && putBack && planner_ && undo_.IsUndo(0); --taken) {
     if (undo_.PutBackNewest(*planner_)) {
       cellsBack = true;
       continue;

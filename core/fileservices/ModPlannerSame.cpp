@@ -1,0 +1,45 @@
+// Two planners compared by their own parts.
+#include "ModPlannerSame.h"
+
+#include "ModPlanner.h"
+#include "ModReport.h"
+#include "ModScramble.h"
+#include "ModToolbar.h"
+
+namespace {
+
+// The active start and end dates follow the file's first nine lines (the
+// version, the warning, the week, the periods and their names, the two
+// titles, the title bar and the style).
+constexpr int conDateLine = 9;
+
+// The planner's file lines with its dates read out of their filler.
+QStringList FileLinesByDate(const TPlanner& p) {
+  QStringList lines = p.PlannerLinesVersion4(false);
+  for (int i = conDateLine; i <= conDateLine + 1 && i < lines.size(); ++i) lines[i] = DecodeDateField(lines[i]);
+  return lines;
+}
+
+bool SameBesideTheFile(const TPlanner& a, const TPlanner& b) {
+  if (a.PersonalViews() != b.PersonalViews() || a.VersionOutput() != b.VersionOutput()) return false;
+  if (a.Toolbar().IconSetMode != b.Toolbar().IconSetMode || a.Toolbar().TlbFile != b.Toolbar().TlbFile) return false;
+  for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot)
+    if (a.ColumnSlot(slot).Width != b.ColumnSlot(slot).Width) return false;
+  if (a.ReportCount() != b.ReportCount()) return false;
+  for (int i = 0; i < a.ReportCount(); ++i) {
+    const TReport* x = a.Report(i);
+    const TReport* y = b.Report(i);
+    if (!x || !y) {
+      if (x != y) return false;
+      continue;
+    }
+    if (x->IsInvalid != y->IsInvalid || x->ViewName != y->ViewName) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SamePlannerParts(const TPlanner& a, const TPlanner& b) {
+  return SameBesideTheFile(a, b) && FileLinesByDate(a) == FileLinesByDate(b);
+}

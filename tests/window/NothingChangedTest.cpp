@@ -1,0 +1,182 @@
+// A command that changes nothing marks nothing changed and takes no undo
+// level, so that AutoSave on every change writes nothing for it: the Delete
+// key on an empty cell, Options > File settings confirmed with OK, and the
+// resource dialog confirmed with OK, each as the user gives it.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "../common/QStringPrinter.h"
+#include "FileCommandsFixture.h"
+
+namespace {
+
+class NothingChanged : public FileCommandsFixture {
+ protected:
+  void SetUp() override {
+    FileCommandsFixture::SetUp();
+    prog->Started = true;
+  }
+
+  // The window over a.kvf with the program's own dialogs, shown and active,
+  // AutoSave on every change when autoSave says so.
+  void OpenShown(bool autoSave) {
+    settings->SetAutoSave(autoSave ? 2 : 0);
+    Open();
+    // The symbols toolbar, whose eraser the Delete key uses, as the start-up
+    // makes it for a planner.
+    window->SetUpPlannerToolbar();
+    // An icon the Delete key erases in cell 3 of the first row.
+    for (const TKVIcon& icon : P().Toolbar().GetIcons())
+      if (!icon.ColumnIcon && !icon.Tracked && icon.Code != QLatin1String("**") && plain.isEmpty()) plain = icon.Code;
+    P().Cell(0, 3)->Symbol = plain;
+    window->SetDialogFactory(std::make_unique<TProgramDialogFactory>());
+    window->SetUpAutoSave();
+    ASSERT_EQ(prog->AutoSave, autoSave ? 2 : 0);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  TPlanner& P() { return *window->Planner(); }
+  QString plain;
+
+  QByteArray FileBytes() const {
+    QFile f(Path("a.kvf"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+  }
+  void Select(int column, int row) {
+    window->SetGridSelection(QRect(column, row, 1, 1));
+    window->GridMouseMove(column, row, QPoint());
+  }
+  void PressDelete(int column, int row) {
+    Select(column, row);
+    QTest::keyClick(window->Grid(), Qt::Key_Delete);
+    QApplication::processEvents();
+  }
+
+  // Runs open, which shows a modal dialog, and once it shows lets work
+  // work it and clicks its OK button. False when no dialog showed or OK left it open.
+  bool ConfirmWithOK(const std::function<void()>& open, const std::function<void(QDialog&)>& work) {
+    bool clicked = false, closed = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!form) return;
+      driver.stop();
+      if (work) work(*form);
+      if (auto* ok = form->findChild<QPushButton*>("cmdOK")) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        clicked = true;
+      }
+      closed = !form->isVisible();
+      if (!closed) form->reject();
+    });
+    driver.start();
+    open();
+    driver.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(clicked) << "no dialog showed";
+    EXPECT_TRUE(closed) << "OK left the dialog open";
+    return clicked && closed;
+  }
+
+  // Options > File settings, through the menu bar.
+  void OpenFileSettings() {
+    QMenu* options = window->Menu("mnuOptions");
+    QAction* item = Action("mnuFileDetails");
+    ASSERT_TRUE(options && item && item->isEnabled());
+    options->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(item).center());
+  }
+  // A double click on the second resource's name.
+  void OpenResource() {
+    QTableView* names = window->GridLeft();
+    const QRect cell = names->visualRect(names->model()->index(1, 0));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mousePress(names->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(names->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+};
+
+// The Delete key on a cell that holds nothing changes nothing: the planner is
+// not marked changed, AutoSave on every change does not write the file, and
+// Undo stays off. On a cell that holds an icon it does all three.
+TEST_F(NothingChanged, TheDeleteKeyOnAnEmptyCellMarksNothingAndSavesNothing) {
+  for (const bool autoSave : {false, true}) {
+    SCOPED_TRACE(autoSave ? "AutoSave on every change" : "AutoSave off");
+    ASSERT_NO_FATAL_FAILURE(OpenShown(autoSave));
+    ASSERT_TRUE(P().Cell(0, 10)->Symbol.IsEmpty() && P().Cell(0, 10)->Note.isEmpty());
+    ASSERT_FALSE(P().HasChanged());
+    const QByteArray saved = FileBytes();
+    PressDelete(10, 0);
+    EXPECT_FALSE(P().HasChanged());
+    EXPECT_EQ(FileBytes(), saved);
+    EXPECT_NE(Panel3(), "Planner AutoSaved");
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+
+    // The same key on the cell that holds an icon.
+    PressDelete(3, 0);
+    EXPECT_TRUE(P().Cell(0, 3)->Symbol.IsEmpty());
+    EXPECT_EQ(P().HasChanged(), !autoSave);
+    EXPECT_EQ(FileBytes() != saved, autoSave);
+    EXPECT_TRUE(Action("actUndo")->isEnabled());
+  }
+}
+
+// Options > File settings and the resource dialog confirmed with OK and
+// nothing changed: no undo level (Undo still takes back the command before),
+// nothing marked, nothing saved by AutoSave on every change.
+TEST_F(NothingChanged, ADialogConfirmedWithoutAChangeTakesNoLevelAndSavesNothing) {
+  // A click on the first category's row opens its value for editing; OK
+  // closes it with the value it had.
+  const auto openValue = [](QDialog& form) {
+    auto* categories = form.findChild<QTreeWidget*>("lstCategories");
+    ASSERT_TRUE(categories && categories->topLevelItemCount() > 0);
+    const QRect row = categories->visualItemRect(categories->topLevelItem(0));
+    QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, row.center());
+    auto* editor = form.findChild<QComboBox*>("cmbCategoryValue");
+    ASSERT_TRUE(editor && editor->isVisible());
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<void(QDialog&)> Work;
+  } dialogs[] = {{"Options > File settings", [this] { OpenFileSettings(); }, nullptr},
+                 {"the resource dialog", [this] { OpenResource(); }, nullptr},
+                 {"the resource dialog with a category's value opened", [this] { OpenResource(); }, openValue}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.Name);
+    ASSERT_NO_FATAL_FAILURE(OpenShown(true));
+    // The command before: the Delete key on an icon, saved at once.
+    PressDelete(3, 0);
+    ASSERT_FALSE(P().HasChanged());
+    ASSERT_EQ(window->UndoRing().UndoType(0), conUTSYMBOLS);
+    const QByteArray saved = FileBytes();
+    recorder->Shown.clear();
+
+    ASSERT_TRUE(ConfirmWithOK(d.Open, d.Work));
+    for (const auto& shown : recorder->Shown) ADD_FAILURE() << shown.Code << " " << shown.Text.toStdString();
+    EXPECT_FALSE(P().HasChanged());
+    EXPECT_EQ(FileBytes(), saved);
+    EXPECT_EQ(window->UndoRing().UndoType(0), conUTSYMBOLS);
+    EXPECT_FALSE(window->UndoRing().IsUndo(1));
+    // Undo takes back the Delete key.
+    ASSERT_TRUE(Action("actUndo")->isEnabled());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Code(), plain);
+  }
+}
+
+}  // namespace
