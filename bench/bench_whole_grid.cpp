@@ -70,6 +70,9 @@ void WholeGridUndo(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     w->PlaceOnWholeGrid();
+    // Once it is undone the grid holds what it held before that icon: the
+    // next command places the same icon, so that it changes every cell.
+    --w->Placed;
     if (!w->Window.UndoRing().CanUndo()) {
       state.SkipWithError("no undo level");
       break;
