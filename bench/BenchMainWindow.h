@@ -33,20 +33,27 @@ void SetUpProgram() {
   BenchPaint::SetUpProgram(prog, env.TempFile());
 }
 
+// The program set up, and the planner of path opened in window in its full
+// view, the window shown at 2400 x 1400; false when the read failed.
+inline bool ShowPlanner(TfrmCorvalen& window, const QString& path) {
+  SetUpProgram();
+  auto planner = BenchLargePlanner::Read(path);
+  if (!planner) return false;
+  planner->CreateViewFullPlanner();
+  window.SetPlanner(std::move(planner));
+  window.resize(2400, 1400);
+  window.show();
+  window.DisplayPlanner(false);
+  QApplication::processEvents();
+  return true;
+}
+
 // A window whose planner grid viewport is 1920 x 1080.
 struct TPaintFixture {
   TfrmCorvalen window;
   QImage image{1920, 1080, QImage::Format_ARGB32_Premultiplied};
   TPaintFixture() {
-    SetUpProgram();
-    auto planner = ReadLarge();
-    if (!planner) return;
-    planner->CreateViewFullPlanner();
-    window.SetPlanner(std::move(planner));
-    window.resize(2400, 1400);
-    window.show();
-    window.DisplayPlanner(false);
-    QApplication::processEvents();
+    if (!ShowPlanner(window, Fixture().Path)) return;
     window.Grid()->setFixedSize(1920 + window.Grid()->verticalScrollBar()->width() + 2,
                                 1080 + window.Grid()->horizontalScrollBar()->height() + 2);
     QApplication::processEvents();

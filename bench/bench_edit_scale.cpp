@@ -28,15 +28,7 @@ struct TSizedWindow {
   TfrmCorvalen Window;
   int First = -1, Second = -1;
   explicit TSizedWindow(int resources) : File(resources) {
-    SetUpProgram();
-    auto planner = BenchLargePlanner::Read(File.Path);
-    if (!planner) return;
-    planner->CreateViewFullPlanner();
-    Window.SetPlanner(std::move(planner));
-    Window.resize(2400, 1400);
-    Window.show();
-    Window.DisplayPlanner(false);
-    QApplication::processEvents();
+    if (!ShowPlanner(Window, File.Path)) return;
     std::tie(First, Second) = BenchPaint::UntrackedIcons(*Window.Planner());
   }
   // Places one of the two icons on one cell.

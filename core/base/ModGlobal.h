@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -52,9 +53,17 @@ class TSymbol {
     return QString(reinterpret_cast<const QChar*>(c_), 2);
   }
   operator QString() const { return ToString(); }  // NOLINT
+  // The text ToString gives, without a copy; valid while the symbol is.
+  QStringView View() const { return QStringView(c_, c_[0] == 0 ? 0 : (c_[1] == 0 ? 1 : 2)); }
   bool operator==(const TSymbol& o) const { return c_[0] == o.c_[0] && c_[1] == o.c_[1]; }
   bool operator==(const QString& s) const { return TSymbol(s) == *this && s.size() <= 2; }
-  bool operator==(const char* s) const { return *this == QString::fromLatin1(s); }
+  // As the Latin-1 text compares, without making one: a whole-grid command
+  // compares millions of cells with "--".
+  bool operator==(const char* s) const {
+    const std::size_t n = std::strlen(s);
+    return n <= 2 && c_[0] == (n > 0 ? static_cast<unsigned char>(s[0]) : 0) &&
+           c_[1] == (n > 1 ? static_cast<unsigned char>(s[1]) : 0);
+  }
   bool IsEmpty() const { return c_[0] == u' ' && c_[1] == u' '; }
   char16_t First() const { return c_[0]; }
   char16_t Second() const { return c_[1]; }

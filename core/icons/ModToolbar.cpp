@@ -31,9 +31,9 @@ void TKVToolbar::SetCount(int n) {
   blankFrom_ = 0;
 }
 
-bool TKVToolbar::IsColumnIcon(const QString& code) const {
-  return ColumnIcons.contains(code, Qt::CaseInsensitive);
-}
+bool TKVToolbar::IsColumnIcon(const QString& code) const { return IsColumnIcon(QStringView(code)); }
+
+bool TKVToolbar::IsColumnIcon(QStringView code) const { return ColumnIcons.contains(code, Qt::CaseInsensitive); }
 
 bool TKVToolbar::AddIconFromFile(const QString& line, int position) {
   TKVIcon icon = BlankIcon;

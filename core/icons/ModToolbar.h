@@ -34,6 +34,7 @@ class TKVToolbar {
   void SetIcon(int index, const TKVIcon& icon);
   void SetCount(int n);
   bool IsColumnIcon(const QString& code) const;
+  bool IsColumnIcon(QStringView code) const;
 
   // Adds one icon from an icon line (or the word "Clear" for the eraser) into
   // the first blank slot, or at position when it is not -1. Returns false,

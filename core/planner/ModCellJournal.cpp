@@ -2,7 +2,10 @@
 #include "ModCellJournal.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <new>
+#include <span>
 
 #include "ModPlanner.h"
 #include "PageSort.h"
@@ -19,6 +22,39 @@ qint64 g_entryLimit = -1;
 bool CellBefore(const TCellJournal::TEntry& a, const TCellJournal::TEntry& b) {
   return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
 }
+
+bool SameCell(const TCellJournal::TEntry& a, const TCellJournal::TEntry& b) {
+  return a.Row == b.Row && a.Column == b.Column;
+}
+
+// The row of an entry that settling drops.
+constexpr std::int32_t conDroppedRow = std::numeric_limits<std::int32_t>::min();
+
+// Whether the cell an entry records holds now what the entry does (or is no
+// longer there), the planner's cells found a row at a time: entries come in
+// the order of the cells.
+class TUnchangedTest {
+ public:
+  explicit TUnchangedTest(const TPlanner& planner) : planner_(planner) {}
+  bool operator()(const TCellJournal::TEntry& e) {
+    const TCell* now = nullptr;
+    if (e.Row < 0) {
+      now = &planner_.ColumnSymbol(e.Column);
+    } else {
+      if (e.Row != row_) {
+        row_ = e.Row;
+        cells_ = planner_.RowCells(row_);
+      }
+      if (e.Column >= 0 && e.Column < static_cast<int>(cells_.size())) now = &cells_[static_cast<std::size_t>(e.Column)];
+    }
+    return !now || (now->Symbol == e.Before.Symbol && now->Note.Text() == e.Before.Note.Text());
+  }
+
+ private:
+  const TPlanner& planner_;
+  int row_ = -1;
+  std::span<const TCell> cells_;
+};
 
 }  // namespace
 
@@ -53,33 +89,59 @@ void TCellJournal::MakeRoom() {
 }
 
 void TCellJournal::DropUnchanged(const TPlanner& planner) {
+  // Only what was recorded since the last settle is looked at: the entries
+  // before it are settled, and a cell written since is recorded again after
+  // them.
+  const std::size_t settled = std::min(settled_, entries_.size());
+  if (settled == entries_.size()) return;
+  const auto recent = entries_.begin() + static_cast<std::ptrdiff_t>(settled);
   // One entry per cell: sorted by cell (the order of a cell's own entries
   // kept), the first of each cell is what it held before the command.
   const auto unordered =
-      std::adjacent_find(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) { return !CellBefore(a, b); });
+      std::adjacent_find(recent, entries_.end(), [](const TEntry& a, const TEntry& b) { return !CellBefore(a, b); });
   if (unordered != entries_.end()) {
     // The sort's working room comes from the system and goes back to it:
     // a whole-grid record sorted through the heap left a block its size
     // in the process.
-    Allocator::StableSortOnPages(entries_.begin(), entries_.end(), CellBefore);
-    entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                               [](const TEntry& a, const TEntry& b) { return a.Row == b.Row && a.Column == b.Column; }),
-                   entries_.end());
+    Allocator::StableSortOnPages(recent, entries_.end(), CellBefore);
+    entries_.erase(std::unique(recent, entries_.end(), SameCell), entries_.end());
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [&planner](const TEntry& e) {
-                                  const TCell* now = e.Row < 0 ? &planner.ColumnSymbol(e.Column) : planner.Cell(e.Row, e.Column);
-                                  return !now || (now->Symbol == e.Before.Symbol && now->Note.Text() == e.Before.Note.Text());
-                                }),
-                 entries_.end());
+  TUnchangedTest unchanged(planner);
+  if (settled == 0) {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), std::ref(unchanged)), entries_.end());
+  } else {
+    // A cell settled before keeps its older entry while it still differs
+    // from it; a cell first recorded since is kept while it differs from its
+    // entry. Both parts stay in order, and are merged.
+    const auto settledEnd = entries_.begin() + static_cast<std::ptrdiff_t>(settled);
+    std::vector<std::size_t> unchangedSettled;
+    unchangedSettled.reserve(static_cast<std::size_t>(entries_.end() - settledEnd));
+    for (auto it = settledEnd; it != entries_.end(); ++it) {
+      const auto older = std::lower_bound(entries_.begin(), settledEnd, *it, CellBefore);
+      if (older != settledEnd && SameCell(*older, *it)) {
+        if (unchanged(*older)) unchangedSettled.push_back(static_cast<std::size_t>(older - entries_.begin()));
+        it->Row = conDroppedRow;
+      } else if (unchanged(*it)) {
+        it->Row = conDroppedRow;
+      }
+    }
+    for (std::size_t i : unchangedSettled) entries_[i].Row = conDroppedRow;
+    const auto dropped = [](const TEntry& e) { return e.Row == conDroppedRow; };
+    const auto keptSettled = std::remove_if(entries_.begin(), settledEnd, dropped);
+    const auto keptRecent = std::remove_if(settledEnd, entries_.end(), dropped);
+    entries_.erase(std::move(settledEnd, keptRecent, keptSettled), entries_.end());
+    std::inplace_merge(entries_.begin(), keptSettled, entries_.end(), CellBefore);
+  }
   // Room from the system is cut in place to the pages the entries fill;
   // heap room is made exact.
   entries_.shrink_to_fit();
   noteBytes_ = 0;
   for (const TEntry& e : entries_) noteBytes_ += NoteBytes(e.Before);
+  settled_ = entries_.size();
 }
 
 bool TCellJournal::IsOnePerCell() const {
+  if (settled_ >= entries_.size()) return true;
   return std::adjacent_find(entries_.begin(), entries_.end(),
                             [](const TEntry& a, const TEntry& b) { return !CellBefore(a, b); }) == entries_.end();
 }
@@ -152,8 +214,22 @@ bool TPlanner::RestoreCells(TCellJournal& journal, TCellJournal* redo) {
 bool TPlanner::SwapCells(TCellJournal& journal) {
   if (!(journal.Shape() == CellShape()) || !journal.IsOnePerCell()) return false;
   qint64 noteBytes = 0;
+  // The entries come in the order of the cells: each row is found once.
+  int row = -1;
+  std::span<TCell> cells;
   for (TCellJournal::TEntry& e : journal.Entries()) {
-    if (TCell* cell = JournalCell(e.Row, e.Column)) std::swap(*cell, e.Before);
+    TCell* cell = nullptr;
+    if (e.Row < 0) {
+      cell = JournalCell(e.Row, e.Column);
+    } else {
+      if (e.Row != row) {
+        row = e.Row;
+        TResource* r = Resource(row / std::max(shifts_, 1));
+        cells = r ? std::span<TCell>(r->GetShift(row % std::max(shifts_, 1)).Cells) : std::span<TCell>();
+      }
+      if (e.Column >= 0 && e.Column < static_cast<int>(cells.size())) cell = &cells[static_cast<std::size_t>(e.Column)];
+    }
+    if (cell) std::swap(*cell, e.Before);
     noteBytes += TCellJournal::NoteBytes(e.Before);
   }
   journal.noteBytes_ = noteBytes;

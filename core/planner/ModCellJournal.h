@@ -80,11 +80,14 @@ class TCellJournal {
   TEntries& Entries() { return entries_; }
   bool IsEmpty() const { return entries_.empty(); }
   // Every cell is recorded once, in the order of the cells (as a journal is
-  // once its command is over and DropUnchanged has run).
+  // once its command is over and DropUnchanged has run: known then without
+  // looking at the entries).
   bool IsOnePerCell() const;
   // Keeps one entry per cell, the oldest (what the cell held before the
   // command), and only where planner's cell now holds another code or note;
   // the room past the entries kept is given back, memory and address space.
+  // Only the entries recorded since the last call are looked at: one with
+  // nothing recorded since costs nothing.
   void DropUnchanged(const TPlanner& planner);
   // The resources whose cells were recorded (master indexes, in order, each
   // once), for a planner of shifts periods a day; every resource when a
@@ -116,4 +119,7 @@ class TCellJournal {
   // Entries the fill limit allows.
   std::size_t fillLimit_ = static_cast<std::size_t>(-1);
   qint64 noteBytes_ = 0;
+  // The first settled_ entries are settled: one per cell, in the order of
+  // the cells, each of a cell that had changed when DropUnchanged ran.
+  std::size_t settled_ = 0;
 };

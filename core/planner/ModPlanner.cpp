@@ -66,13 +66,17 @@ const TResource* TPlanner::Resource(int index) const {
   return resources_[index].get();
 }
 
-const TCell* TPlanner::Cell(int row, int column) const {
-  if (shifts_ < 1 || row < 0) return nullptr;
+std::span<const TCell> TPlanner::RowCells(int row) const {
+  if (shifts_ < 1 || row < 0) return {};
   const TResource* r = Resource(row / shifts_);
-  if (!r) return nullptr;
-  const TShift& shift = r->GetShift(row % shifts_);
-  if (column < 0 || column >= static_cast<int>(shift.Cells.size())) return nullptr;
-  return &shift.Cells[column];
+  if (!r) return {};
+  return r->GetShift(row % shifts_).Cells;
+}
+
+const TCell* TPlanner::Cell(int row, int column) const {
+  const std::span<const TCell> cells = RowCells(row);
+  if (column < 0 || column >= static_cast<int>(cells.size())) return nullptr;
+  return &cells[static_cast<std::size_t>(column)];
 }
 
 TCell* TPlanner::Cell(int row, int column) {
@@ -81,18 +85,30 @@ TCell* TPlanner::Cell(int row, int column) {
   return cell;
 }
 
-const TCell* TPlanner::ViewCell(int viewRow, int column) const {
-  if (shifts_ < 1 || viewRow < 0) return nullptr;
+int TPlanner::GridRowOfViewRow(int viewRow) const {
+  if (shifts_ < 1 || viewRow < 0) return -1;
   const int master = MasterIndex(viewRow / shifts_);
-  if (master < 0) return nullptr;
-  return Cell(master * shifts_ + viewRow % shifts_, column);
+  return master < 0 ? -1 : master * shifts_ + viewRow % shifts_;
+}
+
+const TCell* TPlanner::ViewCell(int viewRow, int column) const {
+  const int row = GridRowOfViewRow(viewRow);
+  return row < 0 ? nullptr : Cell(row, column);
 }
 
 TCell* TPlanner::ViewCell(int viewRow, int column) {
-  if (shifts_ < 1 || viewRow < 0) return nullptr;
-  const int master = MasterIndex(viewRow / shifts_);
-  if (master < 0) return nullptr;
-  return Cell(master * shifts_ + viewRow % shifts_, column);
+  const int row = GridRowOfViewRow(viewRow);
+  return row < 0 ? nullptr : Cell(row, column);
+}
+
+TPlanner::TViewRow TPlanner::WritableViewRow(int viewRow) {
+  TViewRow out;
+  out.row_ = GridRowOfViewRow(viewRow);
+  TResource* r = out.row_ < 0 ? nullptr : Resource(out.row_ / shifts_);
+  if (!r) return out;
+  out.cells_ = r->GetShift(out.row_ % shifts_).Cells;
+  out.journal_ = cellJournal_.lock();
+  return out;
 }
 
 int TPlanner::MasterIndex(int viewRow) const {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,30 @@ class TPlanner {
   // The same for a row of the current view.
   TCell* ViewCell(int viewRow, int column);
   const TCell* ViewCell(int viewRow, int column) const;
+  // The cells of a grid row, one per day column, for reading many of them
+  // with one look-up; empty outside the planner.
+  std::span<const TCell> RowCells(int row) const;
+  // A row of the current view for a command over many of its cells, found
+  // once: its cells are read through At and taken for writing through Write,
+  // which records the cell in the cell journal first, as ViewCell does.
+  // Count 0 outside the view.
+  class TViewRow {
+   public:
+    int Count() const { return static_cast<int>(cells_.size()); }
+    const TCell& At(int column) const { return cells_[static_cast<std::size_t>(column)]; }
+    TCell& Write(int column) {
+      TCell& cell = cells_[static_cast<std::size_t>(column)];
+      if (journal_) journal_->Record(row_, column, cell);
+      return cell;
+    }
+
+   private:
+    friend class TPlanner;
+    std::span<TCell> cells_;
+    int row_ = 0;
+    std::shared_ptr<TCellJournal> journal_;
+  };
+  TViewRow WritableViewRow(int viewRow);
 
   // ---- Cell journal and content moves (ModCellJournal.cpp) -------------
   // The journal that records the cells handed out for writing; the planner
@@ -509,6 +534,8 @@ class TPlanner {
   // The cell a journal entry addresses (row -1: a whole-column code), null
   // when the planner has no such cell.
   TCell* JournalCell(int row, int column);
+  // The grid row of a row of the current view; -1 outside the view.
+  int GridRowOfViewRow(int viewRow) const;
 
   // The code a cell of resource r gets from day column c.
   TSymbol ColumnSymbolFor(int column, const TResource* r) const;

@@ -295,6 +295,46 @@ TEST_F(UndoCopy, ASettledCellLevelKeepsOnlyTheCellsWhoseContentsChanged) {
   EXPECT_EQ(ComparableLines(*undone), before);
 }
 
+// Cells written after a level was settled, before the next command, are
+// settled into it at the next settle: a cell settled before keeps what it
+// held before the command, and goes once it holds that again; a cell new
+// since takes its place among the others; the level is still put back by
+// exchange.
+TEST_F(UndoCopy, CellsWrittenAfterASettleAreSettledIntoTheLevel) {
+  TUndoRing ring(2);
+  const QStringList before = ComparableLines(source);
+  const TCell first = *std::as_const(source).Cell(0, 3);
+  const TCell second = *std::as_const(source).Cell(0, 4);
+  ASSERT_NE(first.Symbol, "GA");
+  ASSERT_NE(second.Symbol, "GD");
+  ring.PushCells(source, conUTSYMBOLS);
+  source.Cell(0, 3)->Symbol = "GA";
+  source.Cell(0, 4)->Symbol = "GD";
+  source.Cell(1, 6)->Symbol = "GE";
+  EXPECT_FALSE(ring.Settle(source));
+  ASSERT_EQ(ring.NewestJournal()->Entries().size(), 3u);
+  source.Cell(0, 3)->Symbol = "GB";
+  source.Cell(0, 4)->Symbol = second.Symbol;
+  source.Cell(0, 5)->Note = QStringLiteral("written since");
+  source.Cell(0, 1)->Symbol = std::as_const(source).Cell(0, 1)->Symbol;
+  EXPECT_FALSE(ring.Settle(source));
+  const TCellJournal& level = *ring.NewestJournal();
+  ASSERT_EQ(level.Entries().size(), 3u);
+  const std::pair<int, int> cells[] = {{0, 3}, {0, 5}, {1, 6}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(level.Entries()[i].Row, cells[i].first);
+    EXPECT_EQ(level.Entries()[i].Column, cells[i].second);
+  }
+  EXPECT_EQ(level.Entries()[0].Before.Symbol, first.Symbol);
+  EXPECT_TRUE(level.IsOnePerCell());
+  TCellJournal redo(source.CellShape());
+  int error = -1;
+  auto undone = ring.TakeNewest(source, &error, &redo);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(ComparableLines(*undone), before);
+  EXPECT_EQ(redo.Entries().size(), 3u);
+}
+
 // The levels hold at most the memory budget: the oldest go first, and the
 // newest stays whatever it holds, so that its command can be undone.
 TEST_F(UndoCopy, TheLevelsKeepWithinTheMemoryBudgetDroppingTheOldestFirst) {

@@ -3,6 +3,8 @@
 // own cell clipboard.
 #include <QAction>
 #include <QTableView>
+#include <array>
+#include <cstdint>
 
 #include "FormCorvalen.h"
 #include "MainActions.h"
@@ -21,6 +23,29 @@ namespace {
 // records only the cells it changes.
 TCell* GridCell(TPlanner& planner, int row, int column) { return planner.ViewCell(row, column); }
 const TCell* GridCell(const TPlanner& planner, int row, int column) { return planner.ViewCell(row, column); }
+
+// Whether a cell's code is a whole-column icon, the icon set asked once for
+// each code met: a whole-grid command meets millions of cells and a handful
+// of codes. The answers are kept in a small table by code.
+class TColumnIconCodes {
+ public:
+  explicit TColumnIconCodes(const TKVToolbar& icons) : icons_(icons) {}
+  bool Contains(const TSymbol& code) {
+    const std::uint32_t key = (std::uint32_t(code.First()) << 16) | code.Second();
+    TSlot& slot = slots_[(key ^ (key >> 11)) % slots_.size()];
+    if (!slot.Known || slot.Key != key) slot = {key, true, icons_.IsColumnIcon(code.View())};
+    return slot.ColumnIcon;
+  }
+
+ private:
+  struct TSlot {
+    std::uint32_t Key = 0;
+    bool Known = false;
+    bool ColumnIcon = false;
+  };
+  const TKVToolbar& icons_;
+  std::array<TSlot, 64> slots_{};
+};
 
 // The nine cut, copy and paste items: each knows its kind and parts.
 struct TClipItem {
@@ -87,13 +112,19 @@ QRect TfrmCorvalen::PlaceSymbolInSelection(TPlanner& planner, int icon, const QR
   const QRect grid(0, 0, planner.DayColumnCount(), planner.ResourceCountInView() * std::max(planner.Shifts(), 1));
   const QRect target = area.intersected(grid);
   if (target.isEmpty()) return QRect();
-  for (int r = target.top(); r <= target.bottom(); ++r)
-    for (int c = target.left(); c <= target.right(); ++c) {
-      const TCell* cell = GridCell(std::as_const(planner), r, c);
-      if (!cell || cell->Symbol == "--" || cell->Symbol == code) continue;
-      if (!placed.ColumnIcon && icons.IsColumnIcon(cell->Symbol)) continue;
-      GridCell(planner, r, c)->Symbol = code;
+  TColumnIconCodes columnIcons(icons);
+  for (int r = target.top(); r <= target.bottom(); ++r) {
+    // Each row is found once; a cell is taken for writing (and recorded)
+    // only when it changes.
+    TPlanner::TViewRow row = planner.WritableViewRow(r);
+    const int last = std::min(target.right(), row.Count() - 1);
+    for (int c = target.left(); c <= last; ++c) {
+      const TSymbol now = row.At(c).Symbol;
+      if (now == "--" || now == code) continue;
+      if (!placed.ColumnIcon && columnIcons.Contains(now)) continue;
+      row.Write(c).Symbol = code;
     }
+  }
   if (!placed.ColumnIcon) return target;
   // A whole-column icon becomes its columns' code: every resource's cells.
   for (int c = target.left(); c <= target.right(); ++c) planner.ChangeEntireColumn(c, placed.Code);
