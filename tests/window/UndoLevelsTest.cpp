@@ -890,10 +890,12 @@ TEST_F(UndoLevels, AWholeGridCutOrPasteKeepsOnlyItsLevelAndTheClipboard) {
     ASSERT_TRUE(level);
     EXPECT_EQ(static_cast<long long>(level->Entries().size()), static_cast<long long>(Rows()) * Columns());
     const long long held = window->UndoRing().MemoryBytes() - ring + window->CellClipboardBytes() - clipboard;
-    // Beside what it holds, the command may keep a little for itself (the
-    // heap its record grew in before it took pages of its own); room to
-    // sort the record would be half of it again.
-    EXPECT_LT(after - before, held + level->MemoryBytes() / 2)
+    // Beside what it holds, the command may keep a little for itself: the
+    // heap its record grew in before it took pages of its own and its level's
+    // copy of the planner's state, together about a third of this record
+    // (freed heap stays resident under AddressSanitizer). Room to sort the
+    // record, kept in the heap, would be half of the record again on top.
+    EXPECT_LT(after - before, held + level->MemoryBytes() * 3 / 4)
         << "held " << held << " resident " << before << " then " << after;
     PressUndo();
     EXPECT_EQ(State(P()), start);
