@@ -1,7 +1,8 @@
 // A command that changes nothing marks nothing changed and takes no undo
 // level, so that AutoSave on every change writes nothing for it: the Delete
-// key on an empty cell, Options > File settings confirmed with OK, and the
-// resource dialog confirmed with OK, each as the user gives it.
+// key on an empty cell, Cut and Paste of empty cells, Options > File settings
+// confirmed with OK, and the resource dialog confirmed with OK, each as the
+// user gives it.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -126,6 +127,39 @@ TEST_F(NothingChanged, TheDeleteKeyOnAnEmptyCellMarksNothingAndSavesNothing) {
 
     // The same key on the cell that holds an icon.
     PressDelete(3, 0);
+    EXPECT_TRUE(P().Cell(0, 3)->Symbol.IsEmpty());
+    EXPECT_EQ(P().HasChanged(), !autoSave);
+    EXPECT_EQ(FileBytes() != saved, autoSave);
+    EXPECT_TRUE(Action("actUndo")->isEnabled());
+  }
+}
+
+// Cut (Ctrl+X) of a cell that holds nothing and Paste (Ctrl+V) of it over
+// another cell that holds nothing change nothing: nothing marked, nothing
+// saved, Undo off. The same paste over the cell that holds an icon erases it,
+// and does all three.
+TEST_F(NothingChanged, CutAndPasteOverEmptyCellsMarkNothingAndSaveNothing) {
+  const auto press = [this](int column, Qt::Key key) {
+    Select(column, 0);
+    QTest::keyClick(window->Grid(), key, Qt::ControlModifier);
+    QApplication::processEvents();
+  };
+  for (const bool autoSave : {false, true}) {
+    SCOPED_TRACE(autoSave ? "AutoSave on every change" : "AutoSave off");
+    ASSERT_NO_FATAL_FAILURE(OpenShown(autoSave));
+    ASSERT_TRUE(P().Cell(0, 10)->Symbol.IsEmpty() && P().Cell(0, 10)->Note.isEmpty());
+    ASSERT_TRUE(P().Cell(0, 11)->Symbol.IsEmpty() && P().Cell(0, 11)->Note.isEmpty());
+    const QByteArray saved = FileBytes();
+    press(10, Qt::Key_X);
+    ASSERT_FALSE(window->CellClipboardEmpty());
+    press(11, Qt::Key_V);
+    EXPECT_FALSE(P().HasChanged());
+    EXPECT_EQ(FileBytes(), saved);
+    EXPECT_NE(Panel3(), "Planner AutoSaved");
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+
+    // The empty cell pasted over the icon.
+    press(3, Qt::Key_V);
     EXPECT_TRUE(P().Cell(0, 3)->Symbol.IsEmpty());
     EXPECT_EQ(P().HasChanged(), !autoSave);
     EXPECT_EQ(FileBytes() != saved, autoSave);

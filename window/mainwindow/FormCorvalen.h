@@ -80,6 +80,10 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // The command that took the newest level is over: a level of a command
   // that changed nothing is withdrawn and Undo is as it was before (true).
   bool SettleUndo();
+  // The cell command that began when the ring had made levels pushes took a
+  // level and changed no cell: the level is withdrawn (true), and the caller
+  // marks nothing changed.
+  bool CellCommandChangedNothing(quint64 levels);
   // Replaces the current planner by the newest copy.
   void Undo();
   void ClearUndo();

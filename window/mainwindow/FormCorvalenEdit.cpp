@@ -180,12 +180,7 @@ void TfrmCorvalen::actSymbolExecute(int k) {
     }
     CellsChanged(PlaceSymbolInSelection(*planner_, index, area));
   }
-  // A command that took no cell for writing changed nothing (cells are taken
-  // only to be changed): its level is withdrawn, and the planner is neither
-  // marked changed nor saved.
-  const TCellJournal* own = levelTaken ? undo_.NewestJournal() : nullptr;
-  if (own && own->IsEmpty()) {
-    SettleUndo();
+  if (CellCommandChangedNothing(levels)) {
     activateWindow();
     return;
   }
@@ -304,6 +299,7 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
   if (kind == 'C' || kind == 'X') {
     const QRect area = GridSelection().intersected(grid);
     if (area.isEmpty()) return;
+    const quint64 levels = undo_.Pushes();
     if (kind == 'X') SaveForUndo(conUTSYMBOLS);
     clipboard_.assign(static_cast<std::size_t>(area.width()),
                       std::vector<TClipCell>(static_cast<std::size_t>(area.height())));
@@ -322,7 +318,7 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
       }
     clipboardParts_ = parts;
     EnablePasteItems();
-    if (kind == 'X') {
+    if (kind == 'X' && !CellCommandChangedNothing(levels)) {
       CellsChanged(area);
       SetPlannerHasChanged();
     }
@@ -337,6 +333,7 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
       QRect(sel.left(), sel.top(), static_cast<int>(clipboard_.size()), static_cast<int>(clipboard_[0].size()))
           .intersected(grid);
   if (area.isEmpty()) return;
+  const quint64 levels = undo_.Pushes();
   SaveForUndo(conUTSYMBOLS);
   SetGridSelection(area);
   if (!OKToOverwrite()) {
@@ -353,6 +350,17 @@ void TfrmCorvalen::actCutCopyPasteExecute(char kind, int parts) {
       if (icons) pasted->Symbol = entry.Symbol;
       if (notes) pasted->Note = entry.Note;
     }
+  if (CellCommandChangedNothing(levels)) return;
   CellsChanged(area);
   SetPlannerHasChanged();
+}
+
+bool TfrmCorvalen::CellCommandChangedNothing(quint64 levels) {
+  // A command that took no cell for writing changed nothing (cells are taken
+  // only to be changed): its level is withdrawn, and the planner is neither
+  // marked changed nor saved.
+  const TCellJournal* own = undo_.LevelsSince(levels) > 0 ? undo_.NewestJournal() : nullptr;
+  if (!own || !own->IsEmpty()) return false;
+  SettleUndo();
+  return true;
 }
