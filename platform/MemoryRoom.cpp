@@ -32,11 +32,23 @@ qint64 ReadBytes(const QString& path) {
   return ok && n >= 0 ? n : -1;
 }
 
+// A limit at or above this is no limit (version 1 writes none as 2^63
+// rounded down to a page).
+constexpr qint64 kNoLimitMark = qint64(1) << 60;
+
 // The value of the line "key value" of a memory.stat file; 0 when missing.
 qint64 StatValue(const QByteArray& stat, const QByteArray& key) {
-  for (const QByteArray& line : stat.split('\n')) {
-    const QList<QByteArray> fields = line.simplified().split(' ');
-    if (fields.size() == 2 && fields[0] == key) return std::max<qint64>(fields[1].toLongLong(), 0);
+  qsizetype from = 0;
+  while (from < stat.size()) {
+    qsizetype end = stat.indexOf('\n', from);
+    if (end < 0) end = stat.size();
+    const QByteArrayView line(stat.constData() + from, end - from);
+    if (line.startsWith(key) && line.size() > key.size() && (line[key.size()] == ' ' || line[key.size()] == '\t')) {
+      bool ok = false;
+      const qint64 n = line.sliced(key.size()).toByteArray().trimmed().toLongLong(&ok);
+      return ok ? std::max<qint64>(n, 0) : 0;
+    }
+    from = end + 1;
   }
   return 0;
 }
@@ -51,7 +63,9 @@ qint64 GroupRoom(const QString& top, const QString& path, const char* limitFile,
   const QString root = QDir::cleanPath(top);
   while (true) {
     const qint64 limit = ReadBytes(folder + QLatin1Char('/') + QLatin1String(limitFile));
-    if (limit >= 0) {
+    // Version 1 writes a group without a limit as a number near 2^63; its
+    // use need not be read then, which saves two files a level.
+    if (limit >= 0 && limit < kNoLimitMark) {
       qint64 use = std::max<qint64>(ReadBytes(folder + QLatin1Char('/') + QLatin1String(useFile)), 0);
       use -= std::min(use, StatValue(ReadSmall(folder + QStringLiteral("/memory.stat")), inactiveFileKey));
       room = std::min(room, std::max<qint64>(limit - use, 0));
