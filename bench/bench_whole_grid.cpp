@@ -102,7 +102,7 @@ void WholeGridFloor(benchmark::State& state) {
     for (int i = 0; i < planner->ResourceCount(); ++i) {
       TResource& r = *planner->Resource(i);
       for (int s = 0; s < r.ShiftCount(); ++s) {
-        std::vector<TCell>& cells = r.GetShift(s).Cells;
+        TCellRow& cells = r.GetShift(s).Cells;
         for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
           record->Record(i * shifts + s, c, cells[static_cast<std::size_t>(c)]);
           cells[static_cast<std::size_t>(c)].Symbol = code;

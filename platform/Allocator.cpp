@@ -44,8 +44,23 @@ std::size_t PageSize() {
 
 void* MapPages(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // A mapping of a large page or more starts on a large page's boundary, so
+  // that all of it, not only the large pages that happen to fit inside, can
+  // be filled a large page at a time: a save's few megabytes otherwise took
+  // thousands of small-page faults.
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const std::size_t extra = bytes >= kLargePage ? kLargePage : 0;
+  void* p = mmap(nullptr, bytes + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
+  if (extra > 0) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t start = (at + kLargePage - 1) & ~(kLargePage - 1);
+    if (start > at) munmap(p, start - at);
+    const std::uintptr_t end = start + MappedBytes(bytes);
+    const std::uintptr_t mappedEnd = at + MappedBytes(bytes) + extra;
+    if (mappedEnd > end) munmap(reinterpret_cast<void*>(end), mappedEnd - end);
+    p = reinterpret_cast<void*>(start);
+  }
 #if defined(MADV_HUGEPAGE)
   // Filling small pages one fault at a time cost about 14 µs a page on the
   // machines measured (370 ms for 100 MB), large pages 6 ms for the same.

@@ -43,4 +43,28 @@ inline constexpr std::size_t kMapBytes = std::size_t{1} << 20;
 // cannot cut a mapping).
 std::size_t ShrinkPages(void* start, std::size_t bytes, std::size_t keep) noexcept;
 
+// Pages of MapPages held by one owner and given back when it goes.
+class MappedRoom {
+ public:
+  MappedRoom() = default;
+  MappedRoom(const MappedRoom&) = delete;
+  MappedRoom& operator=(const MappedRoom&) = delete;
+  ~MappedRoom() { UnmapPages(data_, bytes_); }
+  // Room for bytes, whatever it held before given back; throws
+  // std::bad_alloc when the system has none.
+  void* Map(std::size_t bytes) {
+    UnmapPages(data_, bytes_);
+    data_ = nullptr;
+    bytes_ = 0;
+    data_ = MapPages(bytes);
+    if (!data_) throw std::bad_alloc();
+    bytes_ = bytes;
+    return data_;
+  }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
 }  // namespace Allocator

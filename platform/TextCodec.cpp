@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Allocator.h"
 #include "Parallel.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
@@ -195,7 +196,12 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge(expected);
   text.reserve(expected);
+  // A large block lies in pages of its own, given back when the read is
+  // over, so that the heap does not keep a block's worth of memory.
   QByteArray block;
+  Allocator::MappedRoom blockRoom;
+  char* mappedBlock = nullptr;
+  qint64 mappedBytes = 0;
   const bool loneCr = ends == LineEnds::AlsoLoneCr;
   // Pieces are small enough to spread a large file's lines over every
   // thread; a smaller file is read on the calling thread alone.
@@ -212,8 +218,18 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     // the rest of such a file comes in small blocks.
     const qint64 rest = text.size() < expected ? expected - text.size() + 1 : grownBlock;
     const qint64 want = std::min({blockSize, rest, limit + 1 - text.size()});
-    block.resize(want);
-    const qint64 got = f.read(block.data(), want);
+    char* buffer = nullptr;
+    if (want >= static_cast<qint64>(Allocator::kMapBytes)) {
+      if (want > mappedBytes) {
+        mappedBlock = static_cast<char*>(blockRoom.Map(static_cast<std::size_t>(want)));
+        mappedBytes = want;
+      }
+      buffer = mappedBlock;
+    } else {
+      block.resize(want);
+      buffer = block.data();
+    }
+    const qint64 got = f.read(buffer, want);
     if (got < 0) {
       if (error) *error = f.errorString();
       text.clear();
@@ -228,7 +244,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     const qsizetype at = text.size();
     text.resize(at + got);
     char16_t* const out = reinterpret_cast<char16_t*>(text.data()) + at;  // detached here, not on the workers
-    const char* const data = block.constData();
+    const char* const data = buffer;
     // The lines that end in this block are found in its bytes, from just
     // past its first line feed to just past its last; the line begun before
     // that first line feed is found in the text, as it may have begun in an
@@ -318,8 +334,19 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error, S
   std::vector<qsizetype> chunkAt(static_cast<std::size_t>(chunks) + 1, 0);
   for (qsizetype i = 0; i < n; ++i) chunkAt[static_cast<std::size_t>(i / kGrain) + 1] += lines[i].size() + 2;
   for (int c = 0; c < chunks; ++c) chunkAt[static_cast<std::size_t>(c) + 1] += chunkAt[static_cast<std::size_t>(c)];
-  QByteArray bytes(chunkAt.back(), Qt::Uninitialized);
-  char* const all = bytes.data();
+  // A large file's bytes lie in pages of their own, given back when the
+  // write is over, so that the heap does not keep a file's worth of memory.
+  const std::size_t total = static_cast<std::size_t>(chunkAt.back());
+  Allocator::MappedRoom room;
+  QByteArray bytes;
+  char* all = nullptr;
+  if (total >= Allocator::kMapBytes) {
+    all = static_cast<char*>(room.Map(total));
+    bytes = QByteArray::fromRawData(all, static_cast<qsizetype>(total));
+  } else {
+    bytes = QByteArray(static_cast<qsizetype>(total), Qt::Uninitialized);
+    all = bytes.data();
+  }
   std::atomic<bool> encoded{true};
   Parallel::For(static_cast<int>(std::min<qsizetype>(n, INT_MAX)), kGrain, [&](int begin, int end) {
     char* out = all + chunkAt[static_cast<std::size_t>(begin / kGrain)];

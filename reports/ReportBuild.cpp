@@ -31,7 +31,7 @@ const TCell* CellOnDate(const TPlanner& planner, int resource, int shift, int da
   if (column < 0 || DayOf(planner.DateForCol(column)) != date) return nullptr;
   const TResource* r = planner.Resource(resource);
   if (!r || shift < 0 || shift >= r->ShiftCount()) return nullptr;
-  const std::vector<TCell>& cells = r->GetShift(shift).Cells;
+  const TCellRow& cells = r->GetShift(shift).Cells;
   return column < static_cast<int>(cells.size()) ? &cells[static_cast<std::size_t>(column)] : nullptr;
 }
 
@@ -226,7 +226,7 @@ void TReport::BuildPlannerPrintout() {
     const TSortStructure& e = SortedNames[static_cast<qsizetype>(n)];
     const TResource* resource = e.MasterIndex < 0 ? nullptr : planner->Resource(e.MasterIndex);
     for (int s = 0; s < shifts; ++s) {
-      const std::vector<TCell>* cells =
+      const TCellRow* cells =
           resource && s < resource->ShiftCount() ? &resource->GetShift(s).Cells : nullptr;
       const QString name = s == 0 ? e.DisplayName : QString();
       for (int b = 0; b < blocks; ++b) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "RowPool.h"
+
 // Dates are day numbers with a fraction for the time of day; day 0 is
 // 30 December 1899 and 0 means "no date".
 using TDateTime = double;
@@ -146,9 +148,13 @@ struct TCell {
 };
 static_assert(sizeof(void*) != 8 || sizeof(TCell) == 16, "a planner holds millions of cells");
 
+// A row of cells: its room comes from the row pool (RowPool.h), so that a
+// planner's rows leave the process with it.
+using TCellRow = std::vector<TCell, Allocator::RowAllocator<TCell>>;
+
 // The cells of one daily time period of one resource, one per day column.
 struct TShift {
-  std::vector<TCell> Cells;
+  TCellRow Cells;
 };
 
 // Everything a resource (planner row) holds.

@@ -142,7 +142,7 @@ class TPlannerFileWriter3 {
     const int shifts = p_.Shifts();
     for (int r = 0; r < p_.ResourceCount(); ++r) {
       for (int s = 0; s < shifts; ++s) {
-        const std::vector<TCell>& cells = p_.Resource(r)->GetShift(s).Cells;
+        const TCellRow& cells = p_.Resource(r)->GetShift(s).Cells;
         for (std::size_t c = 0; c < cells.size(); ++c) {
           const QString text = Trim(cells[c].Note);
           if (text.isEmpty()) continue;

@@ -44,7 +44,9 @@ QString LineText(const QString& text) {
 
 class TPlannerFileWriter4 {
  public:
-  TPlannerFileWriter4(const TPlanner& planner, bool comments) : p_(planner), comments_(comments), d_(FieldDivider) {}
+  TPlannerFileWriter4(const TPlanner& planner, bool comments, bool cells = true,
+                      Allocator::MappedRoom* gridRoom = nullptr)
+      : p_(planner), comments_(comments), cells_(cells), gridRoom_(gridRoom), d_(FieldDivider) {}
 
   QStringList Lines() {
     const QString version =
@@ -59,7 +61,7 @@ class TPlannerFileWriter4 {
     WriteResources();
     WriteIcons();
     WriteTracks();
-    ReadCells();
+    if (cells_) ReadCells();
     WriteNotes();
     WriteReminders();
     ProtectDataLines();
@@ -197,6 +199,27 @@ class TPlannerFileWriter4 {
     TPlannerFileParts::WriteTracks(p_, out_);
   }
 
+  // The lines of the notes of one row of cells (resource r, time period s).
+  void AppendNoteLines(const TCellRow& cells, int r, int s, QStringList& noteLines) const {
+    const int shifts = p_.Shifts();
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c].Note.isEmpty()) continue;
+      const QString text = Trim(cells[c].Note);
+      if (text.isEmpty()) continue;
+      noteLines.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
+    }
+  }
+
+ public:
+  // The grid line and the note lines that row (resource r, time period s)
+  // gives in the file.
+  QString RowLines(int r, int s, QStringList& noteLines) const {
+    const TCellRow& cells = p_.resources_[static_cast<std::size_t>(r)]->GetShift(s).Cells;
+    AppendNoteLines(cells, r, s, noteLines);
+    return PlannerFile::GridLine(cells, p_.DayColumnCount());
+  }
+
+ private:
   // One pass over the cells: the grid lines, and on the way the lines of
   // the notes, which come before the grid in the file in the same order
   // (resource, time period, day column). Resources are gone through side
@@ -208,6 +231,14 @@ class TPlannerFileWriter4 {
     constexpr int kGrain = TPlanner::conCellChunk;
     const int chunks = (resources + kGrain - 1) / kGrain;
     std::vector<QStringList> grids(static_cast<std::size_t>(chunks)), notes(static_cast<std::size_t>(chunks));
+    // A large grid is written into pages of its own, each line a view of its
+    // stretch: the file's largest part then never lies in the heap, which
+    // would keep its memory once the save is over.
+    const std::size_t lineChars = 2 * static_cast<std::size_t>(std::max(columns, 0));
+    const std::size_t gridBytes = static_cast<std::size_t>(resources) * shifts * lineChars * sizeof(char16_t);
+    char16_t* room = gridRoom_ && gridBytes >= Allocator::kMapBytes
+                         ? static_cast<char16_t*>(gridRoom_->Map(gridBytes))
+                         : nullptr;
     Parallel::For(resources, kGrain, [&](int begin, int end) {
       QStringList& grid = grids[static_cast<std::size_t>(begin / kGrain)];
       QStringList& noteLines = notes[static_cast<std::size_t>(begin / kGrain)];
@@ -215,14 +246,15 @@ class TPlannerFileWriter4 {
       for (int r = begin; r < end; ++r) {
         const TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
         for (int s = 0; s < shifts; ++s) {
-          const std::vector<TCell>& cells = resource.GetShift(s).Cells;
-          grid.append(PlannerFile::GridLine(cells, columns));
-          for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (cells[c].Note.isEmpty()) continue;
-            const QString text = Trim(cells[c].Note);
-            if (text.isEmpty()) continue;
-            noteLines.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
+          const TCellRow& cells = resource.GetShift(s).Cells;
+          if (room) {
+            char16_t* line = room + (static_cast<std::size_t>(r) * shifts + s) * lineChars;
+            PlannerFile::GridLineInto(cells, columns, line);
+            grid.append(QString::fromRawData(reinterpret_cast<const QChar*>(line), static_cast<qsizetype>(lineChars)));
+          } else {
+            grid.append(PlannerFile::GridLine(cells, columns));
           }
+          AppendNoteLines(cells, r, s, noteLines);
         }
       }
     });
@@ -256,18 +288,45 @@ class TPlannerFileWriter4 {
 
   void WriteGrid() {
     Comment(PlannerFile::conCommentGrid);
+    if (!cells_) {
+      // Every row blank: the file still reads as a planner, its cells empty.
+      for (qsizetype i = 0, rows = qsizetype(p_.ResourceCount()) * p_.Shifts(); i < rows; ++i) out_.append(QString());
+      return;
+    }
     out_.append(std::move(grid_));
   }
 
   const TPlanner& p_;
   bool comments_;
+  bool cells_;
+  Allocator::MappedRoom* gridRoom_;
   QString d_;
   QStringList out_;
   std::vector<qsizetype> comments_at_;
   QStringList notes_, grid_;  // gathered by ReadCells
 };
 
-QStringList TPlanner::PlannerLinesVersion4(bool withComments) const {
+QStringList TPlanner::PlannerLinesVersion4(bool withComments, bool withCells, Allocator::MappedRoom* gridRoom) const {
   TDividerScope divider(Divider());
-  return TPlannerFileWriter4(*this, withComments).Lines();
+  return TPlannerFileWriter4(*this, withComments, withCells, gridRoom).Lines();
+}
+
+bool TPlanner::SameCellLinesVersion4(const TPlanner& other) const {
+  if (ResourceCount() != other.ResourceCount() || Shifts() != other.Shifts()) return false;
+  // A row at a time, each planner's lines written with its own divider: the
+  // two planners' whole grids are never held at once.
+  const TPlanner* planners[2] = {this, &other};
+  QString grid[2];
+  QStringList notes[2];
+  for (int r = 0; r < ResourceCount(); ++r) {
+    for (int s = 0; s < Shifts(); ++s) {
+      for (int k = 0; k < 2; ++k) {
+        TDividerScope divider(planners[k]->Divider());
+        notes[k].clear();
+        grid[k] = TPlannerFileWriter4(*planners[k], false).RowLines(r, s, notes[k]);
+      }
+      if (grid[0] != grid[1] || notes[0] != notes[1]) return false;
+    }
+  }
+  return true;
 }

@@ -381,7 +381,7 @@ class TPlannerFileReaderOld : public TPlannerLineReader {
       for (int s = 0; s < p_.Shifts(); ++s) {
         if (n_ >= lines_.size() || lines_.EndsAtLoneCr(n_)) Fail();
         const QStringView line = lines_.Untrimmed(n_);
-        std::vector<TCell>& cells = resource->GetShift(s).Cells;
+        TCellRow& cells = resource->GetShift(s).Cells;
         const int filled = std::min<int>({columns, static_cast<int>(line.size() / width), static_cast<int>(cells.size())});
         for (int j = 0; j < filled; ++j) {
           const QString code =

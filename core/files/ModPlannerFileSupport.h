@@ -82,15 +82,20 @@ inline QString LoggedLine(QStringView line) {
 // The grid line of one row of cells: every day column's two-character code
 // run together, an empty cell as two blanks and a code of fewer than two
 // characters padded with blanks; columns the row lacks stay blank.
-inline QString GridLine(const std::vector<TCell>& cells, int columns) {
-  QString line(2 * static_cast<qsizetype>(columns), QChar(u' '));
-  QChar* out = line.data();
+// The grid line of a row written into out, 2 * columns characters.
+inline void GridLineInto(const TCellRow& cells, int columns, char16_t* out) {
+  std::fill(out, out + 2 * static_cast<std::size_t>(columns), u' ');
   const int n = std::min<int>(columns, static_cast<int>(cells.size()));
   for (int c = 0; c < n; ++c) {
     const TSymbol& code = cells[c].Symbol;
-    if (code.First() != 0) out[2 * c] = QChar(code.First());
-    if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = QChar(code.Second());
+    if (code.First() != 0) out[2 * c] = code.First();
+    if (code.First() != 0 && code.Second() != 0) out[2 * c + 1] = code.Second();
   }
+}
+
+inline QString GridLine(const TCellRow& cells, int columns) {
+  QString line(2 * static_cast<qsizetype>(columns), Qt::Uninitialized);
+  GridLineInto(cells, columns, reinterpret_cast<char16_t*>(line.data()));
   return line;
 }
 

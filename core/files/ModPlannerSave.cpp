@@ -94,7 +94,7 @@ void ReportSaveFailure(const QString& routine, const QString& target, const QStr
 
 }  // namespace
 
-void TPlanner::SavePlanner(const QString& path, bool showError) {
+void TPlanner::SavePlanner(const QString& path, bool showError, bool withCells) {
   TPlannerEnvironment& env = PlannerEnvironment();
   errorFileSave_ = 0;
   const QString target = path.isEmpty() ? filePath_ : path;
@@ -115,7 +115,9 @@ void TPlanner::SavePlanner(const QString& path, bool showError) {
   const bool comments = !toTemp;
   if (categoryValueAutoMaintain_ && !toTemp) TPlannerFileParts::RemoveUnusedValues(*this);
   SavePersonalViews(target);
-  const QStringList lines = PlannerLinesVersion4(comments);
+  // The grid's lines are views of gridRoom's pages, which outlive them.
+  Allocator::MappedRoom gridRoom;
+  const QStringList lines = PlannerLinesVersion4(comments, withCells, &gridRoom);
 
   // This program holds its temporary file, and its own planner file while
   // the planner is held for editing. A file held by someone else is left

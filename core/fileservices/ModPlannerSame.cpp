@@ -13,9 +13,10 @@ namespace {
 // titles, the title bar and the style).
 constexpr int conDateLine = 9;
 
-// The planner's file lines with its dates read out of their filler.
+// The planner's file lines but its cells' (the grid and the notes), with
+// its dates read out of their filler.
 QStringList FileLinesByDate(const TPlanner& p) {
-  QStringList lines = p.PlannerLinesVersion4(false);
+  QStringList lines = p.PlannerLinesVersion4(false, false);
   for (int i = conDateLine; i <= conDateLine + 1 && i < lines.size(); ++i) lines[i] = DecodeDateField(lines[i]);
   return lines;
 }
@@ -41,5 +42,8 @@ bool SameBesideTheFile(const TPlanner& a, const TPlanner& b) {
 }  // namespace
 
 bool SamePlannerParts(const TPlanner& a, const TPlanner& b) {
-  return SameBesideTheFile(a, b) && FileLinesByDate(a) == FileLinesByDate(b);
+  // The lines but the cells' first: a planner's whole grid and notes as
+  // lines take several times the memory of its cells, and are compared a
+  // row at a time once everything else is the same.
+  return SameBesideTheFile(a, b) && FileLinesByDate(a) == FileLinesByDate(b) && a.SameCellLinesVersion4(b);
 }

@@ -33,7 +33,7 @@ bool WriteTempBytes(const QString& temp, const QByteArray& bytes) {
 
 }  // namespace
 
-bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state) {
+bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state, bool withCells) {
   TPlannerEnvironment& env = PlannerEnvironment();
   const QString temp = env.TempFile();
   state.VersionOutput = source.VersionOutput();
@@ -47,7 +47,7 @@ bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state) {
   // copy never reads a toolbar file again.
   source.SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
   if (icons.IconSetMode == TKVToolbar::conISTLBFILE) icons.IconSetMode = TKVToolbar::conISSPECIFIED;
-  source.SavePlanner(temp, false);
+  source.SavePlanner(temp, false, withCells);
   icons.IconSetMode = state.IconSetMode;
   source.SetVersionOutput(state.VersionOutput);
   // Personal views live in the settings of a planner's own file only.
@@ -119,9 +119,9 @@ bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
   return true;
 }
 
-void CopyPlanner(TPlanner& source, TPlanner& target) {
+void CopyPlanner(TPlanner& source, TPlanner& target, bool withCells) {
   TPlannerCopyState state;
-  if (!SavePlannerCopy(source, state)) throw EAbort();
+  if (!SavePlannerCopy(source, state, withCells)) throw EAbort();
   if (!ReadPlannerCopy(state, target)) throw EAbort();
 }
 

@@ -64,14 +64,16 @@ void ApplyCopyState(const TPlannerCopyState& state, TPlanner& target);
 // set written out whatever file it came from), and what the file does not
 // hold. False when the save failed; the source is then as it was. The
 // temporary file keeps no personal views in the settings.
-bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state);
+bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state, bool withCells = true);
 // The target read from the temporary file and given the state. False when
 // the read failed.
 bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target);
 
-// Makes target an exact copy of source. Throws EAbort (the silent abort)
-// when the temporary file cannot be written or read back.
-void CopyPlanner(TPlanner& source, TPlanner& target);
+// Makes target an exact copy of source; without cells, a copy of everything
+// but the cells, which are left empty (a working copy that never reads them
+// costs neither their write and read nor their memory). Throws EAbort (the
+// silent abort) when the temporary file cannot be written or read back.
+void CopyPlanner(TPlanner& source, TPlanner& target, bool withCells = true);
 
 // The undo ring: a fixed number of entries, entry 0 the newest. Every push
 // drops the oldest entry; every undo takes entry 0 and appends an empty one.

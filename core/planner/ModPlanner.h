@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "Allocator.h"
+
 #include "ModCategory.h"
 #include "ModCellJournal.h"
 #include "ModGlobal.h"
@@ -487,11 +489,21 @@ class TPlanner {
   void ReadPlanner();
   // Writes the planner to path (FilePath when empty); the outcome is left in
   // ErrorFileSave (0 or 7). With showError a failure is reported here.
-  void SavePlanner(const QString& path = QString(), bool showError = false);
+  // Without cells, the file holds the planner with its cells empty (for a
+  // copy that has no use for them).
+  void SavePlanner(const QString& path = QString(), bool showError = false, bool withCells = true);
   // Stores the widths of the shown column slots for the planner file.
   void SaveColumnWidths(const QString& path = QString()) const;
-  // The lines of a version 4.0 file, with or without its comment lines.
-  QStringList PlannerLinesVersion4(bool withComments) const;
+  // The lines of a version 4.0 file, with or without its comment lines;
+  // without cells, every grid row is blank and there are no notes, so that
+  // the lines read back as the planner with its cells empty. With gridRoom, a large grid's lines are written into
+  // pages of their own that gridRoom holds: those lines are valid while it
+  // is, and their memory leaves the process with it.
+  QStringList PlannerLinesVersion4(bool withComments, bool withCells = true,
+                                   Allocator::MappedRoom* gridRoom = nullptr) const;
+  // Whether this planner's grid and note lines are those of other, compared
+  // a row at a time rather than as whole lists of lines.
+  bool SameCellLinesVersion4(const TPlanner& other) const;
   // Writes the planner as a version 3.2 file to path (FilePath when empty);
   // the outcome is left in ErrorFileSave (0 or 7).
   void SavePlannerVersion3(const QString& path = QString());

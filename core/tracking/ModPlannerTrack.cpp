@@ -35,7 +35,7 @@ void CountResourceUses(TPlanner& planner, TTrack& track, const corvtrack::TTrack
   const int columns = planner.DayColumnCount();
   const int v = track.Category() < 0 ? -1 : res.GetCategoryValue(track.Category());
   for (int s = 0; s < planner.Shifts() && s < res.ShiftCount(); ++s) {
-    const std::vector<TCell>& cells = res.GetShift(s).Cells;
+    const TCellRow& cells = res.GetShift(s).Cells;
     const int n = std::min(columns, static_cast<int>(cells.size()));
     for (int c = 0; c < n; ++c) {
       const TCell& cell = cells[static_cast<std::size_t>(c)];

@@ -277,7 +277,7 @@ class TTrackStatusRun::TLane {
     hits.clear();
     for (int s = 0; s < shifts && s < res.ShiftCount(); ++s) {
       const auto rowStart = static_cast<std::ptrdiff_t>(hits.size());
-      std::vector<TCell>& row = res.GetShift(s).Cells;
+      TCellRow& row = res.GetShift(s).Cells;
       const int n = std::min(columns, static_cast<int>(row.size()));
       TCell* cells = row.data();
       // Empty cells (most of them) are never tracked: no look-up, and the

@@ -3,6 +3,12 @@
 // ("a.kvf", held by this program), with the program's temporary file, a
 // scripted file chooser and a factory of scripted dialogs.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -173,6 +179,43 @@ class FileCommandsFixture : public MainWindowFixture {
   }
 
   QAction* Action(const char* name) { return window->Action(name); }
+
+  // Runs open, which shows a modal dialog, and once it shows lets work
+  // work it and clicks its OK button. False when no dialog showed or OK left it open.
+  bool ConfirmWithOK(const std::function<void()>& open, const std::function<void(QDialog&)>& work) {
+    bool clicked = false, closed = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!form) return;
+      driver.stop();
+      if (work) work(*form);
+      if (auto* ok = form->findChild<QPushButton*>("cmdOK")) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        clicked = true;
+      }
+      closed = !form->isVisible();
+      if (!closed) form->reject();
+    });
+    driver.start();
+    open();
+    driver.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(clicked) << "no dialog showed";
+    EXPECT_TRUE(closed) << "OK left the dialog open";
+    return clicked && closed;
+  }
+
+  // Options > File settings, through the menu bar.
+  void OpenFileSettings() {
+    QMenu* options = window->Menu("mnuOptions");
+    QAction* item = Action("mnuFileDetails");
+    ASSERT_TRUE(options && item && item->isEnabled());
+    options->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(item).center());
+  }
   QString Code(int row = 0, int column = 3) { return window->Planner()->Cell(row, column)->Symbol.ToString(); }
   // An edit as the editing commands make it: a copy, the change, the mark.
   void Edit(const char* code, int row = 0, int column = 3) {

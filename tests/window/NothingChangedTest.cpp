@@ -62,42 +62,6 @@ class NothingChanged : public FileCommandsFixture {
     QApplication::processEvents();
   }
 
-  // Runs open, which shows a modal dialog, and once it shows lets work
-  // work it and clicks its OK button. False when no dialog showed or OK left it open.
-  bool ConfirmWithOK(const std::function<void()>& open, const std::function<void(QDialog&)>& work) {
-    bool clicked = false, closed = false;
-    QTimer driver;
-    driver.setInterval(10);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-      auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!form) return;
-      driver.stop();
-      if (work) work(*form);
-      if (auto* ok = form->findChild<QPushButton*>("cmdOK")) {
-        QTest::mouseClick(ok, Qt::LeftButton);
-        clicked = true;
-      }
-      closed = !form->isVisible();
-      if (!closed) form->reject();
-    });
-    driver.start();
-    open();
-    driver.stop();
-    QApplication::processEvents();
-    EXPECT_TRUE(clicked) << "no dialog showed";
-    EXPECT_TRUE(closed) << "OK left the dialog open";
-    return clicked && closed;
-  }
-
-  // Options > File settings, through the menu bar.
-  void OpenFileSettings() {
-    QMenu* options = window->Menu("mnuOptions");
-    QAction* item = Action("mnuFileDetails");
-    ASSERT_TRUE(options && item && item->isEnabled());
-    options->popup(window->mapToGlobal(QPoint(10, 10)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
-    QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(item).center());
-  }
   // A double click on the second resource's name.
   void OpenResource() {
     QTableView* names = window->GridLeft();

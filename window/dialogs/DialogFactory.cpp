@@ -106,7 +106,8 @@ class TFileDetailsForm : public TFileDetailsDialog {
  private:
   static TPlannerCopier CopierOf(TfrmCorvalen* main) {
     if (!main) return {};
-    return [main](TPlanner& source, TPlanner& target) { main->CopyPlanner(source, target); };
+    // The form's working copy never reads the cells: they are left out.
+    return [main](TPlanner& source, TPlanner& target) { main->CopyPlanner(source, target, false); };
   }
   TfrmCorvalen* main_;
   TfrmFileDetails form_;

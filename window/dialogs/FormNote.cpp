@@ -118,7 +118,7 @@ void TfrmNote::CollectNotes() {
     TResource* resource = p.Resource(r);
     if (!showAll_ && !resource->IsInView()) continue;
     for (int s = 0; s < shifts; ++s) {
-      const std::vector<TCell>& cells = resource->GetShift(s).Cells;
+      const TCellRow& cells = resource->GetShift(s).Cells;
       const int count = std::min(columns, static_cast<int>(cells.size()));
       for (int c = 0; c < count; ++c) {
         const TCell& cell = cells[static_cast<size_t>(c)];

@@ -76,7 +76,7 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   // silent abort of the command that asked for it.
   void SaveForUndo(EnumUndoType type);
   // Makes target an exact copy of source; throws EAbort when it cannot.
-  void CopyPlanner(TPlanner& source, TPlanner& target);
+  void CopyPlanner(TPlanner& source, TPlanner& target, bool withCells = true);
   // The command that took the newest level is over: a level of a command
   // that changed nothing is withdrawn and Undo is as it was before (true).
   bool SettleUndo();

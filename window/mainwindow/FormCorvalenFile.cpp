@@ -288,6 +288,9 @@ void TfrmCorvalen::actOptionsExecute(int tag) {
   wizard->SetMode(1);
   if (wizard->Run() != conDialogOK) return;
   std::unique_ptr<TPlanner> fresh = wizard->TakeNewPlanner();
+  // The form's working copy of the planner goes now, before the undo copy
+  // and the change are made beside the planner and the one built.
+  wizard.reset();
   if (!fresh) return;
   // Confirmed without a change: the planner stays, with no undo level, and
   // nothing is marked changed or saved.

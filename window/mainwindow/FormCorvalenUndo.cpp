@@ -63,10 +63,10 @@ void TfrmCorvalen::SaveForUndo(EnumUndoType type) {
   if (QAction* a = Action("actUndo")) a->setEnabled(true);
 }
 
-void TfrmCorvalen::CopyPlanner(TPlanner& source, TPlanner& target) {
+void TfrmCorvalen::CopyPlanner(TPlanner& source, TPlanner& target, bool withCells) {
   ++busy_;
   try {
-    ::CopyPlanner(source, target);
+    ::CopyPlanner(source, target, withCells);
   } catch (...) {
     --busy_;
     throw EAbort();

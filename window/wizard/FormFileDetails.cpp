@@ -27,7 +27,9 @@ TfrmFileDetails::TfrmFileDetails(QWidget* parent, TPlanner* current, TPlannerCop
     : QDialog(parent), ui(std::make_unique<Ui::TfrmFileDetails>()), current_(current), copier_(std::move(copier)),
       working_(std::make_unique<TPlanner>()) {
   ui->setupUi(this);
-  if (!copier_) copier_ = [](TPlanner& source, TPlanner& target) { ::CopyPlanner(source, target); };
+  // The working copy never reads the cells (the build takes them from the
+  // current planner): they are left out of it.
+  if (!copier_) copier_ = [](TPlanner& source, TPlanner& target) { ::CopyPlanner(source, target, false); };
   titleBarOptions_ = {ui->optTitleBar0, ui->optTitleBar1, ui->optTitleBar2, ui->optTitleBar3, ui->optTitleBar4};
   ui->lstCategories->setProperty(conHelpContextProperty, conHelpCategories);
   ui->lstCategoryValues->setProperty(conHelpContextProperty, conHelpCategoryValues);

@@ -37,8 +37,9 @@ class TfrmFileDetails : public QDialog {
   static constexpr int conMaxShownColumns = 8;
 
   // current: the planner open in the main window (none at start-up); copier
-  // copies it into the working planner in settings mode (the plain copy
-  // through the temporary file when none is given).
+  // copies it into the working planner in settings mode (the copy without
+  // cells through the temporary file when none is given: the form never
+  // reads the working planner's cells).
   TfrmFileDetails(QWidget* parent, TPlanner* current, TPlannerCopier copier = {});
   ~TfrmFileDetails() override;
 

@@ -51,7 +51,7 @@ bool DataOnDaysNotShown(const TPlanner& from, const TPlanner& to) {
   for (int i = 0; i < from.ResourceCount(); ++i) {
     const TResource* r = from.Resource(i);
     for (int s = 0; s < r->ShiftCount(); ++s) {
-      const std::vector<TCell>& cells = r->GetShift(s).Cells;
+      const TCellRow& cells = r->GetShift(s).Cells;
       for (const int c : gone) {
         if (c >= static_cast<int>(cells.size())) break;
         const TCell& cell = cells[static_cast<std::size_t>(c)];
@@ -292,8 +292,8 @@ void TFileDetailsBuilder::CarryCells(TPlanner& p) {
       for (int s = 0; s < p.Shifts() && s < static_cast<int>(origins.size()); ++s) {
         const int o = origins[static_cast<std::size_t>(s)];
         if (o < 0 || o >= source->ShiftCount() || s >= target->ShiftCount()) continue;
-        const std::vector<TCell>& in = source->GetShift(o).Cells;
-        std::vector<TCell>& out = target->GetShift(s).Cells;
+        const TCellRow& in = source->GetShift(o).Cells;
+        TCellRow& out = target->GetShift(s).Cells;
         const int n = std::min(columns, static_cast<int>(out.size()));
         for (int j = 0; j < n; ++j) {
           const int t = sourceColumn[static_cast<std::size_t>(j)];

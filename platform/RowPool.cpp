@@ -1,0 +1,229 @@
+#include "RowPool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
+#include "Allocator.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORV_ROWS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORV_ROWS_ASAN 1
+#endif
+#endif
+
+#if defined(CORV_ROWS_ASAN)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace Allocator {
+
+namespace {
+
+// Two large pages: a chunk is mapped on its own boundary, so each half can be
+// one large page.
+constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
+constexpr std::size_t kSlotAlign = 64;
+// Below this a row stays in the heap; above the largest slot it has pages of
+// its own.
+constexpr std::size_t kSmallestPooled = 256;
+constexpr std::size_t kLargestSlot = kChunkBytes / 8;
+#if defined(CORV_ROWS_ASAN)
+// Under AddressSanitizer each slot ends in a poisoned zone, so that a write
+// past a row's end is caught as it is in the heap.
+constexpr std::size_t kRedZone = kSlotAlign;
+#else
+constexpr std::size_t kRedZone = 0;
+#endif
+
+void Poison(void* p, std::size_t bytes) {
+#if defined(CORV_ROWS_ASAN)
+  ASAN_POISON_MEMORY_REGION(p, bytes);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+void Unpoison(void* p, std::size_t bytes) {
+#if defined(CORV_ROWS_ASAN)
+  ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+// The head of a chunk, in its first bytes; the slots follow it.
+struct Chunk {
+  std::size_t Slot = 0;      // bytes of each slot
+  std::size_t Capacity = 0;  // slots in the chunk
+  std::size_t Live = 0;      // slots holding a row
+  std::size_t Carved = 0;    // slots handed out at least once, from the first
+  void* Free = nullptr;      // slots given back, each holding the next
+  Chunk* Prev = nullptr;     // among the chunks of its size with a free slot
+  Chunk* Next = nullptr;
+  bool Listed = false;
+};
+
+constexpr std::size_t kHeadBytes = (sizeof(Chunk) + kSlotAlign - 1) / kSlotAlign * kSlotAlign;
+
+char* SlotsOf(Chunk* c) { return reinterpret_cast<char*>(c) + kHeadBytes; }
+
+Chunk* ChunkOf(void* row) {
+  return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(row) & ~(kChunkBytes - 1));
+}
+
+void* NextFree(void* slot) {
+  Unpoison(slot, sizeof(void*));
+  void* next = *static_cast<void**>(slot);
+  Poison(slot, sizeof(void*));
+  return next;
+}
+
+void SetNextFree(void* slot, void* next) {
+  Unpoison(slot, sizeof(void*));
+  *static_cast<void**>(slot) = next;
+  Poison(slot, sizeof(void*));
+}
+
+class Pool {
+ public:
+  void* Allocate(std::size_t slot) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Chunk*& head = withRoom_[slot];
+    if (!head) {
+      Chunk* c = MapChunk(slot);
+      if (!c) throw std::bad_alloc();
+      Link(head, c);
+    }
+    Chunk* c = head;
+    void* row;
+    if (c->Free) {
+      row = c->Free;
+      c->Free = NextFree(row);
+    } else {
+      row = SlotsOf(c) + c->Carved * slot;
+      ++c->Carved;
+    }
+    if (++c->Live == c->Capacity) Unlink(head, c);
+    return row;
+  }
+
+  void Free(void* row, std::size_t slot) noexcept {
+    Chunk* c = ChunkOf(row);
+    std::lock_guard<std::mutex> lock(mutex_);
+    Chunk*& head = withRoom_[slot];
+    Poison(row, slot);
+    SetNextFree(row, c->Free);
+    c->Free = row;
+    if (--c->Live == 0) {
+      // The chunk's last row: its pages go back to the system now.
+      if (c->Listed) Unlink(head, c);
+      UnmapChunk(c);
+      return;
+    }
+    if (!c->Listed) Link(head, c);
+  }
+
+  std::size_t MappedBytes() const noexcept { return mapped_.load(std::memory_order_relaxed); }
+
+ private:
+  static void Link(Chunk*& head, Chunk* c) {
+    c->Prev = nullptr;
+    c->Next = head;
+    if (head) head->Prev = c;
+    head = c;
+    c->Listed = true;
+  }
+
+  static void Unlink(Chunk*& head, Chunk* c) {
+    if (c->Prev) c->Prev->Next = c->Next;
+    if (c->Next) c->Next->Prev = c->Prev;
+    if (head == c) head = c->Next;
+    c->Prev = c->Next = nullptr;
+    c->Listed = false;
+  }
+
+  Chunk* MapChunk(std::size_t slot) {
+    // Mapped twice as large and cut to the chunk's own boundary, which the
+    // address of a row then gives back.
+    char* raw = static_cast<char*>(MapPages(2 * kChunkBytes));
+    if (!raw) return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (at + kChunkBytes - 1) & ~(kChunkBytes - 1);
+    if (start > at) UnmapPages(raw, start - at);
+    if (const std::size_t tail = at + 2 * kChunkBytes - (start + kChunkBytes); tail > 0)
+      UnmapPages(reinterpret_cast<char*>(start + kChunkBytes), tail);
+    auto* c = new (reinterpret_cast<void*>(start)) Chunk;
+    c->Slot = slot;
+    c->Capacity = (kChunkBytes - kHeadBytes) / slot;
+    Poison(SlotsOf(c), kChunkBytes - kHeadBytes);
+#if defined(CORV_ROWS_ASAN)
+    // Rows hold the only pointers to their notes: the leak checker is to
+    // look through them as it looks through the heap.
+    __lsan_register_root_region(c, kChunkBytes);
+#endif
+    mapped_.fetch_add(kChunkBytes, std::memory_order_relaxed);
+    return c;
+  }
+
+  void UnmapChunk(Chunk* c) noexcept {
+#if defined(CORV_ROWS_ASAN)
+    __lsan_unregister_root_region(c, kChunkBytes);
+#endif
+    Unpoison(c, kChunkBytes);
+    c->~Chunk();
+    UnmapPages(c, kChunkBytes);
+    mapped_.fetch_sub(kChunkBytes, std::memory_order_relaxed);
+  }
+
+  std::mutex mutex_;
+  std::unordered_map<std::size_t, Chunk*> withRoom_;
+  std::atomic<std::size_t> mapped_{0};
+};
+
+Pool& ThePool() {
+  // Never destroyed: rows of objects that outlive it are freed at exit.
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+std::size_t SlotFor(std::size_t bytes) { return (bytes + kSlotAlign - 1) / kSlotAlign * kSlotAlign + kRedZone; }
+
+}  // namespace
+
+void* AllocateRow(std::size_t bytes) {
+  if (bytes < kSmallestPooled) return ::operator new(bytes == 0 ? 1 : bytes);
+  const std::size_t slot = SlotFor(bytes);
+  if (slot > kLargestSlot) {
+    void* p = MapPages(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+  }
+  void* row = ThePool().Allocate(slot);
+  Unpoison(row, bytes);
+  return row;
+}
+
+void FreeRow(void* row, std::size_t bytes) noexcept {
+  if (!row) return;
+  if (bytes < kSmallestPooled) {
+    ::operator delete(row);
+    return;
+  }
+  const std::size_t slot = SlotFor(bytes);
+  if (slot > kLargestSlot) {
+    UnmapPages(row, bytes);
+    return;
+  }
+  ThePool().Free(row, slot);
+}
+
+std::size_t RowChunkBytes() noexcept { return ThePool().MappedBytes(); }
+
+}  // namespace Allocator

@@ -1,0 +1,123 @@
+// The row pool: rows keep what is written into them, rows of one size share
+// chunks, and a chunk goes back to the system with its last row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "RowPool.h"
+
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{4} << 20;
+
+struct TRow {
+  void* At;
+  std::size_t Bytes;
+};
+
+// Fills each row with a byte of its own and checks that every row still
+// holds it: rows that overlapped would show another's byte.
+void Fill(const std::vector<TRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) std::memset(rows[i].At, static_cast<int>(i % 251), rows[i].Bytes);
+}
+bool Holds(const std::vector<TRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto* p = static_cast<const unsigned char*>(rows[i].At);
+    if (std::any_of(p, p + rows[i].Bytes, [&](unsigned char c) { return c != i % 251; })) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Rows of a few cells stay in the heap and rows beyond a chunk's share have
+// pages of their own: neither takes a chunk. Rows in between share chunks,
+// which all go back once their rows are freed, in whatever order.
+TEST(RowPool, ChunksHoldRowsOfOneSizeAndGoBackWithTheirLastRow) {
+  const struct {
+    const char* Name;
+    std::size_t Bytes;
+    int Rows;
+    bool Chunked;
+  } cases[] = {{"a row of a few cells", 48, 1000, false},
+               {"a row of a year", 365 * 16, 2000, true},
+               {"a row of an odd size", 4099, 1500, true},
+               {"a row larger than a chunk shares", 3 << 20, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::size_t before = Allocator::RowChunkBytes();
+    std::vector<TRow> rows;
+    for (int i = 0; i < c.Rows; ++i) rows.push_back({Allocator::AllocateRow(c.Bytes), c.Bytes});
+    Fill(rows);
+    EXPECT_TRUE(Holds(rows));
+    const std::size_t held = Allocator::RowChunkBytes() - before;
+    if (c.Chunked) {
+      EXPECT_GE(held, c.Bytes * c.Rows);
+      EXPECT_LE(held, c.Bytes * c.Rows * 11 / 10 + kChunk);
+    } else {
+      EXPECT_EQ(held, 0u);
+    }
+    // Every other row first: the chunks stay, half full, and the rows left
+    // keep what they hold.
+    for (std::size_t i = 0; i < rows.size(); i += 2) Allocator::FreeRow(rows[i].At, rows[i].Bytes);
+    std::vector<TRow> left;
+    for (std::size_t i = 1; i < rows.size(); i += 2) left.push_back(rows[i]);
+    EXPECT_EQ(Allocator::RowChunkBytes() - before, held);
+    for (std::size_t i = 0; i < left.size(); ++i)
+      EXPECT_EQ(*static_cast<unsigned char*>(left[i].At), (2 * i + 1) % 251) << i;
+    for (const TRow& r : left) Allocator::FreeRow(r.At, r.Bytes);
+    EXPECT_EQ(Allocator::RowChunkBytes(), before);
+  }
+}
+
+// A freed row's room serves the next row of its size before a new chunk is
+// taken.
+TEST(RowPool, AFreedRowsRoomIsUsedAgain) {
+  const std::size_t bytes = 700 * 16;
+  const std::size_t before = Allocator::RowChunkBytes();
+  std::vector<void*> rows;
+  for (int i = 0; i < 100; ++i) rows.push_back(Allocator::AllocateRow(bytes));
+  const std::size_t held = Allocator::RowChunkBytes();
+  for (int round = 0; round < 1000; ++round) {
+    Allocator::FreeRow(rows[round % 100], bytes);
+    rows[round % 100] = Allocator::AllocateRow(bytes);
+  }
+  EXPECT_EQ(Allocator::RowChunkBytes(), held);
+  for (void* r : rows) Allocator::FreeRow(r, bytes);
+  EXPECT_EQ(Allocator::RowChunkBytes(), before);
+}
+
+// Threads that take and free rows side by side, as the planner's readers
+// do, never get one row twice.
+TEST(RowPool, ThreadsSideBySideGetRowsOfTheirOwn) {
+  const std::size_t before = Allocator::RowChunkBytes();
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([t, &wrong] {
+      const std::size_t bytes = 1050 * 16;
+      std::vector<std::uint32_t*> rows;
+      for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 50; ++i) {
+          auto* r = static_cast<std::uint32_t*>(Allocator::AllocateRow(bytes));
+          std::fill(r, r + bytes / 4, static_cast<std::uint32_t>(t * 1000 + i));
+          rows.push_back(r);
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          const std::uint32_t* r = rows[i];
+          if (std::any_of(r, r + bytes / 4, [&](std::uint32_t v) { return v != static_cast<std::uint32_t>(t * 1000 + i); }))
+            ++wrong[static_cast<std::size_t>(t)];
+          Allocator::FreeRow(rows[i], bytes);
+        }
+        rows.clear();
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, std::vector<int>(8, 0));
+  EXPECT_EQ(Allocator::RowChunkBytes(), before);
+}
