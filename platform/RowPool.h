@@ -13,10 +13,12 @@
 // once, made File settings four to five times slower.
 //
 // Here rows of one size share chunks of whole pages straight from the system
-// (Allocator::MapPages, large pages where offered); a chunk whose last row is
-// freed is unmapped at once, so a planner's memory leaves with it and is
-// filled afresh, a large page at a time, by the next one. Rows too small for
-// a chunk to pay (a few cells) stay in the heap.
+// (Allocator::MapPages, large pages where offered). A chunk whose last row is
+// freed is kept empty for the next rows, up to a bound, and unmapped beyond
+// it or when ReleaseFreeRowChunks is called: the main window calls it once a
+// planner it replaced is gone, so that planner's memory leaves with it, while
+// a planner read after another finds its pages filled. Rows too small for a
+// chunk to pay (a few cells) stay in the heap.
 #include <cstddef>
 #include <new>
 
@@ -26,8 +28,10 @@ namespace Allocator {
 void* AllocateRow(std::size_t bytes);
 // Room of AllocateRow given back; bytes as asked.
 void FreeRow(void* row, std::size_t bytes) noexcept;
-// Bytes of the chunks the rows hold now: whole pages, mapped.
+// Bytes of the chunks mapped now, the emptied ones kept included.
 std::size_t RowChunkBytes() noexcept;
+// The emptied chunks kept go back to the system.
+void ReleaseFreeRowChunks() noexcept;
 
 // The allocator of a vector of row values.
 template <class T>

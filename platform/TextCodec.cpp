@@ -196,12 +196,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge(expected);
   text.reserve(expected);
-  // A large block lies in pages of its own, given back when the read is
-  // over, so that the heap does not keep a block's worth of memory.
   QByteArray block;
-  Allocator::MappedRoom blockRoom;
-  char* mappedBlock = nullptr;
-  qint64 mappedBytes = 0;
   const bool loneCr = ends == LineEnds::AlsoLoneCr;
   // Pieces are small enough to spread a large file's lines over every
   // thread; a smaller file is read on the calling thread alone.
@@ -218,18 +213,8 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     // the rest of such a file comes in small blocks.
     const qint64 rest = text.size() < expected ? expected - text.size() + 1 : grownBlock;
     const qint64 want = std::min({blockSize, rest, limit + 1 - text.size()});
-    char* buffer = nullptr;
-    if (want >= static_cast<qint64>(Allocator::kMapBytes)) {
-      if (want > mappedBytes) {
-        mappedBlock = static_cast<char*>(blockRoom.Map(static_cast<std::size_t>(want)));
-        mappedBytes = want;
-      }
-      buffer = mappedBlock;
-    } else {
-      block.resize(want);
-      buffer = block.data();
-    }
-    const qint64 got = f.read(buffer, want);
+    block.resize(want);
+    const qint64 got = f.read(block.data(), want);
     if (got < 0) {
       if (error) *error = f.errorString();
       text.clear();
@@ -244,7 +229,7 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
     const qsizetype at = text.size();
     text.resize(at + got);
     char16_t* const out = reinterpret_cast<char16_t*>(text.data()) + at;  // detached here, not on the workers
-    const char* const data = buffer;
+    const char* const data = block.constData();
     // The lines that end in this block are found in its bytes, from just
     // past its first line feed to just past its last; the line begun before
     // that first line feed is found in the text, as it may have begun in an

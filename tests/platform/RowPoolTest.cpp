@@ -36,8 +36,10 @@ bool Holds(const std::vector<TRow>& rows) {
 
 // Rows of a few cells stay in the heap and rows beyond a chunk's share have
 // pages of their own: neither takes a chunk. Rows in between share chunks,
-// which all go back once their rows are freed, in whatever order.
+// which all go back once their rows are freed, in whatever order, and the
+// emptied chunks kept are released.
 TEST(RowPool, ChunksHoldRowsOfOneSizeAndGoBackWithTheirLastRow) {
+  Allocator::ReleaseFreeRowChunks();
   const struct {
     const char* Name;
     std::size_t Bytes;
@@ -70,13 +72,16 @@ TEST(RowPool, ChunksHoldRowsOfOneSizeAndGoBackWithTheirLastRow) {
     for (std::size_t i = 0; i < left.size(); ++i)
       EXPECT_EQ(*static_cast<unsigned char*>(left[i].At), (2 * i + 1) % 251) << i;
     for (const TRow& r : left) Allocator::FreeRow(r.At, r.Bytes);
+    Allocator::ReleaseFreeRowChunks();
     EXPECT_EQ(Allocator::RowChunkBytes(), before);
   }
 }
 
 // A freed row's room serves the next row of its size before a new chunk is
-// taken.
+// taken, and chunks emptied are kept for the next rows, of any size, until
+// they are released.
 TEST(RowPool, AFreedRowsRoomIsUsedAgain) {
+  Allocator::ReleaseFreeRowChunks();
   const std::size_t bytes = 700 * 16;
   const std::size_t before = Allocator::RowChunkBytes();
   std::vector<void*> rows;
@@ -88,12 +93,19 @@ TEST(RowPool, AFreedRowsRoomIsUsedAgain) {
   }
   EXPECT_EQ(Allocator::RowChunkBytes(), held);
   for (void* r : rows) Allocator::FreeRow(r, bytes);
+  EXPECT_EQ(Allocator::RowChunkBytes(), held);
+  // Rows of another size take the kept chunk.
+  for (void*& r : rows) r = Allocator::AllocateRow(bytes + 1000);
+  EXPECT_EQ(Allocator::RowChunkBytes(), held);
+  for (void* r : rows) Allocator::FreeRow(r, bytes + 1000);
+  Allocator::ReleaseFreeRowChunks();
   EXPECT_EQ(Allocator::RowChunkBytes(), before);
 }
 
 // Threads that take and free rows side by side, as the planner's readers
 // do, never get one row twice.
 TEST(RowPool, ThreadsSideBySideGetRowsOfTheirOwn) {
+  Allocator::ReleaseFreeRowChunks();
   const std::size_t before = Allocator::RowChunkBytes();
   std::vector<std::thread> threads;
   std::vector<int> wrong(8, 0);
@@ -119,5 +131,6 @@ TEST(RowPool, ThreadsSideBySideGetRowsOfTheirOwn) {
   }
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(wrong, std::vector<int>(8, 0));
+  Allocator::ReleaseFreeRowChunks();
   EXPECT_EQ(Allocator::RowChunkBytes(), before);
 }

@@ -63,6 +63,8 @@ class WholePlannerMemory : public FileCommandsFixture {
 TEST_F(WholePlannerMemory, FileSettingsGivesTheReplacedPlannersRowsBack) {
   ASSERT_NO_FATAL_FAILURE(OpenLarge());
   const QString title = window->Planner()->Title2();
+  // Chunks earlier tests emptied are not this planner's.
+  Allocator::ReleaseFreeRowChunks();
   const std::size_t opened = Allocator::RowChunkBytes();
   // A planner this size takes more than one chunk of 4 MB.
   ASSERT_GT(opened, std::size_t{4} << 20);

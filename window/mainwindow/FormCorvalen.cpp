@@ -33,6 +33,7 @@
 #include "ModMain.h"
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
+#include "RowPool.h"
 #include "ModProg.h"
 #include "ModReport.h"
 #include "ModSysTray.h"
@@ -325,6 +326,9 @@ std::unique_ptr<TPlanner> TfrmCorvalen::PutPlannerIn(std::unique_ptr<TPlanner> p
   // The search window lets go of the old planner on every replacement
   // (New, Open, File settings, Undo, a reread), never reading it once freed.
   SearchWindowClear();
+  // Once the command is over and the old planner is gone, the memory of its
+  // rows leaves the process.
+  QTimer::singleShot(0, this, [] { Allocator::ReleaseFreeRowChunks(); });
   return old;
 }
 
