@@ -40,7 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The view's widest row is one of the rows.
   const qsizetype longest = log.LongestRow();
   if (longest < -1 || longest >= log.Count() || (longest < 0) != (log.Count() == 0)) std::abort();
-  const QStringList read = TextCodec::SplitLines(TextCodec::Decode(bytes));
+  // A row shows its line, or the line's start and the mark where it is cut
+  // (a User line cut shows the name as the file holds it).
+  for (qsizetype row = 0; row < log.Count(); ++row) {
+    const QString shown = log.ShownLine(row);
+    const QString& line = merged[row];
+    const bool cut = shown.size() == Wardtool::kShownLineChars + 1 && shown.back() == QChar(Wardtool::kCutMark);
+    if (cut ? !line.startsWith(shown.left(Wardtool::kShownLineChars)) && !line.startsWith(QStringLiteral("User: "))
+            : shown != line)
+      std::abort();
+  }
+  // A line ends at CR LF, at LF and at a lone CR.
+  QString decoded = TextCodec::Decode(bytes);
+  decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QStringList read = TextCodec::SplitLines(decoded);
   QStringList lines = Wardtool::WithoutCommentLines(read);
   // A log of comment lines only shows nothing, as the lines of a log are
   // looked at only after its comments are dropped.

@@ -28,6 +28,7 @@ TfrmWardtool::TfrmWardtool(const QString& iniFile, QWidget* parent)
   FSelectedLogRows.clear();
   FCurrentUserFile.clear();
   ui->datProgramUpdate->setDate(Clock::Now().date());
+  ui->datProgramUpdate->SetDateName(QStringLiteral("update date"));
   ui->optProgramUpdateToday->setChecked(true);
   optProgramUpdateTodayClick();
   ui->memOption->setTabChangesFocus(true);
@@ -302,11 +303,18 @@ void TfrmWardtool::cmdConfigClick() {
 
 void TfrmWardtool::optProgramUpdateTodayClick() {
   const bool today = ui->optProgramUpdateToday->isChecked();
-  if (today) ui->datProgramUpdate->setDate(Clock::Now().date());
+  if (today) {
+    // Today shows today again, whatever was typed or erased in the box.
+    ui->datProgramUpdate->setDate(Clock::Now().date());
+    ui->datProgramUpdate->SetBlank(false);
+  }
   ui->datProgramUpdate->setEnabled(!today);
 }
 
 void TfrmWardtool::cmdSaveProgramUpdateClick() {
+  // A date typed into the box is read as typed; one that is no date, or a
+  // box emptied (no date), is refused with its reason and nothing recorded.
+  if (ui->optProgramUpdateDate->isChecked() && !ui->datProgramUpdate->ReadTypedDate()) return;
   const QDate date = ui->optProgramUpdateToday->isChecked() ? Clock::Now().date() : ui->datProgramUpdate->date();
   const Wardtool::TRecordResult result = Wardtool::RecordProgramUpdate(*FIni, date);
   if (!result.Recorded) {

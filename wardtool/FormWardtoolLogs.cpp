@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <atomic>
+#include <new>
 
 #include "FormWardtool.h"
 #include "ModUpdateLog.h"
@@ -76,13 +77,27 @@ void TfrmWardtool::ShowUpdateLogs() {
     if (ui->lstLogFiles->item(i)->isSelected()) paths.append(FLogFiles.value(i));
   if (paths.isEmpty()) return;
   // A large log takes a moment: its progress is shown in a window that keeps
-  // this one from taking clicks until the log is shown.
-  QProgressDialog progress(QStringLiteral("Reading the update logs..."), QString(), 0, 1000, this);
+  // this one from taking clicks until the log is shown, and whose Cancel
+  // ends the review with nothing shown.
+  QProgressDialog progress(QStringLiteral("Reading the update logs..."), QStringLiteral("Cancel"), 0, 1000, this);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(g_progressAfterMs.load());
   progress.setAutoReset(false);
   progress.setValue(0);
-  Wardtool::TMergedLog merged = Wardtool::MergeLogs(paths, [&progress](int permille) { progress.setValue(permille); });
+  Wardtool::TMergedLog merged;
+  try {
+    merged = Wardtool::MergeLogs(paths, [&progress](int permille) {
+      progress.setValue(permille);
+      return !progress.wasCanceled();
+    });
+  } catch (const std::bad_alloc&) {
+    // The merge keeps within the memory the system gives; should the system
+    // refuse it all the same, the utility goes on without the review.
+    progress.reset();
+    Wardtool::Messages().Error(QStringLiteral("There is not enough memory to show the update logs."));
+    return;
+  }
+  if (progress.wasCanceled()) return;
   const qsizetype count = merged.Count();
   if (count > 0) {
     ui->ricLog->SetLog(std::move(merged));

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <new>
 #include <utility>
 
+#include "MemoryRoom.h"
 #include "ModNetworkUserFile.h"
 #include "ModWardtoolGlobal.h"
 #include "RegularFile.h"
@@ -21,18 +23,21 @@ const QString kDateStart = QStringLiteral("Date:");
 
 std::atomic<qint64> g_logLimit{kUpdateLogLimit};
 
-// Splits decoded text into the places of its lines, as TextCodec::SplitLines
-// splits it.
+// Splits decoded text into the places of its lines, as the log is read
+// whole: a line ends at CR LF, at LF and at a lone CR, and a line break at
+// the end makes no empty line after it.
 std::vector<TextCodec::TLineSpan> LineSpans(const QString& text) {
   std::vector<TextCodec::TLineSpan> lines;
+  const char16_t* const p = reinterpret_cast<const char16_t*>(text.constData());
   const qsizetype n = text.size();
-  for (qsizetype start = 0; start < n;) {
-    const qsizetype lf = text.indexOf(u'\n', start);
-    qsizetype end = lf < 0 ? n : lf;
-    if (lf >= 0 && end > start && text[end - 1] == u'\r') --end;
-    lines.push_back({static_cast<quint32>(start), static_cast<quint32>(end - start)});
-    start = lf < 0 ? n : lf + 1;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] != u'\n' && p[i] != u'\r') continue;
+    lines.push_back({static_cast<quint32>(start), static_cast<quint32>(i - start)});
+    if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
   }
+  if (start < n) lines.push_back({static_cast<quint32>(start), static_cast<quint32>(n - start)});
   return lines;
 }
 
@@ -65,12 +70,12 @@ TLogRead ReadNewestPart(const QString& path, qint64 limit, QString& text, std::v
 }
 
 // A log as one text and the places of its lines: the whole file when it is at
-// most the size limit (read as the one text codec reads any text file: a
-// FIFO put in the log's place is refused at once, never waited on), else its
+// most limit bytes (read as the one text codec reads any text file: a FIFO
+// put in the log's place is refused at once, never waited on), else its
 // newest part.
-TLogRead ReadLog(const QString& path, QString& text, std::vector<TextCodec::TLineSpan>& lines, qint64& size) {
-  const qint64 limit = g_logLimit.load(std::memory_order_relaxed);
-  switch (TextCodec::ReadText(path, text, lines, nullptr, limit)) {
+TLogRead ReadLog(const QString& path, qint64 limit, QString& text, std::vector<TextCodec::TLineSpan>& lines,
+                 qint64& size) {
+  switch (TextCodec::ReadText(path, text, lines, nullptr, limit, TextCodec::LineEnds::AlsoLoneCr)) {
     case TextCodec::ReadResult::Ok:
       size = text.size();
       return TLogRead::Whole;
@@ -198,7 +203,7 @@ class TMerge {
   std::vector<quint32> FHead;           // messages before the first block
 };
 
-QString TMergedLog::Line(qsizetype row) const {
+QStringView TMergedLog::View(qsizetype row) const {
   if (row < 0 || row >= Count()) return {};
   const auto after = std::upper_bound(FRows.begin(), FRows.end(), row);
   const size_t index = static_cast<size_t>(after - FRows.begin());
@@ -206,11 +211,27 @@ QString TMergedLog::Line(qsizetype row) const {
   const qsizetype k = run.Begin + (row - (index == 0 ? 0 : FRows[index - 1]));
   if (k >= run.End) return {};
   const TSource& s = FSources[run.Source];
-  const QStringView line = QStringView(s.Text).mid(s.Lines[static_cast<size_t>(k)].At, s.Lines[static_cast<size_t>(k)].Size);
+  return QStringView(s.Text).mid(s.Lines[static_cast<size_t>(k)].At, s.Lines[static_cast<size_t>(k)].Size);
+}
+
+QString TMergedLog::Line(qsizetype row) const {
+  const QStringView line = View(row);
   // A login name the code page cannot hold is written in the escaped form
   // of the network user file: the name itself is shown.
   if (line.startsWith(kUserLine)) return kUserLine + NetworkUserShownName(line.mid(kUserLine.size()).toString());
   return line.toString();
+}
+
+QString TMergedLog::ShownLine(qsizetype row) const {
+  const QStringView line = View(row);
+  if (line.size() <= kShownLineChars) return Line(row);
+  // A line too long to be a real one (no escaped name is that long) is
+  // shown as it stands, up to the cut.
+  QString shown;
+  shown.reserve(kShownLineChars + 1);
+  shown.append(line.left(kShownLineChars));
+  shown.append(QChar(kCutMark));
+  return shown;
 }
 
 qsizetype TMergedLog::LongestRow() const {
@@ -251,35 +272,76 @@ TMergedLog MergeLogs(const QStringList& paths, const TMergeProgress& progress) {
   qint64 total = 0, done = 0;
   if (progress)
     for (const QString& path : paths) total += std::max<qint64>(QFileInfo(path).size(), 1);
+  bool going = true;
   const auto report = [&](qint64 at) {
-    if (progress && total > 0) progress(static_cast<int>(std::min<qint64>(1000, at * 1000 / total)));
+    if (progress && total > 0 && going) going = progress(static_cast<int>(std::min<qint64>(1000, at * 1000 / total)));
+    return going;
+  };
+  // The memory the merge may still take, and the bytes of log that fit in it.
+  const qint64 room = MemoryRoom::Room();
+  qint64 memoryLeft = room == MemoryRoom::kUnlimited ? room : std::max<qint64>(room, 0) / 2;
+  const auto logBytesThatFit = [&] {
+    return memoryLeft == MemoryRoom::kUnlimited ? memoryLeft : memoryLeft * 2 / kMergeMemoryPerLogByte2;
+  };
+  const auto leftOut = [&](const QString& path, qint64 size) {
+    merge.HeadMessage(QStringLiteral("There is not enough memory to show the file <%1> (%2 bytes): none of its "
+                                     "updates are shown.")
+                          .arg(path, QString::number(size)));
   };
   for (const QString& path : paths) {
-    const qint64 weight = progress ? std::max<qint64>(QFileInfo(path).size(), 1) : 0;
+    const QFileInfo info(path);
+    const qint64 weight = progress ? std::max<qint64>(info.size(), 1) : 0;
+    // A log larger than what is left of the memory is read from its newest
+    // part that fits, and not at all when that is less than the smallest part.
+    const qint64 fileLimit = UpdateLogLimit();
+    const qint64 fits = logBytesThatFit();
+    const bool cutForMemory = info.isFile() && info.size() > fits && fits < fileLimit;
+    if (cutForMemory && fits < kSmallestLogPart) {
+      leftOut(path, info.size());
+      if (!report(done += weight)) return {};
+      continue;
+    }
+    const qint64 limit = cutForMemory ? fits / kSmallestLogPart * kSmallestLogPart : fileLimit;
     QString text;
     std::vector<TextCodec::TLineSpan> lines;
     qint64 size = 0;
-    const TLogRead read = ReadLog(path, text, lines, size);
-    report(done + weight / 2);
+    TLogRead read = TLogRead::Failed;
+    try {
+      read = ReadLog(path, limit, text, lines, size);
+    } catch (const std::bad_alloc&) {
+      // The system refused the memory for this log: the others are merged.
+      text = QString();
+      lines = {};
+      leftOut(path, info.size());
+      if (!report(done += weight)) return {};
+      continue;
+    }
+    if (memoryLeft != MemoryRoom::kUnlimited)
+      memoryLeft -= std::min(memoryLeft, text.size() * kMergeMemoryPerLogByte2 / 2);
+    if (!report(done + weight / 2)) return {};
     if (read == TLogRead::Missing || read == TLogRead::Failed) {
       merge.AppendMessage(QStringLiteral("The file <") + path +
                           (read == TLogRead::Missing ? QStringLiteral("> cannot be found.")
                                                      : QStringLiteral("> could not be opened.")));
-      report(done += weight);
+      if (!report(done += weight)) return {};
       continue;
     }
     // The log grows by a block each time a program processes an update, and
-    // nothing ever cuts it: one past the size limit is read from its newest
-    // part, and the view says so first.
-    const bool tooLarge = read == TLogRead::NewestPart;
-    if (tooLarge)
+    // nothing ever cuts it: one past the size limit, or past the memory left,
+    // is read from its newest part, and the view says so first.
+    const bool cut = read == TLogRead::NewestPart;
+    if (cut && cutForMemory)
+      merge.HeadMessage(QStringLiteral("There is not enough memory to show the file <%1> whole (%2 bytes): only the "
+                                       "updates recorded in its last %3 MiB are shown.")
+                            .arg(path, QString::number(size), QString::number(limit >> 20)));
+    else if (cut)
       merge.HeadMessage(QStringLiteral("The file <%1> is too large to be read whole (%2 bytes): only the updates "
                                        "recorded in its last %3 MiB are shown.")
-                            .arg(path, QString::number(size), QString::number(UpdateLogLimit() >> 20)));
+                            .arg(path, QString::number(size), QString::number(limit >> 20)));
     if (lines.empty()) {
-      if (!tooLarge)
+      if (!cut)
         merge.AppendMessage(QStringLiteral("No updates have been recorded for <") + path + QStringLiteral(">."));
-      report(done += weight);
+      if (!report(done += weight)) return {};
       continue;
     }
     std::erase_if(lines, [&](const TextCodec::TLineSpan& s) {
@@ -301,11 +363,11 @@ TMergedLog MergeLogs(const QStringList& paths, const TMergeProgress& progress) {
         good = place(begin, i, false);
         begin = i;
       }
-      if (progress && (i & 0xFFFF) == 0) report(done + weight / 2 + weight / 2 * i / count);
+      if (progress && (i & 0xFFFF) == 0 && !report(done + weight / 2 + weight / 2 * i / count)) return {};
     }
     if (good && count > begin) good = place(begin, count, true);
     if (!good) merge.AppendMessage(QStringLiteral("The file <") + path + QStringLiteral("> could not be opened."));
-    report(done += weight);
+    if (!report(done += weight)) return {};
   }
   merge.Finish();
   return out;

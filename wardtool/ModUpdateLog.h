@@ -30,6 +30,23 @@ inline constexpr qint64 kUpdateLogLimit = qint64(512) << 20;
 qint64 UpdateLogLimit();
 void SetUpdateLogLimitForTests(qint64 bytes);
 
+// The memory a merge takes for each byte of log it reads, in halves of a
+// byte (3.5 bytes): the log's text (two bytes a character), the places of its
+// lines and of its blocks, and the view over them. Measured with the review
+// as the administrator sees it: 3.2 to 3.4 bytes a byte of log. A merge keeps
+// within half of the room the system gives the process (MemoryRoom), read
+// once as it begins, so that the window, a copy and a print of what it shows
+// still find memory.
+inline constexpr qint64 kMergeMemoryPerLogByte2 = 7;
+
+// A log of which less than this fits in the memory left is not read.
+inline constexpr qint64 kSmallestLogPart = qint64(1) << 20;
+
+// A line shown in a row of the view is cut after this many characters, and
+// the mark follows; a copy or a print takes the whole line.
+inline constexpr qsizetype kShownLineChars = 4000;
+inline constexpr char16_t kCutMark = u'\u2026';
+
 // The merged lines of the logs: each log's text as it was read and the places
 // of its lines, and the runs of those lines in merged order. No line is held
 // as a string of its own; Line makes one when it is asked for.
@@ -39,6 +56,9 @@ class TMergedLog {
   // A line as shown: a "User: " line shows the login name that the network
   // user file's escaped form stands for.
   QString Line(qsizetype row) const;
+  // The line as a row shows it: cut after kShownLineChars characters, with
+  // kCutMark after the cut.
+  QString ShownLine(qsizetype row) const;
   // The row with the most characters as held (-1 when there is none): the
   // view's width.
   qsizetype LongestRow() const;
@@ -46,6 +66,7 @@ class TMergedLog {
 
  private:
   friend class TMerge;
+  QStringView View(qsizetype row) const;
   struct TSource {
     QString Text;
     std::vector<TextCodec::TLineSpan> Lines;
@@ -61,7 +82,8 @@ class TMergedLog {
 };
 
 // How far a merge has come, 0 to 1000; called now and then while it runs.
-using TMergeProgress = std::function<void(int permille)>;
+// False stops the merge, which then gives no lines.
+using TMergeProgress = std::function<bool(int permille)>;
 
 // The logs merged, in the order given. A log is cut into blocks at each line
 // beginning "Date:" (the lines before its first such line are a block of
@@ -76,7 +98,17 @@ using TMergeProgress = std::function<void(int permille)>;
 // at once with the last). A log larger than UpdateLogLimit is merged from the
 // blocks that stand whole in its last UpdateLogLimit bytes, and the merged
 // lines begin with "The file <p> is too large to be read whole (n bytes):
-// only the updates recorded in its last m MiB are shown.".
+// only the updates recorded in its last m MiB are shown.". A line ends at CR
+// LF, at LF and at a lone CR.
+//
+// The merge keeps within the memory the system gives (see
+// kMergeMemoryPerLogByte2): a log that does not fit in what is left is read
+// from its newest part that does, and the merged lines begin with "There is
+// not enough memory to show the file <p> whole (n bytes): only the updates
+// recorded in its last m MiB are shown."; one with less than
+// kSmallestLogPart left for it, or one whose memory the system refuses while
+// it is read, is not shown, and they begin with "There is not enough memory
+// to show the file <p> (n bytes): none of its updates are shown.".
 TMergedLog MergeLogs(const QStringList& paths, const TMergeProgress& progress = {});
 
 // The same as lines (every line made a string).

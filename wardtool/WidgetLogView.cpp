@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <climits>
 
-// The lines of a merged log, made when the view asks for one.
+// The lines of a merged log, made when the view asks for one: a row shows a
+// line cut after a few thousand characters, so that a line of megabytes is
+// never laid out or drawn whole.
 class TLogLinesModel final : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
@@ -19,7 +21,7 @@ class TLogLinesModel final : public QAbstractListModel {
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return FLog.Line(index.row());
+    return FLog.ShownLine(index.row());
   }
 
   void SetLog(Wardtool::TMergedLog log) {
@@ -39,8 +41,9 @@ class TLogLinesModel final : public QAbstractListModel {
 
 namespace {
 
-// Every row takes the size of the longest line, so that the view, which
-// measures one row for all, scrolls sideways as far as the longest line goes.
+// Every row takes the size of the longest line as shown (one line high, at
+// most the cut's width), so that the view, which measures one row for all,
+// scrolls sideways as far as the longest row goes.
 class TLongestRowDelegate final : public QStyledItemDelegate {
  public:
   TLongestRowDelegate(const TLogLinesModel* model, QObject* parent) : QStyledItemDelegate(parent), FModel(model) {}

@@ -1,7 +1,9 @@
 #pragma once
 // The view of the merged update logs: a list of lines of one height, which
 // lays out and draws only the lines in sight, so a log of millions of lines
-// is shown at once and takes a few bytes a line beyond its text.
+// is shown at once and takes a few bytes a line beyond its text. A row is one
+// line high and shows a line cut after a few thousand characters; copy and
+// print take whole lines.
 #include <QListView>
 
 #include "ModUpdateLog.h"
@@ -17,11 +19,11 @@ class TLogView : public QListView {
   void Clear();
 
   qsizetype LineCount() const;
-  // Every line shown, joined with line feeds (for printing).
+  // Every line whole, joined with line feeds (for printing).
   QString Text() const;
 
  protected:
-  // Copy takes the selected lines, in their order.
+  // Copy takes the selected lines whole, in their order.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -331,3 +331,43 @@ TEST_F(MainWindow, UpdateFileTargetThatFailsIsShownInAPlainMessage) {
   EXPECT_TRUE(QFile::exists(QDir(plans).filePath("corvbase.kvk")));
   EXPECT_EQ(Child<QListWidget>(w, "lstProgramUpdate")->count(), 1);
 }
+
+// "On this date: " emptied with Ctrl+A and Delete or BackSpace holds no date: Save refuses it with its reason
+// and records nothing, and a date typed then is recorded.
+TEST_F(MainWindow, UpdateDateEmptiedWithSelectAllIsRefusedBySave) {
+  for (const Qt::Key erase : {Qt::Key_Delete, Qt::Key_Backspace}) {
+    SCOPED_TRACE(erase == Qt::Key_Delete ? "Delete" : "BackSpace");
+    QFile::remove(IniPath());
+    messages.Shown.clear();
+    Clock::Fixed now(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    TfrmWardtool w(IniPath());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Child<QTabWidget>(w, "tabWardtool")->setCurrentIndex(TfrmWardtool::conTabProgramUpdate);
+    QTest::mouseClick(Child<QRadioButton>(w, "optProgramUpdateDate"), Qt::LeftButton);
+    auto* date = Child<QDateEdit>(w, "datProgramUpdate");
+    ASSERT_TRUE(date->isEnabled());
+    auto* text = date->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(date, erase);
+    EXPECT_EQ(text->text(), "");
+    auto* save = Child<QPushButton>(w, "cmdSaveProgramUpdate");
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text,
+              "The update date is empty, and a date is needed here. Type it as 14 Dec 2026 or choose it from the "
+              "calendar.");
+    EXPECT_EQ(w.Ini().GetLastUpdate(), -1);
+    EXPECT_EQ(Child<QListWidget>(w, "lstProgramUpdate")->count(), 0);
+    EXPECT_FALSE(QFile::exists(IniPath()) && FileBytes(IniPath()).contains("Update"));
+    EXPECT_TRUE(date->hasFocus());
+    // The box refused has its text selected: a date typed over it is recorded.
+    QTest::keyClicks(date, "1 Mar 2026");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(Rows(Child<QListWidget>(w, "lstProgramUpdate")), (QStringList{"Sunday, 1 March 2026"}));
+  }
+}

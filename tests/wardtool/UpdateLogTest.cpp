@@ -13,7 +13,7 @@
 #include "ModUpdateLog.h"
 #include "ModWardtoolGlobal.h"
 #include "TextCodec.h"
-#include "WardtoolWindowSupport.h"
+#include "UpdateLogSupport.h"
 #include "WidgetLogView.h"
 
 #if defined(CORV_PLANNER_UPDATE_READER)
@@ -22,42 +22,11 @@
 
 namespace {
 
-// One block as the planner program appends it, without its leading empty line.
-QStringList Block(const QString& date, const QString& user) {
-  return {"Date: " + date, "Computer: PC-" + user, "User: " + user, "Updates made:",
-          "Corvalen program is being updated."};
-}
-
-// A log file: an empty line before each block.
-QStringList Log(const std::vector<QStringList>& blocks) {
-  QStringList lines;
-  for (const QStringList& b : blocks) lines << QString() << b;
-  return lines;
-}
-
-// The lines of the merged log as the tab's view shows them.
-QStringList ShownLines(TfrmWardtool& w) {
-  const QAbstractItemModel* model = Child<TLogView>(w, "ricLog")->model();
-  QStringList lines;
-  for (int row = 0; row < model->rowCount(); ++row) lines << model->data(model->index(row, 0)).toString();
-  return lines;
-}
-
-// The same joined with line feeds.
-QString ShownLog(TfrmWardtool& w) { return ShownLines(w).join('\n'); }
-
-// A block as merged: its lines, then its empty separator.
-QStringList Merged(const QStringList& block) { return block + QStringList{QString()}; }
-
 struct TLogCase {
   const char* Name;
   std::vector<std::pair<QString, QStringList>> Logs;  // file name and lines; "-" for a file that is not there
   std::function<QStringList(const QStringList& paths)> Expected;
 };
-
-const QStringList kJan = Block("5 Jan 2025, 09:00", "ann");
-const QStringList kMar = Block("7 Mar 2025, 10:30", "bob");
-const QStringList kMay = Block("2 May 2025, 16:45", "cy");
 
 std::vector<TLogCase> LogCases() {
   const QString comment = QString(3, QChar(254)) + "a comment";
@@ -180,33 +149,6 @@ TEST(LogDate, MonthNamesOfTheLocale) {
   ASSERT_TRUE(Wardtool::ParseLogDate("Date: 3 Mar 2025, 10:15", value));
   EXPECT_EQ(DateTimeToDate(value), QDate(2025, 1, 3));
 }
-
-namespace {
-
-class LogsTab : public WardtoolWindowTest {
- protected:
-  void SetUp() override {
-    WardtoolWindowTest::SetUp();
-    app = Dir("app");
-    plans = Dir("plans");
-    TWardtoolINI ini(IniPath());
-    ini.SetAppDir(app);
-    ini.AddPlannerDir(1, plans);
-    ASSERT_TRUE(TextCodec::WriteLines(QDir(app).filePath("corvbase.kvk.log"), Log({kJan, kMay})));
-    ASSERT_TRUE(TextCodec::WriteLines(QDir(plans).filePath("corvbase.kvk.log"), Log({kMar})));
-    ASSERT_TRUE(TextCodec::WriteLines(QDir(plans).filePath("corvbase.kvk"), {"[Update000000]"}));
-  }
-  void Select(TfrmWardtool& w, std::initializer_list<int> rows) {
-    // As a click does: the current row first, then the selection.
-    auto* list = Child<QListWidget>(w, "lstLogFiles");
-    if (rows.size() > 0) list->setCurrentRow(*rows.begin(), QItemSelectionModel::NoUpdate);
-    list->clearSelection();
-    for (int row : rows) list->item(row)->setSelected(true);
-  }
-  QString app, plans;
-};
-
-}  // namespace
 
 TEST_F(LogsTab, ListsTheLogsAndMergesTheSelectedOnes) {
   TfrmWardtool w(IniPath());

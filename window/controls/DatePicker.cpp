@@ -10,8 +10,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "ModMessages.h"
-#include "ModProg.h"
+#include "DatePickerMessage.h"
 
 namespace {
 
@@ -333,24 +332,17 @@ void TDatePicker::SetDateName(const QString& name, bool clearable) {
 bool TDatePicker::ReadTypedDate() {
   const std::optional<QString> typed = TakeTypedDate();
   if (!typed) return true;
-  if (Prog && Prog->Presenter()) {
-    const QString example = locale().toString(date(), displayFormat());
-    TMessageBox box;
-    box.Caption = window()->windowTitle();
-    if (typed->isEmpty())
-      box.Text =
-          QStringLiteral("The %1 is empty, and a date is needed here. Type it as %2 or choose it from the calendar.")
-              .arg(dateName_, example);
-    else
-      box.Text =
-          (clearable_ ? QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, "
-                                       "or press Clear for no date.")
-                      : QStringLiteral("The %1 \"%2\" is not a date. Type it as %3 or choose it from the calendar."))
-              .arg(dateName_, *typed, example);
-    box.Type = TMsgDlgType::Warning;
-    box.Buttons = TMsgDlgButtons::OK;
-    Prog->Presenter()->Show(box);
-  }
+  const QString example = locale().toString(date(), displayFormat());
+  QString text;
+  if (typed->isEmpty())
+    text = QStringLiteral("The %1 is empty, and a date is needed here. Type it as %2 or choose it from the calendar.")
+               .arg(dateName_, example);
+  else
+    text = (clearable_ ? QStringLiteral("The %1 \"%2\" is not a date. Type it as %3, choose it from the calendar, "
+                                        "or press Clear for no date.")
+                       : QStringLiteral("The %1 \"%2\" is not a date. Type it as %3 or choose it from the calendar."))
+               .arg(dateName_, *typed, example);
+  ShowDateRefused(*this, text);
   ShowPagesOf(this);
   setFocus();
   selectAll();
