@@ -21,10 +21,12 @@ QByteArray FirstLine(const char* path) {
 // The "btime" line of the kernel's statistics: the boot's start in seconds
 // since 1970.
 QDateTime ReadBootTime() {
+  // The kernel's files show a size of 0, so the device is at its end
+  // before anything is read: the file is read whole, to what the read
+  // returns, and its lines looked at afterwards.
   QFile f(QStringLiteral("/proc/stat"));
   if (!f.open(QIODevice::ReadOnly)) return {};
-  while (!f.atEnd()) {
-    const QByteArray line = f.readLine(4096);
+  for (const QByteArray& line : f.readAll().split('\n')) {
     if (!line.startsWith("btime ")) continue;
     bool ok = false;
     const qint64 secs = line.mid(6).trimmed().toLongLong(&ok);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <algorithm>
 
 #include "BootFacts.h"
@@ -16,6 +17,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -273,7 +275,24 @@ void PrepareThisProcess() { ThisProcess(0); }
 bool Touch(const QString& path) {
   QFile f;
   if (RegularFile::Open(f, path, QIODevice::ReadOnly) != RegularFile::OpenResult::Opened) return false;
+#ifdef Q_OS_UNIX
+  // No time given: the file system sets its own "now" (a network file
+  // system asks its server to), as it does for a file it creates.
+  return ::futimens(f.handle(), nullptr) == 0;
+#else
   return f.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+#endif
+}
+
+std::optional<QDateTime> FileSystemNow(const QString& folder) {
+  // Named as a save's temporary file, so that one left by a copy that was
+  // killed in this moment is removed as the save's are.
+  QTemporaryFile probe(folder + QStringLiteral("/.lck.") + StaleTemporaryFiles::OwnerMark() +
+                       QStringLiteral("XXXXXX"));
+  if (!probe.open()) return std::nullopt;
+  const QDateTime now = probe.fileTime(QFileDevice::FileModificationTime);
+  if (!now.isValid()) return std::nullopt;
+  return now;
 }
 
 bool ProcessRunning(qint64 process, const QString& processStart) {

@@ -90,9 +90,18 @@ bool RemoveIfUnchanged(const QString& path, const QByteArray& content);
 // Where the system cannot tell, the process counts as running.
 bool ProcessRunning(qint64 process, const QString& processStart);
 
-// Sets the file's modification time to now; false when it is missing, no
-// regular file or its time cannot be set.
+// Sets the file's modification time to now as the file system tells it
+// (on a network share, the server's clock), so that it compares with
+// FileSystemNow of any copy; false when it is missing, no regular file or
+// its time cannot be set.
 bool Touch(const QString& path);
+
+// Now as the file system of folder tells it: the modification time of a
+// small file this process writes there and removes again. How long a lock
+// file has gone untouched is measured by it, never by this machine's own
+// clock, which may be set apart from the clock that times the files. Nothing
+// when no file can be written there.
+std::optional<QDateTime> FileSystemNow(const QString& folder);
 
 // ProcessStart of a running process on this machine; empty when it does not
 // run or the system cannot tell.

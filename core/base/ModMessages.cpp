@@ -127,6 +127,18 @@ QString RightsNotChangedText(const TError& r, bool) {
   return text;
 }
 
+// The planner's lock file was taken by another copy; Info2 that copy's
+// user when its lock file names one.
+QString EditLockTakenText(const TError& r, bool) {
+  QString text = Fill("Another copy of Corvalen has taken the planner [" INFO1 "] for editing", r);
+  if (!r.Info2.isEmpty()) text += Fill(" (the user logged on as [" INFO2 "])", r);
+  text += QLatin1String(
+      ", so this copy no longer saves it: saving here would overwrite the other copy's work. The planner is now "
+      "read-only in this window." CRLF CRLF "Your changes since the last save are still in this window. To keep "
+      "them, choose <Save as> from the <File> menu and save the planner under another name.");
+  return text;
+}
+
 // A print that failed; with a file, the file and why it was not written
 // whole (Info1 the file, Info3 the reason).
 QString PrintFailedText(const TError& r, bool) {
@@ -199,6 +211,7 @@ const TCatalogueEntry Catalogue[] = {
     {24, mtError, mbOK, "Save planner",
      "The planner cannot be saved to [" INFO1 "]: it holds characters that a planner file cannot store: " INFO2 ". " "Please change or remove them (in notes, names or other texts) and save again. " "Your recent changes have not been saved."},
     {25, mtError, mbOK, "Read-only planner file", nullptr, &RightsNotChangedText},
+    {26, mtWarning, mbOK, "Save planner", nullptr, &EditLockTakenText},
     {104, mtError, mbOK, "Custom icon file",
      "The icon cannot be added to the toolbar as the selected custom icon bitmap file [" INFO1 "] contains " "a bitmap of the wrong size. The image must be exactly 20x20 pixels. " " Please select a different file."},
     {105, mtError, mbOK, "Print sample pages",

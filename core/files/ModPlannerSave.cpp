@@ -101,6 +101,12 @@ void TPlanner::SavePlanner(const QString& path, bool showError, bool withCells) 
   const bool toTemp = SamePath(target, env.TempFile());
   const bool ownFile = SamePath(target, filePath_);
   const bool wasUpdateable = updateable_;
+  // Its own file is written only while its lock file is still this copy's:
+  // one that another copy took writes nothing over that copy's saves.
+  if (ownFile && wasUpdateable && !toTemp && EditLockLost()) {
+    errorFileSave_ = 7;
+    return;
+  }
 
   // The older format has a writer of its own. A target it refused has been
   // reported by it already.

@@ -71,8 +71,7 @@ void TPlanner::SetUpUpdateable(bool ask) {
     updateable_ = false;
     return;
   }
-  readOnlyReason_ = TReadOnlyReason::None;
-  readOnlyHolder_.clear();
+  SetReadOnlyReason(TReadOnlyReason::None, QString());
   TEditLockFile taken = TEditLockFile::AlreadyHeld;
   if (UsesEditLockFile()) {
     taken = TakeEditLockFile(filePath_, userKey_, &readOnlyHolder_);
@@ -83,6 +82,10 @@ void TPlanner::SetUpUpdateable(bool ask) {
       // two editors.
       updateable_ = false;
       readOnlyReason_ = ReadOnlyReasonOf(taken);
+      // Judged once, here: the caption shows it without reading the lock
+      // file (or a network user file) again.
+      if (taken == TEditLockFile::HeldByOther)
+        unjudgedLockWritten_ = UnjudgedEditLock(filePath_).value_or(QDateTime());
       return;
     }
   }
@@ -149,8 +152,25 @@ void TPlanner::OpenForEditing() {
     env.Error(21, QStringLiteral("OpenForEditing"), filePath_, editor, editor.isEmpty() ? seen : QString());
     return;
   }
+  SetReadOnlyReason(TReadOnlyReason::None, QString());
   if (UsesEditLockFile()) RemoveStaleSaveFiles(filePath_);
   TakeOverToolbarFileError();
+}
+
+bool TPlanner::EditLockLost() {
+  if (!UsesEditLockFile() || EditLockFileKept(filePath_) != TEditLockKept::Lost) return false;
+  if (!updateable_) return true;
+  // Another copy took the lock file (this one was paused, or the clocks
+  // were set apart): from now on that copy saves the file, and this one
+  // writes nothing over it. Its attribute and lock file are the other's and
+  // stay; the changes made here stay in memory for Save as.
+  TPlannerEnvironment& env = PlannerEnvironment();
+  updateable_ = false;
+  const std::optional<LockFile::Holder> holder = EditLockHolder(filePath_);
+  SetReadOnlyReason(TReadOnlyReason::LockTaken, holder ? holder->User : QString());
+  if (isOnNetwork_) env.MarkNotEditing(filePath_);
+  env.Error(conMsgEditLockTaken, QStringLiteral("EditLockLost"), filePath_, LockHolderNameShown(readOnlyHolder_));
+  return true;
 }
 
 void TPlanner::CloseForEditing() {

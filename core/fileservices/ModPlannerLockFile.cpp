@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -60,56 +62,112 @@ enum class TJudged {
   Unknown  // nothing tells: the lock stays, and the user may have to judge it
 };
 
-TJudged Judge(const QString& plannerPath, const QString& lockPath, const std::optional<LockFile::Holder>& h) {
+// Whether the lock file has gone untouched for longer than secs, measured by
+// the clock of the file system that holds it (the time of a file this copy
+// writes beside it), never by this machine's own clock: a clock set apart
+// from the one that times the files (a late time sync, a server whose clock
+// lags) would otherwise make a kept lock look left behind. A time ahead of
+// the file system's now cannot be judged: it would keep the lock for good.
+TJudged ByAge(const QString& lockPath, qint64 secs) {
   const QDateTime touched = QFileInfo(lockPath).lastModified();
-  const auto untouchedFor = [&](qint64 secs) {
-    return touched.isValid() && touched.secsTo(QDateTime::currentDateTime()) > secs;
-  };
-  if (!h) return untouchedFor(conEditLockFileUnnamedSecs) ? TJudged::Gone : TJudged::Unknown;
-  if (h->Machine == UserInfo::ComputerName()) {
-    if (LockFile::InOwnSpace(*h))
-      return LockFile::ProcessRunning(h->Process, h->ProcessStart) ? TJudged::Alive : TJudged::Gone;
-    // A process number tells something only within its own space: a copy of
-    // this host name in another one (a container or sandbox with its own
-    // process numbers, another machine given the same name) is not judged by
-    // it, whatever runs here under its number. One of an earlier boot has
-    // ended; one that keeps its file's time is gone once it stops.
+  const std::optional<QDateTime> now = LockFile::FileSystemNow(QFileInfo(lockPath).absolutePath());
+  if (!touched.isValid() || !now) return TJudged::Unknown;
+  const qint64 untouched = touched.secsTo(*now);
+  if (untouched < -conEditLockFileAheadSecs) return TJudged::Unknown;
+  return untouched > secs ? TJudged::Gone : TJudged::Alive;
+}
+
+TJudged Judge(const QString& plannerPath, const QString& lockPath, const std::optional<LockFile::Holder>& h) {
+  if (!h) return ByAge(lockPath, conEditLockFileUnnamedSecs) == TJudged::Gone ? TJudged::Gone : TJudged::Unknown;
+  const bool thisHost = h->Machine == UserInfo::ComputerName();
+  if (thisHost && LockFile::InOwnSpace(*h))
+    return LockFile::ProcessRunning(h->Process, h->ProcessStart) ? TJudged::Alive : TJudged::Gone;
+  // A holder that keeps an entry in the planner's network user file is
+  // judged by it, wherever it runs: logged on, it holds the planner. Its
+  // host name, boot and file time tell less: two machines may be given the
+  // same name, and their clocks may differ.
+  if (h->Entry > 0) return LoggedOn(plannerPath, *h) ? TJudged::Alive : TJudged::Gone;
+  // Nothing else tells. A process number tells something only within its
+  // own space: a copy of this host name in another one (a container or
+  // sandbox with its own process numbers, another machine given the same
+  // name) is not judged by it, whatever runs here under its number. One of
+  // an earlier boot has ended; one that keeps its file's time is gone once
+  // it stops.
+  if (thisHost) {
     if (LockFile::FromEarlierBoot(*h)) return TJudged::Gone;
-    if (h->Refresh > 0) {
-      if (untouchedFor(std::max<qint64>(conEditLockFileUntouchedSecs, 5 * qint64(h->Refresh)))) return TJudged::Gone;
-      if (h->Entry <= 0) return TJudged::Alive;
-    }
+    if (h->Refresh > 0) return ByAge(lockPath, std::max<qint64>(conEditLockFileUntouchedSecs, 5 * qint64(h->Refresh)));
   }
-  if (h->Entry <= 0) return TJudged::Unknown;  // it keeps no entry: nothing tells that it is gone
-  return LoggedOn(plannerPath, *h) ? TJudged::Alive : TJudged::Gone;
+  return TJudged::Unknown;
+}
+
+// Whether a lock file still holds the text this process wrote into it:
+// Lost when it holds another (another copy took it) or is gone while its
+// folder is there (removed by hand: another copy may take it now); Unknown
+// when it cannot be read for now (a share that does not answer).
+enum class TStillOwn { Own, Lost, Unknown };
+
+TStillOwn StillOwn(const QString& lockPath, const QByteArray& text) {
+  const std::optional<QByteArray> now = LockFile::Read(lockPath);
+  if (now) return *now == text ? TStillOwn::Own : TStillOwn::Lost;
+  const QFileInfo info(lockPath);
+  if (!info.exists() && !info.isSymLink() && QFileInfo(info.absolutePath()).isDir()) return TStillOwn::Lost;
+  return TStillOwn::Unknown;
 }
 
 // The lock files this process holds, each with the text it wrote: their
 // modification time is set anew every period, so that another copy that
 // cannot judge the holder by its process number sees it keeping the lock.
+// A lock file found no longer this process's own is kept apart as lost, and
+// the copy is told, so that it saves nothing more over the planner.
 class TLockKeeper {
  public:
   static TLockKeeper& Instance() {
     static TLockKeeper keeper;
     return keeper;
   }
-  void Keep(const QString& lockPath, const QByteArray& text) {
+  void Keep(const QString& lockPath, const QString& plannerPath, const QByteArray& text) {
     {
       std::lock_guard<std::mutex> guard(mutex_);
-      held_.insert(lockPath, text);
+      held_.insert(lockPath, {plannerPath, text});
+      lost_.remove(lockPath);
     }
     Start();
   }
   void Drop(const QString& lockPath) {
     std::lock_guard<std::mutex> guard(mutex_);
     held_.remove(lockPath);
+    lost_.remove(lockPath);
+  }
+  // Whether the lock file this process took is still its own, looked at
+  // now. A loss is told once: what the keeper found is forgotten once asked.
+  TEditLockKept Kept(const QString& lockPath) {
+    THeld held;
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      if (lost_.remove(lockPath)) return TEditLockKept::Lost;
+      const auto it = held_.constFind(lockPath);
+      if (it == held_.cend()) return TEditLockKept::NotTaken;
+      held = *it;
+    }
+    if (StillOwn(lockPath, held.Text) != TStillOwn::Lost) return TEditLockKept::Kept;
+    std::lock_guard<std::mutex> guard(mutex_);
+    held_.remove(lockPath);
+    return TEditLockKept::Lost;
   }
   void SetPeriodMs(int ms) {
     periodMs_ = ms > 0 ? ms : conEditLockRefreshSecs * 1000;
     Start();
   }
+  void SetLostHandler(std::function<void(const QString&)> handler) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    lostHandler_ = std::move(handler);
+  }
 
  private:
+  struct THeld {
+    QString PlannerPath;
+    QByteArray Text;
+  };
   // The timer lives on the application's thread, which runs its events.
   void Start() {
     QCoreApplication* app = QCoreApplication::instance();
@@ -124,26 +182,39 @@ class TLockKeeper {
     }
     timer_->start(periodMs_);
   }
-  // A lock file that no longer holds this process's text is no longer its
-  // own (given back, or removed by hand and taken by another copy): it is
-  // left alone from then on.
+  void MarkLost(const QString& lockPath) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (held_.remove(lockPath) > 0) lost_.insert(lockPath);
+  }
+  // A lock file still this process's own gets its time set anew; one that
+  // is no longer its own is left alone from then on, and the copy told.
   void Tick() {
-    QHash<QString, QByteArray> held;
+    QHash<QString, THeld> held;
+    std::function<void(const QString&)> handler;
     {
       std::lock_guard<std::mutex> guard(mutex_);
       held = held_;
+      handler = lostHandler_;
     }
     for (auto it = held.cbegin(); it != held.cend(); ++it) {
-      const std::optional<QByteArray> now = LockFile::Read(it.key());
-      if (now && *now == it.value())
-        LockFile::Touch(it.key());
-      else
-        Drop(it.key());
+      switch (StillOwn(it.key(), it->Text)) {
+        case TStillOwn::Own:
+          LockFile::Touch(it.key());
+          break;
+        case TStillOwn::Lost:
+          MarkLost(it.key());
+          if (handler) handler(it->PlannerPath);
+          break;
+        case TStillOwn::Unknown:
+          break;
+      }
     }
   }
 
   std::mutex mutex_;
-  QHash<QString, QByteArray> held_;
+  QHash<QString, THeld> held_;
+  QSet<QString> lost_;
+  std::function<void(const QString&)> lostHandler_;
   QPointer<QTimer> timer_;
   int periodMs_ = conEditLockRefreshSecs * 1000;
 };
@@ -151,6 +222,14 @@ class TLockKeeper {
 }  // namespace
 
 void SetEditLockRefreshMsForTest(int ms) { TLockKeeper::Instance().SetPeriodMs(ms); }
+
+void SetEditLockLostHandler(std::function<void(const QString& plannerPath)> handler) {
+  TLockKeeper::Instance().SetLostHandler(std::move(handler));
+}
+
+TEditLockKept EditLockFileKept(const QString& plannerPath) {
+  return TLockKeeper::Instance().Kept(EditLockFilePath(plannerPath));
+}
 
 TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* holderUser) {
   if (holderUser) holderUser->clear();
@@ -174,7 +253,10 @@ TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* h
         // may have taken this one for it in the same moment.
         const std::optional<QByteArray> back = LockFile::Read(path);
         if (back && *back == mine) {
-          TLockKeeper::Instance().Keep(path, mine);
+          // Its time is the file system's now from the first moment it is
+          // held, whatever the creation gave it.
+          LockFile::Touch(path);
+          TLockKeeper::Instance().Keep(path, plannerPath, mine);
           return TEditLockFile::Taken;
         }
         if (back && holderUser)
@@ -191,7 +273,8 @@ TEditLockFile TakeEditLockFile(const QString& plannerPath, int entry, QString* h
     }
     const std::optional<LockFile::Holder> holder = LockFile::Decode(*text);
     if (holder && IsThisProcess(*holder)) {
-      TLockKeeper::Instance().Keep(path, *text);
+      LockFile::Touch(path);
+      TLockKeeper::Instance().Keep(path, plannerPath, *text);
       return TEditLockFile::AlreadyHeld;
     }
     if (Judge(plannerPath, path, holder) != TJudged::Gone) {

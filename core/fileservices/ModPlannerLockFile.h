@@ -11,16 +11,22 @@
 // removed by the next copy that takes the lock, when its holder is gone: a
 // process of this machine and process-number space that no longer runs (a
 // lock file that names no space, or a space not of the form this program
-// writes, is judged so whenever it names this host), a copy of this host name
-// from an earlier boot (it names another boot and took the lock before this
-// boot began), or a copy elsewhere (another machine, or a container
-// or sandbox of this host name with process numbers of its own) whose entry
-// is no longer in the planner's network user file. A holder sets its lock
-// file's modification time anew every minute while it holds the planner, so
-// a lock file of this host name in another space that has not been touched
-// for ten minutes is left behind too. A file that names no holder (its writer
-// stopped at once) counts as left behind when it is more than ten minutes
-// old.
+// writes, is judged so whenever it names this host), or a copy with an
+// entry in the planner's network user file whose entry is no longer there
+// (an entry logged on keeps the lock, wherever and whenever it was taken).
+// Only where nothing else tells, a copy of this host name from an earlier
+// boot (it names another boot and took the lock before this boot began) has
+// ended; and a holder sets its lock file's modification time anew every
+// minute while it holds the planner, so a lock file of this host name in
+// another space that has not been touched for ten minutes, by the clock of
+// the file system that holds it, is left behind too. A file that names no
+// holder (its writer stopped at once) counts as left behind when it is more
+// than ten minutes old. A time ahead of the file system's clock cannot be
+// judged.
+//
+// A copy whose lock file is taken by another after all (it was paused, or
+// clocks were set apart) finds it no longer its own, by its keeper or before
+// a save, and saves nothing more over the planner.
 //
 // Every copy finds the lock file by the planner's name alone. A name too long
 // to take ".lck" within the longest file name is cut short and given a short
@@ -29,6 +35,7 @@
 // file for the same planner, and two long names that start alike make two.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "ModEditLockHolder.h"
@@ -65,6 +72,22 @@ inline constexpr int conEditLockFileUnnamedSecs = 10 * 60;
 // behind (at least this, and five of its holder's periods).
 inline constexpr int conEditLockRefreshSecs = 60;
 inline constexpr int conEditLockFileUntouchedSecs = 10 * 60;
+
+// Whether the lock file this process took for a planner file is still its
+// own: NotTaken when this process took none for it (or gave it back), Lost
+// when it was found holding another copy's text, or gone (told once: later
+// calls answer NotTaken). Looked at anew at each call while it is kept.
+enum class TEditLockKept { NotTaken, Kept, Lost };
+TEditLockKept EditLockFileKept(const QString& plannerPath);
+
+// Called, on the application's thread, with the planner file's path when
+// the keeper finds a lock file this process held no longer its own. An empty
+// function removes the handler.
+void SetEditLockLostHandler(std::function<void(const QString& plannerPath)> handler);
+
+// How far ahead of the file system's now a lock file's time may lie and
+// still be judged (time stamps of some file systems are coarse).
+inline constexpr int conEditLockFileAheadSecs = 5;
 
 // For tests: the period, in milliseconds, at which this process keeps the
 // lock files it holds (0 restores conEditLockRefreshSecs).

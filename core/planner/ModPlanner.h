@@ -8,6 +8,7 @@
 // Grid addressing: day column c is day c mod DaysInWeek of week
 // c div DaysInWeek; grid row r is resource index x Shifts + time period.
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -178,14 +179,20 @@ class TPlanner {
     FolderRefusesLock,  // its lock file cannot be made: the folder takes no new file
     DiskFull,           // its lock file cannot be made: the disk is full
     PathTooLong,        // its lock file cannot be made: the file system takes no path that long
-    FileReadOnly
+    FileReadOnly,
+    LockTaken  // it was held, and another copy took its lock file: nothing more is saved over the file
   };
   TReadOnlyReason ReadOnlyReason() const { return readOnlyReason_; }
   const QString& ReadOnlyHolder() const { return readOnlyHolder_; }
+  // When the lock file of a holder that nothing can check was written, as
+  // judged when the lock was tried; invalid otherwise. Kept, so that the
+  // caption never reads the lock file (or a network user file) again.
+  const QDateTime& UnjudgedLockWritten() const { return unjudgedLockWritten_; }
   // A planner that takes over another's hold on the same file (a restore) takes its reason too.
-  void SetReadOnlyReason(TReadOnlyReason reason, const QString& holder) {
+  void SetReadOnlyReason(TReadOnlyReason reason, const QString& holder, const QDateTime& unjudgedWritten = {}) {
     readOnlyReason_ = reason;
     readOnlyHolder_ = holder;
+    unjudgedLockWritten_ = unjudgedWritten;
   }
   int UserKey() const { return userKey_; }
   void SetUserKey(int v) { userKey_ = v; }
@@ -217,6 +224,10 @@ class TPlanner {
   void SetUpUpdateable(bool ask);
   void OpenForEditing();
   void CloseForEditing();
+  // Whether the planner, held for editing, has lost its lock file to another
+  // copy (ModPlannerLockFile): looked at now. A planner that loses it turns
+  // read-only and tells the user once; its changes stay for Save as.
+  bool EditLockLost();
 
   // ---- Resources and view (counts) -------------------------------------
   int Shifts() const { return shifts_; }
@@ -577,6 +588,7 @@ class TPlanner {
   bool updateable_ = true;
   TReadOnlyReason readOnlyReason_ = TReadOnlyReason::None;
   QString readOnlyHolder_;
+  QDateTime unjudgedLockWritten_;
   int userKey_ = 0;
   bool hasChanged_ = false, isLoaded_ = false, isUndo_ = false;
   TDateTime timeLastRead_ = 0;

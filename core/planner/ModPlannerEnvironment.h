@@ -20,6 +20,10 @@ inline constexpr int conMsgCategoryNameRefused = 216;
 // user asked for it (Info1: the file, Info2: its owner when that is another
 // user).
 inline constexpr int conMsgRightsNotChanged = 25;
+// The planner was held for editing and another copy has taken its lock file:
+// nothing more is saved over the file (Info1: the file, Info2: the other
+// copy's user when its lock file names one).
+inline constexpr int conMsgEditLockTaken = 26;
 
 class TPlannerEnvironment {
  public:

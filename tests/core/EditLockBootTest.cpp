@@ -15,7 +15,11 @@
 #include "LockFile.h"
 #include "ModPlanner.h"
 #include "ModPlannerLockFile.h"
+#include "ModDates.h"
+#include "ModNetworkUser.h"
+#include "ModNetworkUserFile.h"
 #include "PlannerTestSupport.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -148,3 +152,50 @@ TEST_F(EditLockAcrossBoots, ACopyInAnotherSpaceKeepsItsLockOnlyWhileItKeepsItsFi
   EXPECT_TRUE(OpensForEditing());
   EXPECT_EQ(env_.CountCode(409), 1);
 }
+
+// A copy of this host name (another machine given the same name, on a
+// shared folder) that took the lock before this machine booted keeps an
+// entry in the planner's network user file: it is judged by its entry, not
+// by the boots. Logged on, it holds the planner; logged off, its lock file
+// is left behind and the planner is taken after asking 409.
+TEST_F(EditLockAcrossBoots, AHolderWithANetworkEntryIsJudgedByItsEntryWhateverItsBoot) {
+  const struct {
+    const char* name;
+    int entryInFile;
+    bool taken;
+  } cases[] = {
+      {"its entry is logged on", 4, false},
+      {"its entry is gone", 5, true},
+  };
+  BootFacts::Facts now = BootFacts::Current();
+  now.BootTime = QDateTime::currentDateTimeUtc().addSecs(-60);
+  RunAs(now);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LockFile::Holder other = LockFile::ThisProcess(4);
+    other.User = QStringLiteral("carol");
+    other.Process = 4242;
+    other.ProcessStart = QStringLiteral("0f1e2d3c-0000-4000-8000-00000000b001:1234");
+    other.Space = QStringLiteral("5ca1ab1e");
+    other.Refresh = conEditLockRefreshSecs;
+    other.Taken = now.BootTime.addSecs(-3600);
+    const QByteArray text = LockFile::Encode(other);
+    ASSERT_TRUE(LockFile::Create(LockPath(), text) == LockFile::CreateResult::Created);
+    ASSERT_TRUE(FileAttributes::SetReadOnly(path_, true));
+    TNetworkUser entry;
+    entry.EntryNo = c.entryInFile;
+    entry.UserName = NetworkUserNameInFile(other.User);
+    entry.LastUpdate = Now();
+    ASSERT_TRUE(TextCodec::WriteLines(GetNetworkUserFilePath(path_), NetworkUserFileLines({entry})));
+
+    EXPECT_EQ(OpensForEditing(), c.taken);
+    EXPECT_EQ(env_.CountCode(409), c.taken ? 1 : 0);
+    if (!c.taken) {
+      EXPECT_EQ(LockFile::Read(LockPath()), text) << "the holder's lock file stays as it was";
+    }
+    QFile::remove(LockPath());
+    QFile::remove(GetNetworkUserFilePath(path_));
+    ASSERT_TRUE(FileAttributes::SetReadOnly(path_, false));
+  }
+}
+

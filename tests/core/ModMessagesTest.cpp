@@ -139,6 +139,21 @@ std::vector<Sample> Samples() {
            "The planner has been opened read-only: you can look at it, but not change it. See your network "
            "administrator if you need to edit this file.",
        T::Error, B::OK},
+      {26, "EditLockLost", "/p/a.kvf", "rita", "", true, "Save planner",
+       "Another copy of Corvalen has taken the planner [/p/a.kvf] for editing (the user logged on as [rita]), so this "
+       "copy no longer saves it: saving here would overwrite the other copy's work. The planner is now read-only in "
+       "this window." +
+           CRLF + CRLF +
+           "Your changes since the last save are still in this window. To keep them, choose <Save as> from the <File> "
+           "menu and save the planner under another name.",
+       T::Warning, B::OK},
+      {26, "EditLockLost", "/p/a.kvf", "", "", true, "Save planner",
+       "Another copy of Corvalen has taken the planner [/p/a.kvf] for editing, so this copy no longer saves it: saving "
+       "here would overwrite the other copy's work. The planner is now read-only in this window." +
+           CRLF + CRLF +
+           "Your changes since the last save are still in this window. To keep them, choose <Save as> from the <File> "
+           "menu and save the planner under another name.",
+       T::Warning, B::OK},
       {506, "PrinterIsOK", "", "", "", true, "Printer error",
        "There is no printer available at the moment. This may be because you do not have a default printer set up, or "
        "the print spooler may not be running, or your usual printer may be disconnected.You will not be able to print "
@@ -211,7 +226,7 @@ class MessageRoutine : public ::testing::Test {
 
 TEST(MessageCatalogue, HoldsEveryCode) {
   const std::vector<int> expected = {1,   2,   3,   4,   5,   7,   8,   9,   10,  12,  13,  14,  15,  16,  17,  18,
-                                     19,  20,  21,  22,  23,  24,  25,  104, 105, 200, 201, 203, 204, 205, 206, 207, 208, 209,
+                                     19,  20,  21,  22,  23,  24,  25,  26,  104, 105, 200, 201, 203, 204, 205, 206, 207, 208, 209,
                                      210, 211, 212, 213, 214, 215, 216, 217, 301, 303, 305, 306, 307, 308, 309, 312, 313, 314,
                                      315, 316, 317, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412,
                                      413, 414, 415, 416, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 800, 801, 900, 911};

@@ -19,7 +19,12 @@
 #include "ModProg.h"
 #include "ModProgEnvironment.h"
 #include "SettingsFixture.h"
+#include "FileAttributes.h"
+#include "LockFile.h"
+#include "ModPlanner.h"
+#include "ModPlannerLockFile.h"
 #include "StaleTemporaryFiles.h"
+#include "UserInfo.h"
 
 namespace {
 
@@ -371,4 +376,82 @@ TEST_F(ModProg, StartRemovesWhatCopiesOfAnEarlierBootLeft) {
   else
     qputenv("TMPDIR", oldTemp);
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// When this boot began, from the system's own count of the seconds since
+// (not through the program's boot facts).
+QDateTime BootTimeFromUptime() {
+  QFile uptime(QStringLiteral("/proc/uptime"));
+  if (!uptime.open(QIODevice::ReadOnly)) return {};
+  bool ok = false;
+  const double secs = uptime.readAll().split(' ').value(0).toDouble(&ok);
+  return ok ? QDateTime::currentDateTimeUtc().addMSecs(-qint64(secs * 1000)) : QDateTime();
+}
+
+}  // namespace
+
+// The machine was restarted while a copy held a planner and saved it: the
+// copy's undo copy in the temporary folder, its save's temporary file beside
+// the planner and its lock file (written before lock files were kept fresh)
+// were last written before this boot began, as the system itself tells it:
+// no boot facts are installed. The next start removes the undo copy and,
+// taking the planner, the save's file and the lock, asking 409 for the
+// read-only file.
+TEST_F(ModProg, StartRemovesWhatAnEarlierBootLeftByTheSystemsOwnBoot) {
+  BootFacts::Install(nullptr);
+  const QDateTime booted = BootTimeFromUptime();
+  ASSERT_TRUE(booted.isValid());
+  const QDateTime before = booted.addSecs(-3600);
+  QTemporaryDir temp, planners;
+  ASSERT_TRUE(temp.isValid() && planners.isValid());
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temp.path().toLocal8Bit());
+  const auto writtenAt = [](const QString& path, const QByteArray& text, const QDateTime& at) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.flush() &&
+           f.setFileTime(at, QFileDevice::FileModificationTime);
+  };
+  const QString planner = planners.filePath("Rota.kvf");
+  const QString undoCopy = temp.filePath("kv4" + MarkOfAnotherSpace(4242) + "Ab3dE9.tmp");
+  const QString saveLeft = planners.filePath(".Rota.kvf." + MarkOfAnotherSpace(4242) + "k1");
+  LockFile::Holder earlier;
+  earlier.User = UserInfo::LoginName();
+  earlier.Machine = UserInfo::ComputerName();
+  earlier.Process = 4242;
+  earlier.ProcessStart = QStringLiteral("0f1e2d3c-0000-4000-8000-00000000b001:1234");
+  earlier.Space = QStringLiteral("5ca1ab1e");
+  earlier.Taken = before;
+  ASSERT_TRUE(writtenAt(planner, "Corvalen v4.0\r\n", before));
+  ASSERT_TRUE(writtenAt(undoCopy, "partial", before));
+  ASSERT_TRUE(writtenAt(saveLeft, "partial", before));
+  ASSERT_TRUE(writtenAt(EditLockFilePath(planner), LockFile::Encode(earlier), before));
+  ASSERT_TRUE(FileAttributes::SetReadOnly(planner, true));
+  {
+    auto recorder = std::make_shared<TMessageRecorder>();
+    recorder->Answers = {mrYes};
+    TProg prog(*ini);
+    prog.SetPresenter(recorder);
+    EXPECT_FALSE(QFile::exists(undoCopy)) << "the undo copy of the earlier boot";
+    TProgPlannerEnvironment env(prog, *ini);
+    SetPlannerEnvironment(&env);
+    TPlanner p;
+    p.SetFilePath(planner);
+    p.SetUpUpdateable(true);
+    EXPECT_TRUE(p.Updateable()) << "the planner is taken from the earlier boot's copy";
+    ASSERT_EQ(recorder->Shown.size(), 1u);
+    EXPECT_EQ(recorder->Shown[0].Code, 409);
+    EXPECT_FALSE(QFile::exists(saveLeft)) << "the save's temporary file of the earlier boot";
+    const std::optional<LockFile::Holder> now = EditLockHolder(planner);
+    EXPECT_TRUE(now && now->Process == QCoreApplication::applicationPid()) << "the lock file names this copy";
+    p.CloseForEditing();
+    SetPlannerEnvironment(nullptr);
+  }
+  if (oldTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", oldTemp);
+}
+#endif
 #endif

@@ -475,26 +475,38 @@ TEST_F(StartProgramRun, APlannerOpenedReadOnlySaysWhy) {
 }
 
 // A planner whose lock file names a copy that nothing can check (it keeps no network entry, and does not
-// keep its lock file's time, as a copy of another machine or an earlier version) opens read-only, and the
-// caption names the lock file and when it was written beside the name it holds, which may be the user's own.
+// keep its lock file's time, as a copy of another machine or an earlier version; or it keeps it, and its time
+// lies ahead of the file system's clock, where no age can be told) opens read-only, and the caption names the
+// lock file and when it was written beside the name it holds, which may be the user's own, and what the user
+// can do.
 TEST_F(StartProgramRun, APlannerHeldByACopyThatCannotBeCheckedNamesItsLockFile) {
   const struct {
     const char* Name;
     QString Machine;
     QString Space;
+    int Refresh;
+    qint64 AheadSecs;
   } cases[] = {
-      {"a copy of another machine", "elsewhere", QString()},
-      {"a copy of this host name in another process space", QString(), "5ca1ab1e"},
+      {"a copy of another machine", "elsewhere", QString(), 0, 0},
+      {"a copy of this host name in another process space", QString(), "5ca1ab1e", 0, 0},
+      {"a copy of this host name in another process space keeping its file, an hour ahead", QString(), "5ca1ab1e",
+       conEditLockRefreshSecs, 3600},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const QString path = Planner(QString("unchecked%1.kvf").arg(&c - cases));
     LockFile::Holder other = LockFile::ThisProcess();
     other.User = UserInfo::LoginName();
+    other.Refresh = c.Refresh;
     if (!c.Machine.isEmpty()) other.Machine = c.Machine;
     if (!c.Space.isEmpty()) other.Space = c.Space;
     const QString lock = EditLockFilePath(path);
     ASSERT_TRUE(LockFile::Create(lock, LockFile::Encode(other)) == LockFile::CreateResult::Created);
+    if (c.AheadSecs) {
+      QFile f(lock);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly) && f.setFileTime(QDateTime::currentDateTime().addSecs(c.AheadSecs),
+                                                                QFileDevice::FileModificationTime));
+    }
     const QString written = QLocale().toString(QFileInfo(lock).lastModified().toLocalTime(), QLocale::ShortFormat);
     ASSERT_TRUE(StartProgram({path}, services));
     {
@@ -502,11 +514,48 @@ TEST_F(StartProgramRun, APlannerHeldByACopyThatCannotBeCheckedNamesItsLockFile) 
       ASSERT_TRUE(window.Initialise());
       EXPECT_FALSE(window.Planner()->Updateable());
       const QString note = " [read-only: being edited by " + LockHolderNameShown(UserInfo::LoginName()) +
-                           ", as its lock file " + lock + " written " + written + " says]";
+                           ", as its lock file " + lock + " written " + written +
+                           " says; once that copy no longer runs, remove that file and open the planner again]";
       EXPECT_TRUE(window.windowTitle().endsWith(note)) << window.windowTitle().toStdString();
     }
     FreeProgramObjects();
   }
+}
+
+// The caption is set after every command: what it says of the lock file was judged when the planner was
+// opened, and it reads no file again (a network holder's whole user file, a share that may hang). Removing
+// the lock file changes nothing until the user opens the planner again (its recent-file item), which takes
+// it for editing.
+TEST_F(StartProgramRun, TheReadOnlyCaptionIsJudgedWhenThePlannerIsOpened) {
+  const QString path = Planner(QStringLiteral("judged.kvf"));
+  LockFile::Holder other = LockFile::ThisProcess();
+  other.Machine = QStringLiteral("elsewhere");
+  other.User = QStringLiteral("rita");
+  const QString lock = EditLockFilePath(path);
+  ASSERT_TRUE(LockFile::Create(lock, LockFile::Encode(other)) == LockFile::CreateResult::Created);
+  ASSERT_TRUE(StartProgram({path}, services));
+  {
+    TfrmCorvalen window;
+    window.resize(1200, 700);
+    ASSERT_TRUE(window.Initialise());
+    window.ShowAtStart();
+    ASSERT_FALSE(window.Planner()->Updateable());
+    const QString caption = window.windowTitle();
+    ASSERT_TRUE(caption.contains(", as its lock file " + lock)) << caption.toStdString();
+    ASSERT_TRUE(QFile::remove(lock));
+    // F5 (the full planner), a view from the menu, and what runs after every command: each sets the caption
+    // again.
+    QTest::keyClick(&window, Qt::Key_F5);
+    window.Action("mnuFullPlanner")->trigger();
+    window.EnableMenuToolbar();
+    EXPECT_EQ(window.windowTitle(), caption);
+    QAction* again = RecentFileItem(window, "judged.kvf");
+    ASSERT_TRUE(again);
+    again->trigger();
+    EXPECT_TRUE(window.Planner()->Updateable());
+    EXPECT_FALSE(window.windowTitle().contains("read-only")) << window.windowTitle().toStdString();
+  }
+  FreeProgramObjects();
 }
 
 // The name of the copy that holds the planner, as the caption shows it, is taken from its lock file, which

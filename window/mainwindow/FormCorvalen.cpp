@@ -33,6 +33,7 @@
 #include "ModMain.h"
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
+#include "ModPlannerLockFile.h"
 #include "RowPool.h"
 #include "ModProg.h"
 #include "ModReport.h"
@@ -44,6 +45,8 @@
 TfrmCorvalen* frmCorvalen = nullptr;
 
 TPlanner* CurrentPlannerOfWindow() { return frmCorvalen ? frmCorvalen->Planner() : nullptr; }
+
+bool SameFilePath(const QString& a, const QString& b);
 
 namespace {
 
@@ -105,11 +108,20 @@ TfrmCorvalen::TfrmCorvalen(QWidget* parent) : QMainWindow(parent) {
   CreateEditing();
   CreatePrintCommands();
   CreateNamesColumn();
+  // A lock file that another copy took is told by the keeper at once, not
+  // only at the next save.
+  SetEditLockLostHandler([this](const QString& path) {
+    if (!planner_ || destroyed_ || !SameFilePath(path, planner_->FilePath())) return;
+    RunCommand([&] {
+      if (planner_->Updateable() && planner_->EditLockLost()) ApplyEditLockTaken();
+    });
+  });
 }
 
 TfrmCorvalen::~TfrmCorvalen() {
   // A start-up read never taken over ends before anything goes.
   startupRead_.reset();
+  SetEditLockLostHandler({});
   FormDestroy();
   if (frmCorvalen == this) frmCorvalen = nullptr;
   SetNetworkUserCurrentPlanner(nullptr);

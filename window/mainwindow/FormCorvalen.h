@@ -188,6 +188,10 @@ class TfrmCorvalen : public QMainWindow, public TGridCellPainter {
   void actTrafficLightExecute();
   void timNetworkFileUpdatedTimer();
   void timNetworkUserUpdateTimer();
+  // The planner has lost its lock file to another copy (found by the lock
+  // keeper, or before a save) and is read-only now: AutoSave stops, the
+  // commands and the caption follow, a network planner offers a refresh.
+  void ApplyEditLockTaken();
   // Reads the current planner's file again into a new planner that replaces
   // it only when the read succeeded; false (with the read's message) leaves
   // the planner as it was.

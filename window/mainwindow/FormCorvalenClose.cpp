@@ -103,7 +103,10 @@ bool TfrmCorvalen::FormCloseQuery() {
   bool canClose = true;
   // Unsaved changes: saved without asking under AutoSave, else asked. A
   // planner still marked changed afterwards keeps the window open.
-  if (planner_->HasChanged() && planner_->Updateable()) {
+  // A planner that lost its lock file to another copy keeps its changes for
+  // Save as: they are asked about too.
+  const bool lockTaken = planner_->ReadOnlyReason() == TPlanner::TReadOnlyReason::LockTaken;
+  if (planner_->HasChanged() && (planner_->Updateable() || lockTaken)) {
     if (Prog && Prog->AutoSave != 0) {
       timAutoSave_->stop();
       if (!SaveCommand() || planner_->HasChanged()) canClose = false;

@@ -114,7 +114,8 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
     if (restore) fresh->SetFilePath(planner_->FilePath());
     if (passHold) {
       fresh->SetUpdateable(planner_->Updateable());
-      fresh->SetReadOnlyReason(planner_->ReadOnlyReason(), planner_->ReadOnlyHolder());
+      fresh->SetReadOnlyReason(planner_->ReadOnlyReason(), planner_->ReadOnlyHolder(),
+                               planner_->UnjudgedLockWritten());
       fresh->SetUserKey(planner_->UserKey());
     } else {
       fresh->SetUpUpdateable(true);

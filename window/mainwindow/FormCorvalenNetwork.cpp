@@ -193,6 +193,18 @@ void TfrmCorvalen::actTrafficLightExecute() {
   activateWindow();
 }
 
+void TfrmCorvalen::ApplyEditLockTaken() {
+  if (!planner_) return;
+  SetUpAutoSave();
+  // The other copy's saves are what the file holds now: the button offers
+  // to read them, over the changes kept here.
+  if (planner_->IsOnNetwork()) {
+    timNetworkFileUpdated_->stop();
+    SetNetworkStatus(15);
+  }
+  EnableMenuToolbar();
+}
+
 void TfrmCorvalen::timNetworkFileUpdatedTimer() {
   if (!planner_) return;
   if (networkStatus_ != 14) {

@@ -49,6 +49,9 @@ bool TfrmCorvalen::SaveCommand() {
       SavePlannerFromWindow(*planner_, QString(), true);
       saved = planner_->ErrorFileSave() == 0;
       if (saved) ClearAutoSaveFailure();
+      // A save refused because another copy took the lock file leaves the
+      // planner read-only.
+      if (!planner_->Updateable()) ApplyEditLockTaken();
       SetFormCaption();
     } else {
       saved = SaveAsCommand();

@@ -168,12 +168,21 @@ static QString ReadOnlyNote(const TPlanner& planner) {
                                             : QStringLiteral(" [read-only: being edited by ") + holder;
       // Nothing tells whether the copy its lock file names still runs, and
       // the name may be the user's own (a copy that crashed): the file and
-      // when it was written are named, so that the user can judge it.
-      if (const std::optional<QDateTime> written = UnjudgedEditLock(planner.FilePath()))
+      // when it was written are named, so that the user can judge it, and
+      // what the user can do. This was judged when the planner was opened:
+      // the caption, set after every command, reads no file.
+      const QDateTime& written = planner.UnjudgedLockWritten();
+      if (written.isValid())
         return held + QStringLiteral(", as its lock file ") + EditLockFilePath(planner.FilePath()) +
-               QStringLiteral(" written ") + QLocale().toString(written->toLocalTime(), QLocale::ShortFormat) +
-               QStringLiteral(" says]");
+               QStringLiteral(" written ") + QLocale().toString(written.toLocalTime(), QLocale::ShortFormat) +
+               QStringLiteral(" says; once that copy no longer runs, remove that file and open the planner again]");
       return held + QStringLiteral("]");
+    }
+    case TPlanner::TReadOnlyReason::LockTaken: {
+      const QString holder = LockHolderNameShown(planner.ReadOnlyHolder());
+      return (holder.isEmpty() ? QStringLiteral(" [read-only: another copy of the program took it for editing")
+                               : QStringLiteral(" [read-only: taken for editing by ") + holder) +
+             QStringLiteral("; use Save as to keep your changes]");
     }
     case TPlanner::TReadOnlyReason::FolderRefusesLock:
       return QStringLiteral(" [read-only: its folder takes no new files]");

@@ -12,13 +12,22 @@
 //            (OpenForEditing, or SetUpUpdateable(false) for "setup");
 //            answers "held" or "refused"
 //   give     gives the lock back (CloseForEditing); answers "given"
+//   read     reads the planner file; answers "read" or "unreadable"
+//   note T   puts note T on the first cell, as an edit does; answers "noted"
+//   save     saves the planner over its file, as Save and AutoSave do;
+//            answers "saved" or "refused", then "held" or "read-only"
+//   state    answers "held" or "read-only"
 //   quit     ends the program
-// The copy runs its event loop between commands, as the program does.
+// The answers of save and state end with " asked N" for each message shown
+// since the last answer. The copy runs its event loop between commands, as
+// the program does, and a lock file its keeper finds taken by another copy
+// makes the planner read-only there and then, as the main window does.
 #include <QCoreApplication>
 #include <chrono>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "BootFacts.h"
 #include "ModPlanner.h"
@@ -27,11 +36,21 @@
 
 namespace {
 
-// Messages are answered without a box: a refused take shows message 21.
+// Messages are answered without a box (a refused take shows message 21),
+// and their codes kept for the next answer.
 class TQuietEnvironment : public TPlannerEnvironment {
  public:
-  int Error(int, const QString&, const QString&, const QString&, const QString&) override { return mrOK; }
+  int Error(int code, const QString&, const QString&, const QString&, const QString&) override {
+    if (code > 0) asked_ += " asked " + std::to_string(code);
+    return mrOK;
+  }
+  std::string TakeAsked() { return std::exchange(asked_, std::string()); }
+
+ private:
+  std::string asked_;
 };
+
+std::string HeldOrNot(const TPlanner& planner) { return planner.Updateable() ? "held" : "read-only"; }
 
 void Take(TPlanner& planner, bool open, const std::string& line) {
   // Sleeps to just before the moment and waits out the rest awake, so
@@ -73,6 +92,9 @@ int main(int argc, char** argv) {
   TPlanner planner;
   planner.SetFilePath(args[1]);
   planner.SetUpdateable(false);
+  SetEditLockLostHandler([&planner](const QString&) {
+    if (planner.Updateable()) planner.EditLockLost();
+  });
 
   // Commands are read on a thread of their own and carried out on the
   // application's thread, whose event loop runs between them.
@@ -80,12 +102,25 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(std::cin, line)) {
       if (line == "quit") break;
-      QMetaObject::invokeMethod(&app, [&planner, open, line] {
+      QMetaObject::invokeMethod(&app, [&planner, &env, open, line] {
         if (line.rfind("take ", 0) == 0) {
           Take(planner, open, line);
         } else if (line == "give") {
           planner.CloseForEditing();
           std::cout << "given" << std::endl;
+        } else if (line == "read") {
+          planner.ReadPlanner();
+          std::cout << (planner.ErrorFileRead() == 0 ? "read" : "unreadable") << std::endl;
+        } else if (line.rfind("note ", 0) == 0 && planner.Cell(0, 0)) {
+          planner.Cell(0, 0)->Note = QString::fromStdString(line.substr(5));
+          planner.SetHasChanged(true);
+          std::cout << "noted" << std::endl;
+        } else if (line == "save") {
+          planner.SavePlanner(QString(), true);
+          std::cout << (planner.ErrorFileSave() == 0 ? "saved " : "refused ") << HeldOrNot(planner) << env.TakeAsked()
+                    << std::endl;
+        } else if (line == "state") {
+          std::cout << HeldOrNot(planner) << env.TakeAsked() << std::endl;
         } else {
           std::cout << "unknown" << std::endl;
         }
@@ -95,6 +130,7 @@ int main(int argc, char** argv) {
   });
   app.exec();
   reader.join();
+  SetEditLockLostHandler({});
   SetPlannerEnvironment(nullptr);
   BootFacts::Install(nullptr);
   return 0;
