@@ -41,6 +41,11 @@ void PlaceIcons(benchmark::State& state, bool fixedRoom) {
   if (fixedRoom) room.emplace();
   Prog->AutoSave = 0;
   const QRect area(7, 0, 7, 20);
+  // The cells hold the second icon first, so that every click changes them
+  // (a click that changes nothing takes no level).
+  f.window.SetGridSelection(area);
+  f.window.actSymbolExecute(second);
+  QApplication::processEvents();
   int n = 0;
   for (auto _ : state) {
     f.window.SetGridSelection(area);
