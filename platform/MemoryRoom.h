@@ -9,9 +9,12 @@
 // that keeps memory for later (the undo levels) therefore asks here how much
 // room it has, rather than waiting for an allocation to fail.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 namespace MemoryRoom {
 
@@ -44,16 +47,27 @@ qint64 Room();
 // as the kernel drops it before it ends a process. The room is the least of
 // what every group above the process leaves and of the memory available.
 // kUnlimited elsewhere, and where none of them can be read.
+//
+// The groups and their files are found once, at the first reading (a
+// process stays in its group); every reading then reads only the limits,
+// the uses and the memory available, a few small files.
 class SystemProbe : public Service {
  public:
   explicit SystemProbe(QString root = QStringLiteral("/"));
+  ~SystemProbe() override;
   qint64 Room() const override;
 
  private:
+  struct TGroupFiles;
+  // The files of every group above the process, found on first use.
+  const std::vector<TGroupFiles>& Groups() const;
   QString root_;
+  QByteArray meminfo_;
+  mutable std::once_flag found_;
+  mutable std::vector<TGroupFiles> groups_;
 };
 
 // Bytes of MemAvailable in the text of a meminfo file; -1 when missing.
-qint64 MemAvailable(const QByteArray& meminfo);
+qint64 MemAvailable(QByteArrayView meminfo);
 
 }  // namespace MemoryRoom

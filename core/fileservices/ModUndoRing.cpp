@@ -181,13 +181,21 @@ bool TUndoRing::Settle(TPlanner& planner) {
   return withdrawn;
 }
 
+void TUndoRing::ReadRoom() {
+  const qint64 room = MemoryRoom::Room();
+  roomWithLevels_ = room == MemoryRoom::kUnlimited ? room : room + MemoryBytes();
+}
+
+qint64 TUndoRing::RoomNow() const {
+  if (roomWithLevels_ == MemoryRoom::kUnlimited) return roomWithLevels_;
+  return std::max<qint64>(roomWithLevels_ - MemoryBytes(), 0);
+}
+
 void TUndoRing::KeepWithinBudget() {
   qint64 total = MemoryBytes();
-  // Memory the levels hold is the process's room once they are dropped.
-  const qint64 room = MemoryRoom::Room();
   qint64 budget = budget_ < 0 ? MemoryRoom::kUnlimited : budget_;
-  if (room != MemoryRoom::kUnlimited) budget = std::min(budget, ShareOfRoom(room + total));
-  if (budget == MemoryRoom::kUnlimited) return;
+  budget = std::min(budget, ShareOfRoom(roomWithLevels_));
+  if (budget == MemoryRoom::kUnlimited || total <= budget) return;
   std::size_t newest = 0;
   while (newest < entries_.size() && !entries_[newest].IsUndo) ++newest;
   for (std::size_t i = entries_.size(); i-- > newest + 1 && total > budget;) {
@@ -207,27 +215,27 @@ bool TUndoRing::PutBackNewest(TPlanner& planner) {
 }
 
 qint64 TUndoRing::MakeRoomForRecord(qint64 bytes) {
-  qint64 room = MemoryRoom::Room();
+  const qint64 room = RoomNow();
   if (room == MemoryRoom::kUnlimited || bytes <= ShareOfRoom(room)) return ShareOfRoom(room);
   // The levels kept can make way, oldest first, as far as their memory
-  // goes; a record that will not fit even with every one of them gone
-  // costs none of them.
-  qint64 held = 0;
-  for (const TEntry& e : entries_) held += EntryBytes(e);
-  if (bytes > ShareOfRoom(room + held)) throw std::bad_alloc();
-  for (std::size_t i = entries_.size(); i-- > 0 && bytes > ShareOfRoom(room);) {
-    if (!entries_[i].IsUndo) continue;
-    entries_[i] = TEntry{};
-    room = MemoryRoom::Room();
-  }
-  if (bytes > ShareOfRoom(room)) throw std::bad_alloc();
-  return ShareOfRoom(room);
+  // goes. Which of them go is decided from what each holds before any is
+  // dropped: the heap may keep what a dropped level freed, so a reading
+  // after each would not show it, and a record that will not fit even with
+  // every one of them gone costs none of them.
+  qint64 freed = 0;
+  std::size_t cut = entries_.size();
+  while (cut > 0 && bytes > ShareOfRoom(room + freed)) freed += EntryBytes(entries_[--cut]);
+  if (bytes > ShareOfRoom(room + freed)) throw std::bad_alloc();
+  for (std::size_t i = cut; i < entries_.size(); ++i) entries_[i] = TEntry{};
+  return ShareOfRoom(room + freed);
 }
 
 void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type, qint64 cells) {
   if (entries_.empty()) return;
   // The command before is over: its level keeps only what it changed.
   Settle(planner);
+  // The room is read once for the whole command: at its start.
+  ReadRoom();
   const qint64 fill = MakeRoomForRecord(
       static_cast<qint64>(Allocator::MappedBytes(static_cast<std::size_t>(std::max<qint64>(cells, 0)) *
                                                  sizeof(TCellJournal::TEntry))));
@@ -255,6 +263,8 @@ void TUndoRing::PushCells(TPlanner& planner, EnumUndoType type, qint64 cells) {
 void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   if (entries_.empty()) return;
   Settle(planner);
+  // The room is read once for the whole command: at its start.
+  ReadRoom();
   // A whole copy: the cells changed from here on are no earlier level's.
   planner.SetCellJournal(nullptr);
   TEntry& e = PushEntry();

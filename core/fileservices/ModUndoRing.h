@@ -21,7 +21,10 @@
 // never more than half of the memory the process has room for
 // (MemoryRoom.h) together with what the levels hold; a command's record may
 // fill at most half of the room there is when it starts, so that keeping
-// levels never takes the memory the program needs to go on.
+// levels never takes the memory the program needs to go on. The room is read
+// once a command, when its level is pushed (a reading opens several system
+// files): what the levels give back or take later in the command is counted
+// from their own sizes.
 //
 // A command that changed no cell takes no level, and a copy that cannot be
 // taken takes none either: the ring is then as it was before the command,
@@ -33,6 +36,7 @@
 #include <memory>
 #include <vector>
 
+#include "MemoryRoom.h"
 #include "ModGlobal.h"
 #include "ModPlanner.h"
 
@@ -165,11 +169,17 @@ class TUndoRing {
   // Entry 0 removed, and the entry set aside by its push back at the end.
   void WithdrawNewest();
   static qint64 EntryBytes(const TEntry& e);
+  // The room read for the command now starting, the one reading it takes.
+  void ReadRoom();
+  // The room there is now by that reading: what a level dropped since gave
+  // back counts as room, what the levels took since as none.
+  qint64 RoomNow() const;
   // The oldest levels dropped until the levels fit the budget.
   void KeepWithinBudget();
   // The bytes the next command's record may fill (MemoryRoom::kUnlimited
   // for no limit) once the oldest levels made way for a record of the
-  // given bytes; std::bad_alloc, nothing dropped, when they cannot.
+  // given bytes, those levels chosen by what they hold before any is
+  // dropped; std::bad_alloc, nothing dropped, when they cannot.
   qint64 MakeRoomForRecord(qint64 bytes);
   std::vector<TEntry> entries_;
   // The oldest entry, dropped by the push of entry 0 and kept until that
@@ -177,4 +187,9 @@ class TUndoRing {
   TEntry displaced_;
   qint64 budget_ = -1;
   quint64 pushes_ = 0;
+  // The room read at the start of the last command together with the bytes
+  // the levels held then (MemoryRoom::kUnlimited for no limit known). What
+  // a level holds is the process's room once it is dropped, so the sum
+  // stands for the whole command and the room is read once a command.
+  qint64 roomWithLevels_ = MemoryRoom::kUnlimited;
 };

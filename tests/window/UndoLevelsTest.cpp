@@ -66,17 +66,22 @@ QStringList FileState(const QString& path) {
 }
 
 // The memory the program has room for, as a test sets it, for as long as
-// this lives.
+// this lives; it counts how often the program reads it.
 class TRoom : public MemoryRoom::Service {
  public:
   explicit TRoom(qint64 bytes) : bytes_(bytes) { MemoryRoom::Install(this); }
   ~TRoom() override { MemoryRoom::Install(nullptr); }
   TRoom(const TRoom&) = delete;
   TRoom& operator=(const TRoom&) = delete;
-  qint64 Room() const override { return bytes_; }
+  qint64 Room() const override {
+    ++readings_;
+    return bytes_;
+  }
+  int Readings() const { return readings_; }
 
  private:
   qint64 bytes_;
+  mutable int readings_ = 0;
 };
 
 struct TCommand {
@@ -765,6 +770,103 @@ TEST_F(UndoLevels, ACommandWhoseRecordWillNotFitTheRoomIsRefusedBeforeItStarts) 
   PressUndo();
   EXPECT_EQ(State(P()), start);
   EXPECT_FALSE(Action("actUndo")->isEnabled());
+}
+
+// A command whose record needs the room the oldest levels hold drops just
+// as many of them as make that room, judged by what each holds, and runs;
+// one that would not fit even with every level gone is refused and drops
+// none (an icon's toolbar button on the whole grid, the room given).
+TEST_F(UndoLevels, ACommandDropsOnlyTheOldestLevelsItsRecordNeedsAndARefusedOneDropsNone) {
+  constexpr int kLevels = 4;
+  ASSERT_NO_FATAL_FAILURE(OpenLarge(40));
+  const QString codes[2] = {PlainCode(), OtherPlainCode()};
+  ASSERT_FALSE(codes[1].isEmpty());
+  SelectAll();
+  ClickIcon(codes[0]);
+  window->ClearUndo();
+  const qint64 record = WholeGridRecord();
+  struct TCase {
+    const char* Name;
+    int Dropped;  // -1: refused
+  };
+  for (const TCase& c : {TCase{"room once two levels are dropped", 2}, TCase{"room once one is dropped", 1},
+                         TCase{"not room enough with every level dropped", -1}}) {
+    SCOPED_TRACE(c.Name);
+    // Small levels: the other icon on one row each; the bytes each holds.
+    std::vector<QStringList> before;
+    std::vector<qint64> sizes;
+    for (int i = 0; i < kLevels; ++i) {
+      before.push_back(State(P()));
+      const qint64 held = window->UndoRing().MemoryBytes();
+      Select(0, i, Columns(), 1);
+      ClickIcon(codes[1]);
+      sizes.push_back(window->UndoRing().MemoryBytes() - held);
+      ASSERT_GT(sizes.back(), 0);
+    }
+    ASSERT_EQ(KeptLevels(), kLevels);
+    // The room the record needs (half of it) less what the levels dropped
+    // give back: a byte short of it when the command must be refused.
+    qint64 freed = 0;
+    for (int i = 0; i < (c.Dropped < 0 ? kLevels : c.Dropped); ++i) freed += sizes[static_cast<std::size_t>(i)];
+    const qint64 bytes = 2 * record - freed - (c.Dropped < 0 ? 2 : 0);
+    ASSERT_GT(bytes, 0);
+    const QStringList levels = State(P());
+    recorder->Shown.clear();
+    {
+      const TRoom room(bytes);
+      // The whole grid back to the first icon: only the rows of the levels
+      // change, so the command's own level is small.
+      SelectAll();
+      ClickIcon(codes[0]);
+      QApplication::processEvents();
+    }
+    if (c.Dropped < 0) {
+      EXPECT_EQ(State(P()), levels);
+      ExpectToldOutOfMemory("has not been carried out: nothing has been changed");
+      EXPECT_EQ(KeptLevels(), kLevels);
+      UndoEachKept(before, kLevels);
+    } else {
+      EXPECT_NE(State(P()), levels);
+      EXPECT_TRUE(Codes().empty());
+      EXPECT_EQ(KeptLevels(), kLevels - c.Dropped + 1);
+      before.push_back(levels);
+      UndoEachKept(before, kLevels - c.Dropped + 1);
+      // The rows of the levels undone hold the other icon again: back to
+      // the first, outside the ring.
+      SelectAll();
+      ClickIcon(codes[0]);
+    }
+    window->ClearUndo();
+  }
+}
+
+// A command reads the memory room once, at its start, however many times
+// its level is looked at, and Undo, which records nothing, never reads it
+// (an icon's toolbar button, the Delete key, Undo's key).
+TEST_F(UndoLevels, ACommandReadsTheMemoryRoomOnceAndUndoNever) {
+  OpenWithNotes();
+  Activate();
+  const QString code = PlainCode();
+  struct TWay {
+    const char* Name;
+    std::function<void()> Run;
+    int Readings;
+  };
+  const std::vector<TWay> ways = {
+      {"an icon's toolbar button", [this, code] { Select(2, 0, 7, 2), ClickIcon(code); }, 1},
+      {"the Delete key", [this] { Select(2, 0, 7, 2), QTest::keyClick(window->Grid(), Qt::Key_Delete); }, 1},
+      {"Undo's key", [this] { PressUndo(); }, 0},
+      {"Undo's key again", [this] { PressUndo(); }, 0},
+  };
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.Name);
+    const QStringList start = State(P());
+    const TRoom room(qint64(1) << 40);
+    way.Run();
+    QApplication::processEvents();
+    EXPECT_NE(State(P()), start);
+    EXPECT_EQ(room.Readings(), way.Readings);
+  }
 }
 
 // A command on cells that cannot get the memory for its record is undone
