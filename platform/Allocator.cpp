@@ -17,14 +17,21 @@ namespace Allocator {
 
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
+  constexpr int kHeaps = 4;
   // No block of its own from the system for a large buffer (such a block
   // goes back to the system when freed), and free memory at the top of a
-  // heap handed back only beyond a gigabyte. The number of heaps is left to
-  // the library: the workers of a parallel read allocate all at once, and
-  // with a single heap they queue on its lock (a read took up to twice as
-  // long), while the memory kept after opening and editing was no lower.
+  // heap handed back only beyond a gigabyte.
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // A few heaps, not one for every thread. Each heap beside the first holds
+  // 64 MB of address space however little it holds: left to the library,
+  // every worker of a parallel read got one, and opening a planner of 4,000
+  // resources took 0.8-0.9 GB of address space for 250 MB of memory, so that
+  // a limit on the address space refused commands while memory was free
+  // (with four heaps it takes 0.5-0.6 GB). The rows of a planner's cells are
+  // not in the heaps (RowPool.h); the workers share the heaps for their
+  // notes and texts, and a single heap made them queue on its lock.
+  mallopt(M_ARENA_MAX, kHeaps);
 #endif
 }
 

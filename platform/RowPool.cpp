@@ -1,9 +1,12 @@
 #include "RowPool.h"
+#include "RowRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "Allocator.h"
 
@@ -72,6 +75,7 @@ struct Chunk {
   void* Free = nullptr;      // slots given back, each holding the next
   Chunk* Prev = nullptr;     // among the chunks of its size with a free slot
   Chunk* Next = nullptr;
+  int StripeIndex = 0;       // the stripe whose lock guards the chunk while it holds rows
   bool Listed = false;
 };
 
@@ -96,14 +100,29 @@ void SetNextFree(void* slot, void* next) {
   Poison(slot, sizeof(void*));
 }
 
+// The chunks of one stripe: each thread takes its rows from the stripe it
+// was given, under that stripe's lock, and a row goes back under the lock
+// of the stripe its chunk belongs to. The threads of a parallel read
+// therefore carve chunks of their own side by side instead of queueing on
+// one lock for every row, as they did when the whole pool had one lock.
+// Aligned apart, so that two stripes' locks never share a cache line.
+struct alignas(64) Stripe {
+  std::mutex Mutex;
+  // Per slot size, the chunks with a free slot.
+  std::unordered_map<std::size_t, Chunk*> WithRoom;
+};
+
 class Pool {
  public:
   void* Allocate(std::size_t slot) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Chunk*& head = withRoom_[slot];
+    const int s = MyStripe();
+    Stripe& stripe = stripes_[s];
+    std::lock_guard<std::mutex> lock(stripe.Mutex);
+    Chunk*& head = stripe.WithRoom[slot];
     if (!head) {
-      Chunk* c = MapChunk(slot);
+      Chunk* c = TakeChunk(slot);
       if (!c) throw std::bad_alloc();
+      c->StripeIndex = s;
       Link(head, c);
     }
     Chunk* c = head;
@@ -121,32 +140,57 @@ class Pool {
 
   void Free(void* row, std::size_t slot) noexcept {
     Chunk* c = ChunkOf(row);
-    std::lock_guard<std::mutex> lock(mutex_);
-    Chunk*& head = withRoom_[slot];
+    // A chunk keeps its stripe for as long as it holds a row, and this one
+    // holds the row being freed.
+    Stripe& stripe = stripes_[c->StripeIndex];
+    std::lock_guard<std::mutex> lock(stripe.Mutex);
+    Chunk*& head = stripe.WithRoom[slot];
     Poison(row, slot);
     SetNextFree(row, c->Free);
     c->Free = row;
     if (--c->Live == 0) {
-      // The chunk's last row: the chunk is kept empty for rows to come, or
-      // its pages go back to the system now.
+      // The chunk's last row: the chunk is kept empty for rows to come, of
+      // any stripe, or its pages go back to the system now.
       if (c->Listed) Unlink(head, c);
-      if (keptBytes_ + kChunkBytes <= kKeptEmpty) {
-        Unpoison(c, kHeadBytes);
-        c->Next = kept_;
-        kept_ = c;
-        keptBytes_ += kChunkBytes;
-      } else {
-        UnmapChunk(c);
-      }
+      GiveBack(c);
       return;
     }
     if (!c->Listed) Link(head, c);
   }
 
+  // Room for rows of slot bytes, count of them, taken at once and laid
+  // side by side in as few chunks as hold them, each chunk given to the
+  // next stripe in turn so that freeing them side by side later does not
+  // queue on one lock either. On failure every row taken goes back and
+  // std::bad_alloc is thrown.
+  void Reserve(std::size_t slot, std::size_t count, std::vector<void*>& rows) {
+    rows.reserve(rows.size() + count);
+    const std::size_t from = rows.size();
+    int s = MyStripe();
+    try {
+      while (rows.size() - from < count) {
+        Chunk* c = TakeChunk(slot);
+        if (!c) throw std::bad_alloc();
+        s = (s + 1) % kStripes;
+        Stripe& stripe = stripes_[s];
+        std::lock_guard<std::mutex> lock(stripe.Mutex);
+        c->StripeIndex = s;
+        const std::size_t take = std::min(count - (rows.size() - from), c->Capacity);
+        for (std::size_t i = 0; i < take; ++i) rows.push_back(SlotsOf(c) + i * slot);
+        c->Carved = c->Live = take;
+        if (take < c->Capacity) Link(stripe.WithRoom[slot], c);
+      }
+    } catch (...) {
+      for (std::size_t i = from; i < rows.size(); ++i) Free(rows[i], slot);
+      rows.resize(from);
+      throw;
+    }
+  }
+
   std::size_t MappedBytes() const noexcept { return mapped_.load(std::memory_order_relaxed); }
 
   void ReleaseKept() noexcept {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(keptMutex_);
     while (kept_) {
       Chunk* c = kept_;
       kept_ = c->Next;
@@ -156,6 +200,16 @@ class Pool {
   }
 
  private:
+  static constexpr int kStripes = 16;
+
+  // The stripe of the calling thread: threads are given stripes in turn as
+  // they first take a row, so the few threads of a read each have one.
+  static int MyStripe() {
+    static std::atomic<unsigned> nextStripe{0};
+    thread_local const int mine = static_cast<int>(nextStripe.fetch_add(1, std::memory_order_relaxed) % kStripes);
+    return mine;
+  }
+
   static void Link(Chunk*& head, Chunk* c) {
     c->Prev = nullptr;
     c->Next = head;
@@ -172,14 +226,33 @@ class Pool {
     c->Listed = false;
   }
 
-  Chunk* MapChunk(std::size_t slot) {
-    if (kept_) {
-      // A kept chunk, its pages filled already, laid out for this size.
-      Chunk* c = kept_;
-      kept_ = c->Next;
-      keptBytes_ -= kChunkBytes;
-      c->~Chunk();
-      return LayOut(new (static_cast<void*>(c)) Chunk, slot);
+  // An emptied chunk, kept for rows to come up to the bound, or unmapped.
+  void GiveBack(Chunk* c) noexcept {
+    {
+      std::lock_guard<std::mutex> lock(keptMutex_);
+      if (keptBytes_ + kChunkBytes <= kKeptEmpty) {
+        Unpoison(c, kHeadBytes);
+        c->Next = kept_;
+        kept_ = c;
+        keptBytes_ += kChunkBytes;
+        return;
+      }
+    }
+    UnmapChunk(c);
+  }
+
+  // A chunk laid out for rows of slot bytes: a kept one, its pages filled
+  // already, or a new one; null when the system has no room.
+  Chunk* TakeChunk(std::size_t slot) {
+    {
+      std::lock_guard<std::mutex> lock(keptMutex_);
+      if (kept_) {
+        Chunk* c = kept_;
+        kept_ = c->Next;
+        keptBytes_ -= kChunkBytes;
+        c->~Chunk();
+        return LayOut(new (static_cast<void*>(c)) Chunk, slot);
+      }
     }
     // Mapped twice as large and cut to the chunk's own boundary, which the
     // address of a row then gives back.
@@ -217,8 +290,8 @@ class Pool {
     mapped_.fetch_sub(kChunkBytes, std::memory_order_relaxed);
   }
 
-  std::mutex mutex_;
-  std::unordered_map<std::size_t, Chunk*> withRoom_;
+  Stripe stripes_[kStripes];
+  std::mutex keptMutex_;   // guards the kept chunks; taken inside a stripe's lock, never around one
   Chunk* kept_ = nullptr;  // emptied chunks kept, linked through Next
   std::size_t keptBytes_ = 0;
   std::atomic<std::size_t> mapped_{0};
@@ -232,7 +305,30 @@ Pool& ThePool() {
 
 std::size_t SlotFor(std::size_t bytes) { return (bytes + kSlotAlign - 1) / kSlotAlign * kSlotAlign + kRedZone; }
 
+// The run the calling thread takes its rows from, if any.
+thread_local TRowRun* usedRun = nullptr;
+
 }  // namespace
+
+TRowRun::TRowRun(std::size_t rows, std::size_t bytes) {
+  if (rows == 0 || bytes < kSmallestPooled || SlotFor(bytes) > kLargestSlot) return;
+  slot_ = SlotFor(bytes);
+  ThePool().Reserve(slot_, rows, rows_);
+}
+
+TRowRun::~TRowRun() {
+  for (std::size_t i = next_.load(); i < rows_.size(); ++i) ThePool().Free(rows_[i], slot_);
+}
+
+void* TRowRun::Take(std::size_t slot) noexcept {
+  if (slot != slot_) return nullptr;
+  const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+  return i < rows_.size() ? rows_[i] : nullptr;
+}
+
+TRowRun::TUse::TUse(TRowRun& run) : before_(usedRun) { usedRun = &run; }
+
+TRowRun::TUse::~TUse() { usedRun = before_; }
 
 void* AllocateRow(std::size_t bytes) {
   if (bytes < kSmallestPooled) return ::operator new(bytes == 0 ? 1 : bytes);
@@ -242,7 +338,8 @@ void* AllocateRow(std::size_t bytes) {
     if (!p) throw std::bad_alloc();
     return p;
   }
-  void* row = ThePool().Allocate(slot);
+  void* row = usedRun ? usedRun->Take(slot) : nullptr;
+  if (!row) row = ThePool().Allocate(slot);
   Unpoison(row, bytes);
   return row;
 }

@@ -21,6 +21,7 @@
 #include "ModToolbar.h"
 #include "ModTrack.h"
 #include "Parallel.h"
+#include "RowRun.h"
 
 class TPlannerFileReader4 : public TPlannerLineReader {
  public:
@@ -404,7 +405,13 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const auto daysInWeek = static_cast<std::uint16_t>(p_.DaysInWeek());
     const auto weeks = static_cast<std::uint16_t>(p_.Weeks());
 
+    // The rows of every cell, taken from the row pool at once: the threads
+    // that fill them take them without waiting for one another.
+    Allocator::TRowRun rows(static_cast<std::size_t>(resources) * static_cast<std::size_t>(std::max(shifts, 0)),
+                            static_cast<std::size_t>(daysInWeek) * weeks * sizeof(TCell));
+
     const auto readChunk = [&](int begin, int end) {
+      const Allocator::TRowRun::TUse fromRun(rows);
       const int chunk = begin / kGrain;
       std::vector<TColumnIcon>* icons = nullptr;
       if (!columnIcons.empty()) {

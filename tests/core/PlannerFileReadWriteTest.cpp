@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 
 #include "ModScramble.h"
+#include "Parallel.h"
+#include "RowPool.h"
+#include "RowRun.h"
 #include "PlannerFileTestSupport.h"
 
 namespace {
@@ -84,6 +87,25 @@ TEST_F(PlannerFileTest, APlannerOfMoreLinesThanA16BitCountReadsBackEqual) {
   const QStringList got = Describe(*copy);
   ASSERT_EQ(got.size(), expected.size());
   for (qsizetype i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i;
+}
+
+// A large grid is read on several threads side by side: its rows lie
+// together in the row pool as one thread would lay them, so the read takes
+// no more of the pool than its rows fill, and every cell reads back.
+TEST_F(PlannerFileTest, AGridReadOnSeveralThreadsTakesOnlyTheRowPoolItsRowsFill) {
+  if (Parallel::ThreadCount() < 3) GTEST_SKIP() << "the grid is read on one or two threads here";
+  TFilePlanner big;
+  ASSERT_NO_FATAL_FAILURE(SaveBig(big, 1000, 50));
+  const QStringList expected = ExpectedAfterRead(big);
+  const std::size_t rowBytes = big.Resource(0)->GetShift(0).Cells.size() * sizeof(TCell);
+  const std::size_t rows = static_cast<std::size_t>(big.ResourceCount()) * static_cast<std::size_t>(big.Shifts());
+  ASSERT_GE(rowBytes, 256u) << "rows of the pool";
+  Allocator::ReleaseFreeRowChunks();
+  const std::size_t before = Allocator::RowChunkBytes();
+  auto copy = Read(Path("big.kvf"));
+  ASSERT_EQ(copy->ErrorFileRead(), 0);
+  EXPECT_LE(Allocator::RowChunkBytes() - before, rows * rowBytes * 12 / 10 + (std::size_t{4} << 20));
+  EXPECT_EQ(Describe(*copy), expected);
 }
 
 // The rows of a large grid are read from the last piece to the first, each

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "RowPool.h"
+#include "RowRun.h"
 
 namespace {
 
@@ -131,6 +133,72 @@ TEST(RowPool, ThreadsSideBySideGetRowsOfTheirOwn) {
   }
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(wrong, std::vector<int>(8, 0));
+  Allocator::ReleaseFreeRowChunks();
+  EXPECT_EQ(Allocator::RowChunkBytes(), before);
+}
+
+// Two threads that take rows at the same time take them from chunks of
+// their own, so that neither waits for the other's lock, and each row goes
+// back whichever thread frees it.
+TEST(RowPool, ThreadsTakingRowsAtOnceFillChunksOfTheirOwn) {
+  Allocator::ReleaseFreeRowChunks();
+  const std::size_t before = Allocator::RowChunkBytes();
+  const std::size_t bytes = 365 * 16;
+  void* rows[2] = {nullptr, nullptr};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t)
+    threads.emplace_back([t, bytes, &rows, &ready] {
+      ++ready;
+      while (ready.load() < 2) std::this_thread::yield();
+      rows[t] = Allocator::AllocateRow(bytes);
+    });
+  for (std::thread& t : threads) t.join();
+  const auto chunkOf = [](void* row) { return reinterpret_cast<std::uintptr_t>(row) / kChunk; };
+  EXPECT_NE(chunkOf(rows[0]), chunkOf(rows[1]));
+  // Freed here, on a thread that took neither.
+  for (void* r : rows) Allocator::FreeRow(r, bytes);
+  Allocator::ReleaseFreeRowChunks();
+  EXPECT_EQ(Allocator::RowChunkBytes(), before);
+}
+
+// A run's rows, taken by several threads side by side, are rows of their
+// own that lie together as one thread's would: the run takes no more chunks
+// than its rows fill, and the threads take no other. A row of another size
+// or beyond the run's count comes from the pool, and the rows no thread
+// took go back with the run.
+TEST(RowPool, ARunsRowsAreTakenBySeveralThreadsAndLieTogether) {
+  Allocator::ReleaseFreeRowChunks();
+  const std::size_t before = Allocator::RowChunkBytes();
+  const std::size_t bytes = 1050 * 16;
+  constexpr int kThreads = 8;
+  constexpr int kEach = 125;
+  std::vector<TRow> all;
+  {
+    Allocator::TRowRun run(kThreads * kEach, bytes);
+    const std::size_t reserved = Allocator::RowChunkBytes() - before;
+    EXPECT_GE(reserved, std::size_t{kThreads * kEach} * bytes);
+    EXPECT_LE(reserved, std::size_t{kThreads * kEach} * bytes * 11 / 10 + kChunk);
+    std::vector<std::vector<TRow>> taken(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([t, bytes, &run, &taken] {
+        const Allocator::TRowRun::TUse use(run);
+        for (int i = 0; i < kEach; ++i) taken[static_cast<std::size_t>(t)].push_back({Allocator::AllocateRow(bytes), bytes});
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(Allocator::RowChunkBytes() - before, reserved);
+    for (const auto& mine : taken) all.insert(all.end(), mine.begin(), mine.end());
+    const Allocator::TRowRun::TUse use(run);
+    all.push_back({Allocator::AllocateRow(bytes), bytes});
+    all.push_back({Allocator::AllocateRow(bytes / 2), bytes / 2});
+    Fill(all);
+    EXPECT_TRUE(Holds(all));
+  }
+  {
+    const Allocator::TRowRun untouched(10, bytes);
+  }
+  for (const TRow& r : all) Allocator::FreeRow(r.At, r.Bytes);
   Allocator::ReleaseFreeRowChunks();
   EXPECT_EQ(Allocator::RowChunkBytes(), before);
 }
