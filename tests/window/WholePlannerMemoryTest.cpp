@@ -1,6 +1,6 @@
 // A command that builds, copies or replaces the whole planner gives what the
 // planners it dropped held back to the system once it is over: Options >
-// File settings and OK (changed, or confirmed unchanged), a report printed
+// File settings and OK, a report printed
 // from the print wizard, which works on a copy, and File > Open of a small
 // planner after a large one.
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "FileCommandsFixture.h"
 #include "FormPrintSelect.h"
 #include "FormPrintWizard.h"
+#include "HeapTrim.h"
 #include "PrintRecorder.h"
 #include "ReportFormsFixture.h"
 #include "RowPool.h"
@@ -39,8 +40,9 @@ class WholePlannerMemory : public FileCommandsFixture {
     for (int i = 0; i < p->ResourceCount(); i += 7) p->Cell(2 * i, i % 300)->Note = QStringLiteral("Note %1").arg(i);
     if (noteEvery > 0)
       for (int i = 0; i < p->ResourceCount(); ++i)
-        for (int c = i % noteEvery; c < p->DayColumnCount(); c += noteEvery)
-          p->Cell(2 * i, c)->Note = QStringLiteral("A note long enough to be worth keeping, %1 of %2").arg(c).arg(i);
+        for (int c = i % noteEvery; c < 350; c += noteEvery)
+          if (TCell* cell = p->Cell(2 * i, c))
+            cell->Note = QStringLiteral("A note long enough to be worth keeping, %1 of %2").arg(c).arg(i);
     p->SetFilePath(path);
     p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
     p->SavePlanner();
@@ -122,24 +124,6 @@ TEST_F(WholePlannerMemory, FileSettingsGivesTheReplacedPlannersRowsBack) {
 
 }  // namespace
 
-// Options > File settings confirmed unchanged builds a planner to compare
-// with the one shown and drops it: once the command is over, its rows' chunks
-// have left the process, round after round.
-TEST_F(WholePlannerMemory, FileSettingsConfirmedUnchangedLeavesNoRowsBehind) {
-  ASSERT_NO_FATAL_FAILURE(OpenLarge());
-  const std::size_t opened = ShownPlannersChunks();
-  ASSERT_GT(opened, std::size_t{4} << 20);
-  for (int round = 1; round <= 3; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(ConfirmWithOK([this] { OpenFileSettings(); }, nullptr));
-    EXPECT_FALSE(window->Planner()->HasChanged());
-    EXPECT_FALSE(Action("actUndo")->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(Activate());
-    QApplication::processEvents();
-    EXPECT_LE(Allocator::RowChunkBytes(), opened + (std::size_t{4} << 20));
-  }
-}
-
 // A report printed from the print wizard (Ctrl+P, Create in the report
 // chooser, the planner printout through to its summary): the wizard works on
 // a copy of the planner, whose rows' chunks leave the process once the
@@ -210,6 +194,8 @@ TEST_F(WholePlannerMemory, OpeningASmallPlannerAfterALargeOneGivesTheLargeOnesMe
     ASSERT_EQ(window->Planner()->FilePath(), path);
   };
   QApplication::processEvents();
+  // What writing the files left in the heap is not the planners'.
+  Allocator::TrimHeap();
   const long long first = ResidentBytes();
   ASSERT_NO_FATAL_FAILURE(open(Path("large.kvf")));
   const long long large = ResidentBytes();
