@@ -1,8 +1,42 @@
 // Creation, the run-time state list and access to resources and cells.
 #include "ModPlanner.h"
 
+#include <QCoreApplication>
+#include <atomic>
+
 #include "ModToolbar.h"
 #include "Parallel.h"
+#include "RowPool.h"
+
+namespace {
+
+// The row pool keeps the chunks a freed planner's rows emptied for the next
+// rows, so that a planner built within the same command (the one File
+// settings builds, an undo copy read back) finds its pages filled. Once the
+// command that dropped a planner is over, whichever it was (a replaced
+// planner, File settings confirmed unchanged, a report's copy, the scratch
+// copy of a tracked icon), those chunks go back to the system: one release,
+// queued to the event loop however many planners the command dropped.
+// Without an event loop there is no command to wait for.
+std::atomic<bool> releaseQueued{false};
+
+void ReleaseRowChunksWhenCommandEnds() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    Allocator::ReleaseFreeRowChunks();
+    return;
+  }
+  if (releaseQueued.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        releaseQueued = false;
+        Allocator::ReleaseFreeRowChunks();
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
 
 TPlanner::TPlanner() : toolbar_(std::make_unique<TKVToolbar>()) {}
 
@@ -12,6 +46,7 @@ TPlanner::~TPlanner() {
   Parallel::For(static_cast<int>(resources_.size()), conCellChunk, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) resources_[static_cast<std::size_t>(i)].reset();
   });
+  if (!resources_.empty()) ReleaseRowChunksWhenCommandEnds();
 }
 
 TPlannerDataList TPlanner::DataList() const {

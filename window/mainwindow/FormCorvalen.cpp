@@ -34,7 +34,6 @@
 #include "ModNetworkUser.h"
 #include "ModPlanner.h"
 #include "ModPlannerLockFile.h"
-#include "RowPool.h"
 #include "ModProg.h"
 #include "ModReport.h"
 #include "ModSysTray.h"
@@ -338,9 +337,8 @@ std::unique_ptr<TPlanner> TfrmCorvalen::PutPlannerIn(std::unique_ptr<TPlanner> p
   // The search window lets go of the old planner on every replacement
   // (New, Open, File settings, Undo, a reread), never reading it once freed.
   SearchWindowClear();
-  // Once the command is over and the old planner is gone, the memory of its
-  // rows leaves the process.
-  QTimer::singleShot(0, this, [] { Allocator::ReleaseFreeRowChunks(); });
+  // The old planner's rows leave the process once the command that dropped
+  // it is over (the planner's own end sees to it).
   return old;
 }
 

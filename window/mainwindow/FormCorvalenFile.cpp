@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "FormCorvalen.h"
+#include "HeapTrim.h"
 #include "ModFileAbort.h"
 #include "ModFileDialogs.h"
 #include "ModFileRecent.h"
@@ -154,6 +155,11 @@ void TfrmCorvalen::OpenAnotherPlanner(const QString& path, bool restore) {
   DisplayPlanner(true);
   planner_->GetDateMessages();
   ClearUndo();
+  // The old planner and its undo levels are gone: what they freed in the
+  // heap (notes, texts, the read's buffers) goes back to the system, since
+  // the heap keeps freed memory for the next use and a large planner
+  // replaced by a small one would leave hundreds of megabytes there.
+  Allocator::TrimHeap();
   ShowPlannerVersionWarning();
   if (autoSaveOff) {
     if (planner_->IsOnNetwork() || Message(416, QStringLiteral("OpenAnotherPlanner")) == mrYes) SetUpAutoSave();
