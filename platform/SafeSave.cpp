@@ -57,15 +57,14 @@ qint64 TakeRoom(qint64 size) {
   }
 }
 
-// Writes every byte, a piece at a time. False, with the reason, when the
-// file took fewer.
-bool WriteAll(QFile& file, const QByteArray& bytes, QString* error) {
+// Writes every byte of data, a piece at a time. False, with the reason,
+// when the file took fewer.
+bool WriteAll(QFile& file, const char* data, qint64 size, QString* error) {
   constexpr qint64 kPiece = 1 << 20;
-  const qint64 size = bytes.size();
   const qint64 allowed = TakeRoom(size);
   qint64 done = 0;
   while (done < allowed) {
-    const qint64 n = file.write(bytes.constData() + done, std::min(kPiece, allowed - done));
+    const qint64 n = file.write(data + done, std::min(kPiece, allowed - done));
     if (n <= 0) break;
     done += n;
   }
@@ -173,61 +172,95 @@ bool OpenTemporary(QFile& file, const QString& target, bool existing, QString* e
 
 }  // namespace
 
-bool Replace(const QString& path, const QByteArray& bytes, QString* error, Attribute attribute) {
+TWriter::TWriter(const QString& path, Attribute attribute) : attribute_(attribute) {
   if (path.isEmpty()) {
-    SetError(error, QStringLiteral("No file name"));
-    return false;
+    SetError(&error_, QStringLiteral("No file name"));
+    Fail();
+    return;
   }
-  const QString target = FinalPath(path);
-  const QFileInfo old(target);
-  const bool existing = old.exists();
-  if (existing && !old.isFile()) {
-    SetError(error, QStringLiteral("%1 is not a file").arg(target));
-    return false;
+  target_ = FinalPath(path);
+  const QFileInfo old(target_);
+  existing_ = old.exists();
+  if (existing_ && !old.isFile()) {
+    SetError(&error_, QStringLiteral("%1 is not a file").arg(target_));
+    Fail();
+    return;
   }
   // A file this process may not write is replaced only when its missing
   // write permission is this program's own edit lock: the caller holds it
   // (it asks for the attribute to stay) and the file is this user's. The
   // rename would otherwise replace another user's file in any folder this
   // user may write, and the file would become the saver's.
-  if (existing && !old.isWritable() && !(attribute == Attribute::ReadOnly && OwnedByThisUser(old))) {
-    SetError(error, QStringLiteral("The file %1 is read-only").arg(target));
-    return false;
+  if (existing_ && !old.isWritable() && !(attribute == Attribute::ReadOnly && OwnedByThisUser(old))) {
+    SetError(&error_, QStringLiteral("The file %1 is read-only").arg(target_));
+    Fail();
+    return;
   }
+  if (existing_) oldPermissions_ = old.permissions();
+  file_ = std::make_unique<QFile>();
+  if (!OpenTemporary(*file_, target_, existing_, &error_)) {
+    file_.reset();
+    Fail();
+  }
+}
 
-  QFile file;
-  if (!OpenTemporary(file, target, existing, error)) return false;
-  const auto fail = [&file] {
-    file.close();
-    file.remove();
-    return false;
-  };
-  if (!WriteAll(file, bytes, error) || !Sync(file, error)) return fail();
-  if (file.size() != bytes.size()) {
-    SetError(error, NoRoom());
-    return fail();
+TWriter::~TWriter() {
+  if (!committed_) Fail();
+}
+
+bool TWriter::Fail() {
+  failed_ = true;
+  if (file_) {
+    file_->close();
+    file_->remove();
+    file_.reset();
+  }
+  return false;
+}
+
+bool TWriter::Write(const char* data, qint64 size) {
+  if (failed_ || committed_) return false;
+  if (size <= 0) return true;
+  if (!WriteAll(*file_, data, size, &error_)) return Fail();
+  written_ += size;
+  return true;
+}
+
+bool TWriter::Commit() {
+  if (failed_ || committed_) return false;
+  if (!Sync(*file_, &error_)) return Fail();
+  // What the system says the file holds, against every byte handed to it.
+  if (file_->size() != written_) {
+    SetError(&error_, NoRoom());
+    return Fail();
   }
   QFileDevice::Permissions permissions =
-      (existing ? old.permissions() : file.permissions()) & FileAttributes::kModeBits;
-  if (attribute == Attribute::ReadOnly) permissions &= ~FileAttributes::kWriteBits;
-  if (!file.setPermissions(permissions)) {
-    SetError(error, file.errorString());
-    return fail();
+      (existing_ ? oldPermissions_ : file_->permissions()) & FileAttributes::kModeBits;
+  if (attribute_ == Attribute::ReadOnly) permissions &= ~FileAttributes::kWriteBits;
+  if (!file_->setPermissions(permissions)) {
+    SetError(&error_, file_->errorString());
+    return Fail();
   }
-  file.close();
+  file_->close();
   ReplaceObserver observer;
   {
     std::lock_guard<std::mutex> guard(ObserverLock());
     observer = Observer();
   }
-  if (observer) observer(file.fileName(), target);
-  if (!RenameOver(file.fileName(), target, error)) {
-    file.remove();
-    return false;
-  }
+  if (observer) observer(file_->fileName(), target_);
+  if (!RenameOver(file_->fileName(), target_, &error_)) return Fail();
+  committed_ = true;
+  file_.reset();
   // What saves killed in this folder left behind goes with this one.
-  StaleTemporaryFiles::Remove(old.absolutePath());
+  StaleTemporaryFiles::Remove(QFileInfo(target_).absolutePath());
   return true;
+}
+
+bool Replace(const QString& path, const QByteArray& bytes, QString* error, Attribute attribute) {
+  TWriter writer(path, attribute);
+  if (writer.Write(bytes.constData(), bytes.size()) && writer.Commit()) return true;
+  SetError(error, writer.Error());
+  return false;
 }
 
 bool Append(const QString& path, const QByteArray& bytes, QString* error) {
@@ -240,7 +273,7 @@ bool Append(const QString& path, const QByteArray& bytes, QString* error) {
       RegularFile::OpenResult::Opened)
     return false;
   const qint64 before = file.size();
-  if (WriteAll(file, bytes, error) && Sync(file, error)) {
+  if (WriteAll(file, bytes.constData(), bytes.size(), error) && Sync(file, error)) {
     if (file.size() == before + bytes.size()) return true;
     SetError(error, NoRoom());
   }

@@ -14,8 +14,12 @@
 // planner held for editing is marked, so the lock would have to be dropped
 // for every save.
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QFile;
 
 namespace SafeSave {
 
@@ -38,6 +42,42 @@ enum class Attribute {
 // is then untouched. A path that is a link replaces the file it leads to.
 bool Replace(const QString& path, const QByteArray& bytes, QString* error = nullptr,
              Attribute attribute = Attribute::Keep);
+
+// The same replacement for a file written a piece at a time, so that a large
+// file is never held whole in memory: the pieces go to the temporary file as
+// they come, and Commit checks, syncs and renames as Replace does. A writer
+// that fails stays failed and writes nothing more; one that is not
+// committed removes its temporary file when it goes, leaving the old file
+// whole.
+class TWriter {
+ public:
+  TWriter(const QString& path, Attribute attribute = Attribute::Keep);
+  ~TWriter();
+  TWriter(const TWriter&) = delete;
+  TWriter& operator=(const TWriter&) = delete;
+
+  // Appends size bytes; false once anything failed.
+  bool Write(const char* data, qint64 size);
+  // Puts the file in place of the old one; false, the old file untouched,
+  // when anything failed. Called once.
+  bool Commit();
+  bool Failed() const { return failed_; }
+  // Why it failed.
+  const QString& Error() const { return error_; }
+
+ private:
+  bool Fail();
+
+  std::unique_ptr<QFile> file_;
+  QString target_;
+  Attribute attribute_;
+  bool existing_ = false;
+  QFileDevice::Permissions oldPermissions_;
+  bool failed_ = false;
+  bool committed_ = false;
+  qint64 written_ = 0;
+  QString error_;
+};
 
 // Appends bytes to the file at path (created when missing), checks that
 // every byte reached it and syncs it. When not every byte could be written,

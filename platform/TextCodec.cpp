@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "Allocator.h"
 #include "Parallel.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
@@ -294,71 +292,160 @@ ReadResult ReadLines(const QString& path, QStringList& lines, QString* error) {
   return result;
 }
 
+void TLineSink::FixedLines(qsizetype count, qsizetype chars, const TFill& fill) {
+  std::vector<char16_t> line(static_cast<std::size_t>(std::max<qsizetype>(chars, 0)));
+  for (qsizetype i = 0; i < count; ++i) {
+    fill(i, line.data());
+    Line(QStringView(line.data(), chars));
+  }
+}
+
+void TCharactersNotHeld::Line(QStringView line) {
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i].unicode();
+    if (c < 0x80 || EncodeChar(c) >= 0) continue;
+    const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString character = line.mid(i, length).toString();
+    if (!found_.contains(character)) found_.append(character);
+    i += length - 1;
+  }
+}
+
 QString CharactersNotHeld(const QStringList& lines) {
-  QStringList found;
-  for (const QString& line : lines) {
-    for (qsizetype i = 0; i < line.size(); ++i) {
-      const char16_t c = line[i].unicode();
-      if (c < 0x80 || EncodeChar(c) >= 0) continue;
-      const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < line.size() && line[i + 1].isLowSurrogate() ? 2 : 1;
-      const QString character = line.mid(i, length);
-      if (!found.contains(character)) found.append(character);
-      i += length - 1;
+  TCharactersNotHeld notHeld;
+  for (const QString& line : lines) notHeld.Line(line);
+  return notHeld.Text();
+}
+
+namespace {
+
+// The size characters of in as bytes of the code page into out; false when
+// one could not be held (it is written as "?").
+bool EncodeInto(const char16_t* in, qsizetype size, char* out) {
+  // Most text is plain ASCII: looked at whole first, it is narrowed in one
+  // loop without a test per character.
+  char16_t all = 0;
+  for (qsizetype i = 0; i < size; ++i) all |= in[i];
+  if (all < 0x80) {
+    for (qsizetype i = 0; i < size; ++i) out[i] = static_cast<char>(in[i]);
+    return true;
+  }
+  bool ok = true;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = in[i];
+    if (c < 0x80) {
+      out[i] = static_cast<char>(c);
+      continue;
+    }
+    const int b = EncodeChar(c);
+    if (b < 0) ok = false;
+    out[i] = static_cast<char>(b < 0 ? '?' : b);
+  }
+  return ok;
+}
+
+}  // namespace
+
+TFileLines::TFileLines(std::vector<SafeSave::TWriter*> files) : files_(std::move(files)) {
+  for (const SafeSave::TWriter* file : files_)
+    if (file->Failed()) failed_ = true;
+}
+
+TFileLines::~TFileLines() = default;
+
+bool TFileLines::Flush() {
+  if (failed_) return false;
+  for (SafeSave::TWriter* file : files_) {
+    if (!file->Write(buffer_.data(), used_)) {
+      failed_ = true;
+      return false;
     }
   }
-  return found.join(QLatin1Char(' '));
+  used_ = 0;
+  return true;
+}
+
+char* TFileLines::Room(qsizetype bytes) {
+  if (failed_ || !encoded_) return nullptr;
+  // The buffer is taken at the first line, once for the whole file.
+  if (buffer_.empty()) buffer_.resize(static_cast<std::size_t>(kBufferBytes));
+  if (kBufferBytes - used_ < bytes && !Flush()) return nullptr;
+  return buffer_.data() + used_;
+}
+
+void TFileLines::Line(QStringView line) {
+  const auto* in = reinterpret_cast<const char16_t*>(line.utf16());
+  qsizetype left = line.size();
+  // A line longer than the buffer goes through it in pieces.
+  while (left > 0) {
+    const qsizetype piece = std::min(left, kBufferBytes);
+    char* out = Room(piece);
+    if (!out) return;
+    if (!EncodeInto(in, piece, out)) encoded_ = false;
+    used_ += piece;
+    in += piece;
+    left -= piece;
+  }
+  char* end = Room(2);
+  if (!end) return;
+  end[0] = '\r';
+  end[1] = '\n';
+  used_ += 2;
+}
+
+void TFileLines::FixedLines(qsizetype count, qsizetype chars, const TFill& fill) {
+  const qsizetype lineBytes = chars + 2;
+  // Lines too long for the buffer to take several of them go one by one.
+  if (lineBytes * 16 > kBufferBytes) {
+    TLineSink::FixedLines(count, chars, fill);
+    return;
+  }
+  qsizetype done = 0;
+  while (done < count) {
+    // As many lines as the buffer takes, or at least a quarter of it: the
+    // lines are made and encoded side by side, each into its own place.
+    const qsizetype fit = (kBufferBytes - used_) / lineBytes;
+    const qsizetype block = std::min(count - done, fit >= kBufferBytes / 4 / lineBytes ? fit : kBufferBytes / lineBytes);
+    char* out = Room(block * lineBytes);
+    if (!out) return;
+    std::atomic<bool> ok{true};
+    constexpr int kGrain = 64;
+    Parallel::For(static_cast<int>(block), kGrain, [&](int begin, int end) {
+      // Each thread keeps its line's room from one block to the next.
+      thread_local std::vector<char16_t> line;
+      if (line.size() < static_cast<std::size_t>(chars)) line.resize(static_cast<std::size_t>(chars));
+      bool held = true;
+      for (int k = begin; k < end; ++k) {
+        fill(done + k, line.data());
+        char* at = out + static_cast<qsizetype>(k) * lineBytes;
+        if (!EncodeInto(line.data(), chars, at)) held = false;
+        at[chars] = '\r';
+        at[chars + 1] = '\n';
+      }
+      if (!held) ok = false;
+    });
+    if (!ok) encoded_ = false;
+    used_ += block * lineBytes;
+    done += block;
+  }
+}
+
+bool TFileLines::Finish() {
+  if (!encoded_ || failed_) return false;
+  return used_ == 0 || Flush();
 }
 
 bool WriteLines(const QString& path, const QStringList& lines, QString* error, SafeSave::Attribute attribute) {
-  // The lines are encoded straight into the file's bytes, each followed by
-  // CR LF: the whole text is never held as one string first. Many lines are
-  // encoded in chunks side by side, each into its own stretch of the bytes.
-  constexpr int kGrain = 1024;
-  const qsizetype n = lines.size();
-  const int chunks = static_cast<int>((n + kGrain - 1) / kGrain);
-  std::vector<qsizetype> chunkAt(static_cast<std::size_t>(chunks) + 1, 0);
-  for (qsizetype i = 0; i < n; ++i) chunkAt[static_cast<std::size_t>(i / kGrain) + 1] += lines[i].size() + 2;
-  for (int c = 0; c < chunks; ++c) chunkAt[static_cast<std::size_t>(c) + 1] += chunkAt[static_cast<std::size_t>(c)];
-  // A large file's bytes lie in pages of their own, given back when the
-  // write is over, so that the heap does not keep a file's worth of memory.
-  const std::size_t total = static_cast<std::size_t>(chunkAt.back());
-  Allocator::MappedRoom room;
-  QByteArray bytes;
-  char* all = nullptr;
-  if (total >= Allocator::kMapBytes) {
-    all = static_cast<char*>(room.Map(total));
-    bytes = QByteArray::fromRawData(all, static_cast<qsizetype>(total));
-  } else {
-    bytes = QByteArray(static_cast<qsizetype>(total), Qt::Uninitialized);
-    all = bytes.data();
-  }
-  std::atomic<bool> encoded{true};
-  Parallel::For(static_cast<int>(std::min<qsizetype>(n, INT_MAX)), kGrain, [&](int begin, int end) {
-    char* out = all + chunkAt[static_cast<std::size_t>(begin / kGrain)];
-    bool ok = true;
-    for (int k = begin; k < end; ++k) {
-      const QString& l = lines[k];
-      const char16_t* in = reinterpret_cast<const char16_t*>(l.constData());
-      for (qsizetype i = 0; i < l.size(); ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80) {
-          *out++ = static_cast<char>(c);
-          continue;
-        }
-        const int b = EncodeChar(c);
-        if (b < 0) ok = false;
-        *out++ = static_cast<char>(b < 0 ? '?' : b);
-      }
-      *out++ = '\r';
-      *out++ = '\n';
-    }
-    if (!ok) encoded = false;
-  });
-  if (!encoded) {
+  SafeSave::TWriter file(path, attribute);
+  TFileLines out({&file});
+  for (const QString& line : lines) out.Line(line);
+  if (!out.Encoded()) {
     if (error) *error = QStringLiteral("The text holds a character that the file cannot hold");
     return false;
   }
-  return SafeSave::Replace(path, bytes, error, attribute);
+  if (out.Finish() && file.Commit()) return true;
+  if (error) *error = file.Error();
+  return false;
 }
 
 }  // namespace TextCodec

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <vector>
 
 #include "SafeSave.h"
@@ -72,7 +74,70 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
 // Reads a whole side file as lines: as ReadText with kSideFileLimit.
 ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);
 
-// Writes lines through the one save routine (SafeSave::Replace): a failed
+// Where a writer of lines puts them: a file as it is written, a list, or a
+// check of the characters.
+class TLineSink {
+ public:
+  // Line i of count lines of the same length, made into out.
+  using TFill = std::function<void(qsizetype i, char16_t* out)>;
+
+  virtual ~TLineSink() = default;
+  virtual void Line(QStringView line) = 0;
+  // count lines of chars characters each, line i made by fill(i, out). A
+  // sink may call fill on several threads at once, each with its own out.
+  // This one takes them a line at a time through Line.
+  virtual void FixedLines(qsizetype count, qsizetype chars, const TFill& fill);
+};
+
+// Lines encoded and written to files as they come, each followed by CR LF,
+// through a buffer of a few megabytes that is written whenever it is full:
+// the whole text or its bytes are never held. Every file given gets the same
+// bytes (a save and its copy). A character the code page cannot hold stops
+// the writing; so does a file that fails.
+class TFileLines : public TLineSink {
+ public:
+  explicit TFileLines(std::vector<SafeSave::TWriter*> files);
+  ~TFileLines() override;
+  TFileLines(const TFileLines&) = delete;
+  TFileLines& operator=(const TFileLines&) = delete;
+
+  void Line(QStringView line) override;
+  // Encoded a block of lines at a time, the block's lines side by side.
+  void FixedLines(qsizetype count, qsizetype chars, const TFill& fill) override;
+  // Writes what the buffer still holds; false when a file failed or a
+  // character could not be encoded. The files are left to be committed.
+  bool Finish();
+  // Every character so far fitted the code page.
+  bool Encoded() const { return encoded_; }
+
+  // The size of the buffer, which is also the most that is written at once.
+  static constexpr qsizetype kBufferBytes = qsizetype(1) << 20;
+
+ private:
+  // Room for at least bytes more in the buffer (at most kBufferBytes),
+  // the buffer written first when it has less; null once anything failed.
+  char* Room(qsizetype bytes);
+  bool Flush();
+
+  std::vector<SafeSave::TWriter*> files_;
+  std::vector<char> buffer_;
+  qsizetype used_ = 0;
+  bool encoded_ = true;
+  bool failed_ = false;
+};
+
+// The characters of the lines given that the code page cannot hold, as
+// CharactersNotHeld gives them.
+class TCharactersNotHeld : public TLineSink {
+ public:
+  void Line(QStringView line) override;
+  QString Text() const { return found_.join(QLatin1Char(' ')); }
+
+ private:
+  QStringList found_;
+};
+
+// Writes lines through the one save routine (SafeSave::TWriter): a failed
 // write leaves any old file whole. Returns false (with a reason in *error)
 // when the file could not be written whole or a character could not be
 // encoded. attribute gives the new file's permissions.

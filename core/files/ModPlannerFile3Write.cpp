@@ -1,7 +1,7 @@
 // The version 3.2 planner file writer, used to keep a planner in that format
 // or to export it. The format holds no reminders, icon tracking, resource
 // icons or comments, and only the categories "Department" and "Employee
-// type". The file is written whole through the codec; the edit lock and the
+// type". The file is written through the codec as its lines are made; the edit lock and the
 // planner's changed state are touched only when the target is the planner's
 // own file.
 #include <QFile>
@@ -42,29 +42,30 @@ class TPlannerFileWriter3 {
  public:
   explicit TPlannerFileWriter3(const TPlanner& planner) : p_(planner), d_(FieldDivider) {}
 
-  QStringList Lines() {
-    out_.append(QString::fromLatin1(VersionHeaders[3]));
-    out_.append(CommentMarker + PlannerFile::DoNotModifyText());
+  void Write(TextCodec::TLineSink& sink) {
+    sink_ = &sink;
+    Line(QString::fromLatin1(VersionHeaders[3]));
+    Line(CommentMarker + PlannerFile::DoNotModifyText());
     Comment("Days in week 5 or 7");
-    out_.append(QString::number(p_.DaysInWeek()));
+    Line(QString::number(p_.DaysInWeek()));
     Comment("Shifts per day 2 - 12 and descriptions");
-    out_.append(QString::number(p_.Shifts()));
+    Line(QString::number(p_.Shifts()));
     QStringList names;
     for (int s = 0; s < p_.Shifts(); ++s) names.append(FieldText(p_.GetShiftName(s)));
-    out_.append(names.join(d_));
+    Line(names.join(d_));
     Comment(PlannerFile::conCommentTitles);
-    out_.append(LineText(p_.Title1()));
-    out_.append(LineText(p_.Title2()));
+    Line(LineText(p_.Title1()));
+    Line(LineText(p_.Title2()));
     Comment(PlannerFile::conCommentTitleBar);
-    out_.append(p_.titleBarCode_);
+    Line(p_.titleBarCode_);
     Comment(PlannerFile::conCommentStyle);
-    out_.append(QString::number(static_cast<int>(p_.Style())));
+    Line(QString::number(static_cast<int>(p_.Style())));
     Comment(PlannerFile::conCommentStartDate);
-    out_.append(DateField(p_.ActiveStartDate()));
+    Line(DateField(p_.ActiveStartDate()));
     Comment(PlannerFile::conCommentEndDate);
-    out_.append(DateField(p_.ActiveEndDate()));
+    Line(DateField(p_.ActiveEndDate()));
     Comment("Quick backup Off or backup path");
-    out_.append(p_.QuickBackupOn() ? LineText(p_.QuickBackupFilePath()) : QStringLiteral("Off"));
+    Line(p_.QuickBackupOn() ? LineText(p_.QuickBackupFilePath()) : QStringLiteral("Off"));
     Comment("Show group and initials True/False");
     const TColumnSlot& first = p_.ColumnSlot(0);
     const TColumnSlot& second = p_.ColumnSlot(1);
@@ -72,20 +73,21 @@ class TPlannerFileWriter3 {
                                p_.GetCategory(first.CategoryIndex).compare(QLatin1String("Department"),
                                                                             Qt::CaseInsensitive) == 0 &&
                                second.FieldIndex == 2;
-    out_.append(groupAndInits ? QStringLiteral("True") : QStringLiteral("False"));
+    Line(groupAndInits ? QStringLiteral("True") : QStringLiteral("False"));
     WriteReports();
     Comment(PlannerFile::conCommentFlags);
-    out_.append(Flag(p_.ShowBirthdayMessages()) + d_ + Flag(p_.ShowStartEndMessages()));
+    Line(Flag(p_.ShowBirthdayMessages()) + d_ + Flag(p_.ShowStartEndMessages()));
     WriteResources();
     WriteIcons();
     WriteNotes();
     WriteGrid();
-    out_.append(CommentMarker + PlannerFile::EndOfFileText());
-    return std::move(out_);
+    Line(CommentMarker + PlannerFile::EndOfFileText());
   }
 
  private:
-  void Comment(const char* text) { out_.append(CommentMarker + QLatin1String(text)); }
+  // Lines go to the sink as they are made.
+  void Line(const QString& line) { sink_->Line(line); }
+  void Comment(const char* text) { Line(CommentMarker + QLatin1String(text)); }
   static QString Flag(bool value) { return value ? QStringLiteral("T") : QStringLiteral("F"); }
   static QString DateField(TDateTime date) {
     const QString text = DateToFileText(false, date);
@@ -95,14 +97,14 @@ class TPlannerFileWriter3 {
   // Each memorised report as the four lines of the older format.
   void WriteReports() {
     Comment(PlannerFile::conCommentReports);
-    out_.append(QString::number(p_.ReportCount()));
+    Line(QString::number(p_.ReportCount()));
     for (int i = 0; i < p_.ReportCount(); ++i)
-      for (int line = 0; line < 4; ++line) out_.append(p_.Report(i)->GetReportDataOldFormat(line));
+      for (int line = 0; line < 4; ++line) Line(p_.Report(i)->GetReportDataOldFormat(line));
   }
 
   void WriteResources() {
     Comment(PlannerFile::conCommentResourceCount);
-    out_.append(QString::number(p_.ResourceCount()));
+    Line(QString::number(p_.ResourceCount()));
     Comment(PlannerFile::conCommentResources);
     const int department = p_.CategoryIndexByDesc(QStringLiteral("Department"));
     const int type = p_.CategoryIndexByDesc(QStringLiteral("Employee type"));
@@ -113,7 +115,7 @@ class TPlannerFileWriter3 {
     };
     for (int i = 0; i < p_.ResourceCount(); ++i) {
       const TResource& r = *p_.Resource(i);
-      out_.append(QStringList{valueText(r, department), FieldText(Trim(r.Name())), FieldText(Trim(r.Inits())),
+      Line(QStringList{valueText(r, department), FieldText(Trim(r.Name())), FieldText(Trim(r.Inits())),
                               valueText(r, type), DateToFileText(true, r.Start()), DateToFileText(true, r.Finish()),
                               DateToFileText(true, r.Birthday()), FieldText(Trim(r.Phone())),
                               FieldText(Trim(r.Email()))}
@@ -127,46 +129,51 @@ class TPlannerFileWriter3 {
     QString text = icons.GetIconSetForFile();
     if (icons.IconSetMode == TKVToolbar::conISTLBFILE && SamePath(icons.TlbFile, StandardToolbarFile()))
       text = QStringLiteral("TlbFile");
-    out_.append(text);
+    Line(text);
     if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
     Comment(PlannerFile::conCommentIcons);
-    out_.append(QString::number(icons.Count()));
-    for (const TKVIcon& icon : icons.GetIcons()) out_.append(TKVToolbar::FileIconLine(icon));
+    Line(QString::number(icons.Count()));
+    for (const TKVIcon& icon : icons.GetIcons()) Line(TKVToolbar::FileIconLine(icon));
   }
 
+  // The notes' count, then their lines: the cells are gone through twice
+  // rather than the lines kept.
   void WriteNotes() {
     Comment(PlannerFile::conCommentNotes);
-    const qsizetype countAt = out_.size();
-    out_.append(QString());
-    int count = 0;
     const int shifts = p_.Shifts();
-    for (int r = 0; r < p_.ResourceCount(); ++r) {
-      for (int s = 0; s < shifts; ++s) {
-        const TCellRow& cells = p_.Resource(r)->GetShift(s).Cells;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-          const QString text = Trim(cells[c].Note);
-          if (text.isEmpty()) continue;
-          out_.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
-          ++count;
+    const auto forEachNote = [&](const auto& take) {
+      for (int r = 0; r < p_.ResourceCount(); ++r) {
+        for (int s = 0; s < shifts; ++s) {
+          const TCellRow& cells = p_.Resource(r)->GetShift(s).Cells;
+          for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (!TrimmedView(cells[c].Note.Text()).isEmpty()) take(r * shifts + s, c, cells[c].Note.Text());
+          }
         }
       }
-    }
-    out_[countAt] = QString::number(count);
+    };
+    int count = 0;
+    forEachNote([&count](int, std::size_t, const QString&) { ++count; });
+    Line(QString::number(count));
+    forEachNote([this](int row, std::size_t c, const QString& note) {
+      Line(QString::number(row) + d_ + QString::number(c) + d_ + EscapeLineBreaks(Trim(note)));
+    });
   }
 
   void WriteGrid() {
     Comment(PlannerFile::conCommentGrid);
     const int columns = p_.DayColumnCount();
-    for (int r = 0; r < p_.ResourceCount(); ++r) {
-      for (int s = 0; s < p_.Shifts(); ++s) {
-        out_.append(PlannerFile::GridLine(p_.Resource(r)->GetShift(s).Cells, columns));
-      }
-    }
+    const int shifts = p_.Shifts();
+    sink_->FixedLines(static_cast<qsizetype>(p_.ResourceCount()) * shifts, 2 * static_cast<qsizetype>(columns),
+                      [&](qsizetype i, char16_t* out) {
+                        PlannerFile::GridLineInto(
+                            p_.Resource(static_cast<int>(i / shifts))->GetShift(static_cast<int>(i % shifts)).Cells,
+                            columns, out);
+                      });
   }
 
   const TPlanner& p_;
   QString d_;
-  QStringList out_;
+  TextCodec::TLineSink* sink_ = nullptr;
 };
 
 void TPlanner::SavePlannerVersion3(const QString& path) {
@@ -186,15 +193,16 @@ void TPlanner::SavePlannerVersion3(const QString& path) {
     errorFileSave_ = 7;
     return;
   }
-  QStringList lines;
+  // The planner's own file keeps its edit lock: it is replaced by a file
+  // that is read-only already, never made writable for the save. The lines
+  // are written as they are made.
+  SafeSave::TWriter file(target, ownFile ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
+  TextCodec::TFileLines out({&file});
   {
     TDividerScope divider(Divider());
-    lines = TPlannerFileWriter3(*this).Lines();
+    TPlannerFileWriter3(*this).Write(out);
   }
-  // The planner's own file keeps its edit lock: it is replaced by a file
-  // that is read-only already, never made writable for the save.
-  const bool written = TextCodec::WriteLines(target, lines, nullptr,
-                                             ownFile ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
+  const bool written = out.Finish() && file.Commit();
   if (!written) errorFileSave_ = 7;
   if (ownFile) {
     if (written && !env.IsReadOnly(target)) env.SetReadOnly(target, true);

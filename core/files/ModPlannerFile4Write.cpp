@@ -14,6 +14,7 @@
 #include "ModScramble.h"
 #include "ModToolbar.h"
 #include "Parallel.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -42,18 +43,19 @@ QString LineText(const QString& text) {
 
 }  // namespace
 
+// Hands the lines to a sink as they are made, in the file's order, so that
+// a save writes each block of them as it goes and never holds the file.
 class TPlannerFileWriter4 {
  public:
-  TPlannerFileWriter4(const TPlanner& planner, bool comments, bool cells = true,
-                      Allocator::MappedRoom* gridRoom = nullptr)
-      : p_(planner), comments_(comments), cells_(cells), gridRoom_(gridRoom), d_(FieldDivider) {}
+  TPlannerFileWriter4(const TPlanner& planner, bool comments, bool cells = true)
+      : p_(planner), comments_(comments), cells_(cells), d_(FieldDivider) {}
 
-  QStringList Lines() {
+  void Write(TextCodec::TLineSink& sink) {
+    sink_ = &sink;
     const QString version =
         p_.versionOutput_.isEmpty() ? QString::fromLatin1(VersionHeaders[conCurrentVersion]) : p_.versionOutput_;
-    out_.reserve(64 + p_.ResourceCount() * (1 + p_.Shifts()) + 11 * p_.TrackCount() + 2 * p_.ReportCount());
-    out_.append(version);
-    out_.append(CommentMarker + PlannerFile::DoNotModifyText());
+    sink.Line(version);
+    sink.Line(CommentMarker + PlannerFile::DoNotModifyText());
     WriteSettings();
     WriteReports();
     Comment(PlannerFile::conCommentFlags);
@@ -61,34 +63,31 @@ class TPlannerFileWriter4 {
     WriteResources();
     WriteIcons();
     WriteTracks();
-    if (cells_) ReadCells();
     WriteNotes();
     WriteReminders();
-    ProtectDataLines();
     WriteGrid();
-    out_.append(CommentMarker + PlannerFile::EndOfFileText());
-    return std::move(out_);
+    sink.Line(CommentMarker + PlannerFile::EndOfFileText());
   }
 
  private:
   void Comment(const char* text) {
-    if (!comments_) return;
-    comments_at_.push_back(out_.size());
-    out_.append(CommentMarker + QLatin1String(text));
+    if (comments_) sink_->Line(CommentMarker + QLatin1String(text));
   }
 
   // A data line that begins with empty fields could begin with the comment
   // marker, and the reader would drop it: such a line gets a leading blank,
   // which the reader trims or ignores.
-  void ProtectDataLines() {
-    std::size_t next = 0;
-    for (qsizetype i = 2; i < out_.size(); ++i) {
-      if (next < comments_at_.size() && comments_at_[next] == i) {
-        ++next;
-        continue;
-      }
-      if (out_[i].startsWith(CommentMarker)) out_[i].prepend(QLatin1Char(' '));
+  void Data(QStringView line) {
+    if (!line.startsWith(CommentMarker)) {
+      sink_->Line(line);
+      return;
     }
+    QString marked(QLatin1Char(' '));
+    marked.append(line);
+    sink_->Line(marked);
+  }
+  void Data(const QStringList& lines) {
+    for (const QString& line : lines) Data(line);
   }
   QString Join(const QStringList& fields) const { return fields.join(d_); }
 
@@ -101,37 +100,36 @@ class TPlannerFileWriter4 {
     Comment(PlannerFile::conCommentWeek);
     int working = 0;
     for (int d = 1; d <= 7; ++d) working += p_.WorkingDays().Contains(d);
-    out_.append(Join({QString::number(p_.DaysInWeek()), QString::number(p_.StartDay()), QString::number(working)}));
+    Data(Join({QString::number(p_.DaysInWeek()), QString::number(p_.StartDay()), QString::number(working)}));
 
     Comment(PlannerFile::conCommentShifts);
-    out_.append(QString::number(p_.Shifts()));
+    Data(QString::number(p_.Shifts()));
     QStringList names;
     for (int s = 0; s < p_.Shifts(); ++s) names.append(FieldText(p_.GetShiftName(s)));
-    out_.append(Join(names));
+    Data(Join(names));
 
     Comment(PlannerFile::conCommentTitles);
-    out_.append(LineText(p_.Title1()));
-    out_.append(LineText(p_.Title2()));
+    Data(LineText(p_.Title1()));
+    Data(LineText(p_.Title2()));
     Comment(PlannerFile::conCommentTitleBar);
-    out_.append(p_.titleBarCode_);
+    Data(p_.titleBarCode_);
     Comment(PlannerFile::conCommentStyle);
-    out_.append(QString::number(static_cast<int>(p_.Style())));
+    Data(QString::number(static_cast<int>(p_.Style())));
     Comment(PlannerFile::conCommentStartDate);
-    out_.append(DateField(p_.ActiveStartDate()));
+    Data(DateField(p_.ActiveStartDate()));
     Comment(PlannerFile::conCommentEndDate);
-    out_.append(DateField(p_.ActiveEndDate()));
+    Data(DateField(p_.ActiveEndDate()));
     Comment(PlannerFile::conCommentQuickBackup);
-    out_.append(Join({p_.QuickBackupOn() ? QStringLiteral("On") : QStringLiteral("Off"),
-                      FieldText(p_.QuickBackupFilePath())}));
+    Data(Join({p_.QuickBackupOn() ? QStringLiteral("On") : QStringLiteral("Off"), FieldText(p_.QuickBackupFilePath())}));
 
     Comment(PlannerFile::conCommentCategories);
     QStringList categories;
     for (const QString& name : p_.CategoryNames()) categories.append(FieldText(name));
-    out_.append(Join(categories));
+    Data(Join(categories));
     for (int k = 0; k < p_.CategoryCount(); ++k) {
       QStringList values;
       for (const QString& v : p_.categoryValueLists_[k].Values()) values.append(FieldText(v));
-      out_.append(Join(values));
+      Data(Join(values));
     }
 
     Comment(PlannerFile::conCommentColumns);
@@ -143,12 +141,14 @@ class TPlannerFileWriter4 {
       // A slot that shows neither keeps the heading that matches neither.
       headings.append(shows ? FieldText(p_.ColumnHeading(slot)) : QStringLiteral("?"));
     }
-    out_.append(Join(headings));
+    Data(Join(headings));
   }
 
   void WriteReports() {
     Comment(PlannerFile::conCommentReports);
-    TPlannerFileParts::WriteReports(p_, out_);
+    QStringList lines;
+    TPlannerFileParts::WriteReports(p_, lines);
+    Data(lines);
   }
 
   void WriteFlags() {
@@ -158,12 +158,12 @@ class TPlannerFileWriter4 {
                           p_.AutoBackupNumberDateTime()};
     QStringList f;
     for (const bool flag : flags) f.append(flag ? QStringLiteral("T") : QStringLiteral("F"));
-    out_.append(Join(f));
+    Data(Join(f));
   }
 
   void WriteResources() {
     Comment(PlannerFile::conCommentResourceCount);
-    out_.append(QString::number(p_.ResourceCount()));
+    Data(QString::number(p_.ResourceCount()));
     Comment(PlannerFile::conCommentResources);
     for (const auto& r : p_.resources_) {
       const QString name = FieldText(Trim(r->Name()));
@@ -177,138 +177,234 @@ class TPlannerFileWriter4 {
                     FieldText(r->IconCode())};
       for (int k = 0; k < p_.CategoryCount(); ++k) f.append(QString::number(r->GetCategoryValue(k)));
       f.append(EscapeLineBreaks(r->Comments()));
-      out_.append(Join(f));
+      Data(Join(f));
     }
   }
 
   void WriteIcons() {
     const TKVToolbar& icons = *p_.toolbar_;
     Comment(PlannerFile::conCommentIconSet);
-    out_.append(icons.GetIconSetForFile());
+    Data(icons.GetIconSetForFile());
     if (icons.IconSetMode != TKVToolbar::conISSPECIFIED) return;
     Comment(PlannerFile::conCommentIcons);
     // The last icon is the eraser, which the reader adds by itself.
     const int count = std::max(icons.Count() - 1, 0);
-    out_.append(QString::number(count));
+    Data(QString::number(count));
     const std::vector<TKVIcon>& all = icons.GetIcons();
-    for (int i = 0; i < count; ++i) out_.append(TKVToolbar::FileIconLine(all[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < count; ++i) Data(TKVToolbar::FileIconLine(all[static_cast<std::size_t>(i)]));
   }
 
   void WriteTracks() {
     Comment(PlannerFile::conCommentTracks);
-    TPlannerFileParts::WriteTracks(p_, out_);
+    QStringList lines;
+    TPlannerFileParts::WriteTracks(p_, lines);
+    Data(lines);
   }
 
-  // The lines of the notes of one row of cells (resource r, time period s).
-  void AppendNoteLines(const TCellRow& cells, int r, int s, QStringList& noteLines) const {
+  const TCellRow& Row(qsizetype row) const {
     const int shifts = p_.Shifts();
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (cells[c].Note.isEmpty()) continue;
-      const QString text = Trim(cells[c].Note);
-      if (text.isEmpty()) continue;
-      noteLines.append(QString::number(r * shifts + s) + d_ + QString::number(c) + d_ + EscapeLineBreaks(text));
-    }
+    return p_.resources_[static_cast<std::size_t>(row / shifts)]->GetShift(static_cast<int>(row % shifts)).Cells;
+  }
+  qsizetype RowCount() const { return static_cast<qsizetype>(p_.ResourceCount()) * p_.Shifts(); }
+
+  // Whether a cell's note is written: a note of blanks and control
+  // characters alone is none.
+  static bool HasNoteText(const TCellNote& note) {
+    if (note.isEmpty()) return false;
+    for (const QChar c : note.Text())
+      if (c.unicode() > u' ') return true;
+    return false;
+  }
+
+  static void AppendNumber(QString& text, qsizetype n) {
+    char16_t digits[24];
+    int at = 24;
+    do {
+      digits[--at] = static_cast<char16_t>(u'0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    text.append(QStringView(digits + at, 24 - at));
   }
 
  public:
+  // The note lines of one row of cells (row counts resources times time
+  // periods, as the note lines do), one after another in text, the end of
+  // each added to ends. Nothing is made for a cell without a note.
+  void AppendNoteLines(const TCellRow& cells, qsizetype row, QString& text, std::vector<qsizetype>& ends) const {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (!HasNoteText(cells[c].Note)) continue;
+      AppendNumber(text, row);
+      text.append(d_);
+      AppendNumber(text, static_cast<qsizetype>(c));
+      text.append(d_);
+      // The trimmed note, its line breaks escaped.
+      const qsizetype from = text.size();
+      text.append(TrimmedView(cells[c].Note.Text()));
+      char16_t* at = reinterpret_cast<char16_t*>(text.data());
+      for (qsizetype i = from; i < text.size(); ++i) {
+        if (at[i] == u'\n') at[i] = u'\v';
+        if (at[i] == u'\r') at[i] = u'\x0E';
+      }
+      ends.push_back(text.size());
+    }
+  }
+
   // The grid line and the note lines that row (resource r, time period s)
   // gives in the file.
   QString RowLines(int r, int s, QStringList& noteLines) const {
     const TCellRow& cells = p_.resources_[static_cast<std::size_t>(r)]->GetShift(s).Cells;
-    AppendNoteLines(cells, r, s, noteLines);
+    QString text;
+    std::vector<qsizetype> ends;
+    AppendNoteLines(cells, static_cast<qsizetype>(r) * p_.Shifts() + s, text, ends);
+    qsizetype from = 0;
+    for (const qsizetype end : ends) {
+      noteLines.append(text.mid(from, end - from));
+      from = end;
+    }
     return PlannerFile::GridLine(cells, p_.DayColumnCount());
   }
 
  private:
-  // One pass over the cells: the grid lines, and on the way the lines of
-  // the notes, which come before the grid in the file in the same order
-  // (resource, time period, day column). Resources are gone through side
-  // by side in chunks, whose lines are then put together in order.
-  void ReadCells() {
-    const int columns = p_.DayColumnCount();
-    const int shifts = p_.Shifts();
-    const int resources = p_.ResourceCount();
-    constexpr int kGrain = TPlanner::conCellChunk;
-    const int chunks = (resources + kGrain - 1) / kGrain;
-    std::vector<QStringList> grids(static_cast<std::size_t>(chunks)), notes(static_cast<std::size_t>(chunks));
-    // A large grid is written into pages of its own, each line a view of its
-    // stretch: the file's largest part then never lies in the heap, which
-    // would keep its memory once the save is over.
-    const std::size_t lineChars = 2 * static_cast<std::size_t>(std::max(columns, 0));
-    const std::size_t gridBytes = static_cast<std::size_t>(resources) * shifts * lineChars * sizeof(char16_t);
-    char16_t* room = gridRoom_ && gridBytes >= Allocator::kMapBytes
-                         ? static_cast<char16_t*>(gridRoom_->Map(gridBytes))
-                         : nullptr;
-    Parallel::For(resources, kGrain, [&](int begin, int end) {
-      QStringList& grid = grids[static_cast<std::size_t>(begin / kGrain)];
-      QStringList& noteLines = notes[static_cast<std::size_t>(begin / kGrain)];
-      grid.reserve(static_cast<qsizetype>(end - begin) * shifts);
-      for (int r = begin; r < end; ++r) {
-        const TResource& resource = *p_.resources_[static_cast<std::size_t>(r)];
-        for (int s = 0; s < shifts; ++s) {
-          const TCellRow& cells = resource.GetShift(s).Cells;
-          if (room) {
-            char16_t* line = room + (static_cast<std::size_t>(r) * shifts + s) * lineChars;
-            PlannerFile::GridLineInto(cells, columns, line);
-            grid.append(QString::fromRawData(reinterpret_cast<const QChar*>(line), static_cast<qsizetype>(lineChars)));
-          } else {
-            grid.append(PlannerFile::GridLine(cells, columns));
-          }
-          AppendNoteLines(cells, r, s, noteLines);
-        }
-      }
-    });
-    qsizetype noteCount = 0;
-    for (const QStringList& l : notes) noteCount += l.size();
-    grid_.reserve(static_cast<qsizetype>(resources) * shifts);
-    notes_.reserve(noteCount);
-    for (QStringList& l : grids) grid_.append(std::move(l));
-    for (QStringList& l : notes) notes_.append(std::move(l));
-  }
-
+  // The notes come before the grid, in the order of their cells (resource,
+  // time period, day column), after their count. The rows are gone through
+  // twice, side by side in chunks: once for the count of each row's notes,
+  // then, a group of rows with a bounded number of notes at a time, for
+  // their lines, which go to the sink before the next group is made.
   void WriteNotes() {
     Comment(PlannerFile::conCommentNotes);
-    out_.append(QString::number(notes_.size()));
-    out_.append(std::move(notes_));
+    const qsizetype rows = cells_ ? RowCount() : 0;
+    std::vector<int> counts(static_cast<std::size_t>(rows), 0);
+    constexpr int kGrain = 16;
+    Parallel::For(static_cast<int>(rows), kGrain, [&](int begin, int end) {
+      for (int row = begin; row < end; ++row) {
+        int n = 0;
+        for (const TCell& cell : Row(row)) n += HasNoteText(cell.Note);
+        counts[static_cast<std::size_t>(row)] = n;
+      }
+    });
+    qsizetype total = 0;
+    for (const int n : counts) total += n;
+    Data(QString::number(total));
+
+    // Each piece of kGrain rows of a group makes its lines into a text of
+    // its own, kept from group to group.
+    constexpr qsizetype kNotesAtOnce = 4096;
+    std::vector<QString> texts;
+    std::vector<std::vector<qsizetype>> ends;
+    qsizetype from = 0;
+    while (from < rows) {
+      qsizetype to = from, notes = 0;
+      while (to < rows && (to == from || notes + counts[static_cast<std::size_t>(to)] <= kNotesAtOnce))
+        notes += counts[static_cast<std::size_t>(to++)];
+      if (notes > 0) {
+        const auto pieces = static_cast<std::size_t>((to - from + kGrain - 1) / kGrain);
+        if (texts.size() < pieces) {
+          texts.resize(pieces);
+          ends.resize(pieces);
+        }
+        Parallel::For(static_cast<int>(to - from), kGrain, [&](int begin, int end) {
+          QString& text = texts[static_cast<std::size_t>(begin / kGrain)];
+          std::vector<qsizetype>& lineEnds = ends[static_cast<std::size_t>(begin / kGrain)];
+          text.resize(0);
+          lineEnds.clear();
+          for (int k = begin; k < end; ++k) {
+            const qsizetype row = from + k;
+            if (counts[static_cast<std::size_t>(row)] > 0) AppendNoteLines(Row(row), row, text, lineEnds);
+          }
+        });
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+          qsizetype at = 0;
+          for (const qsizetype end : ends[piece]) {
+            Data(QStringView(texts[piece]).mid(at, end - at));
+            at = end;
+          }
+        }
+      }
+      from = to;
+    }
   }
 
   void WriteReminders() {
     Comment(PlannerFile::conCommentReminders);
     const int today = DayOf(Today());
-    const qsizetype countAt = out_.size();
-    out_.append(QString());
-    int count = 0;
+    QStringList lines;
     for (const TReminder& reminder : p_.Reminders()) {
       if (DayOf(reminder.Date) < today) continue;
-      out_.append(DateToFileText(false, reminder.Date) + d_ + EscapeLineBreaks(Trim(reminder.Text)));
-      ++count;
+      lines.append(DateToFileText(false, reminder.Date) + d_ + EscapeLineBreaks(Trim(reminder.Text)));
     }
-    out_[countAt] = QString::number(count);
+    Data(QString::number(lines.size()));
+    Data(lines);
   }
 
+  // Whether the grid line of a row begins with the comment marker (its
+  // first codes hold the divider), and so is written with a leading blank.
+  bool GridLineIsMarked(const TCellRow& cells, int columns) const {
+    const qsizetype marker = CommentMarker.size();
+    if (marker == 0 || 2 * static_cast<qsizetype>(columns) < marker) return false;
+    const char16_t first = cells.empty() || cells[0].Symbol.First() == 0 ? u' ' : cells[0].Symbol.First();
+    if (first != CommentMarker[0].unicode()) return false;
+    const int head = static_cast<int>(std::min<qsizetype>(columns, (marker + 1) / 2));
+    std::vector<char16_t> start(2 * static_cast<std::size_t>(head));
+    PlannerFile::GridLineInto(cells, head, start.data());
+    return QStringView(start.data(), marker) == CommentMarker;
+  }
+
+  // The grid's rows, each as long as the day columns make it, handed to the
+  // sink in runs of whole rows, which it may make side by side. A row whose
+  // line must be marked goes on its own.
   void WriteGrid() {
     Comment(PlannerFile::conCommentGrid);
+    const qsizetype rows = RowCount();
     if (!cells_) {
       // Every row blank: the file still reads as a planner, its cells empty.
-      for (qsizetype i = 0, rows = qsizetype(p_.ResourceCount()) * p_.Shifts(); i < rows; ++i) out_.append(QString());
+      sink_->FixedLines(rows, 0, [](qsizetype, char16_t*) {});
       return;
     }
-    out_.append(std::move(grid_));
+    const int columns = p_.DayColumnCount();
+    const qsizetype chars = 2 * static_cast<qsizetype>(std::max(columns, 0));
+    qsizetype run = 0;
+    const auto flush = [&](qsizetype end) {
+      const qsizetype first = run;
+      sink_->FixedLines(end - first, chars, [&, first](qsizetype i, char16_t* out) {
+        PlannerFile::GridLineInto(Row(first + i), columns, out);
+      });
+    };
+    for (qsizetype row = 0; row < rows; ++row) {
+      if (!GridLineIsMarked(Row(row), columns)) continue;
+      flush(row);
+      sink_->Line(QLatin1Char(' ') + PlannerFile::GridLine(Row(row), columns));
+      run = row + 1;
+    }
+    flush(rows);
   }
 
   const TPlanner& p_;
   bool comments_;
   bool cells_;
-  Allocator::MappedRoom* gridRoom_;
   QString d_;
-  QStringList out_;
-  std::vector<qsizetype> comments_at_;
-  QStringList notes_, grid_;  // gathered by ReadCells
+  TextCodec::TLineSink* sink_ = nullptr;
 };
 
-QStringList TPlanner::PlannerLinesVersion4(bool withComments, bool withCells, Allocator::MappedRoom* gridRoom) const {
+namespace {
+
+// Lines gathered into a list.
+class TListSink : public TextCodec::TLineSink {
+ public:
+  void Line(QStringView line) override { Lines.append(line.toString()); }
+  QStringList Lines;
+};
+
+}  // namespace
+
+QStringList TPlanner::PlannerLinesVersion4(bool withComments, bool withCells) const {
+  TListSink lines;
+  WritePlannerVersion4(lines, withComments, withCells);
+  return std::move(lines.Lines);
+}
+
+void TPlanner::WritePlannerVersion4(TextCodec::TLineSink& sink, bool withComments, bool withCells) const {
   TDividerScope divider(Divider());
-  return TPlannerFileWriter4(*this, withComments, withCells, gridRoom).Lines();
+  TPlannerFileWriter4(*this, withComments, withCells).Write(sink);
 }
 
 bool TPlanner::SameCellLinesVersion4(const TPlanner& other) const {

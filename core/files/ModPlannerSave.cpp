@@ -1,4 +1,4 @@
-// Saving a planner: the lines of its file written whole through the codec,
+// Saving a planner: the lines of its file written through the codec as they are made,
 // the edit lock (the file's read-only attribute) kept on the file this
 // program holds, the check that a file written to a network drive has
 // arrived, and the per-planner settings stored with a save.
@@ -80,16 +80,40 @@ bool WaitForNetworkCopy(const QString& target, const QString& copy) {
 }
 
 // Message 7 for a save to target that failed, or message 24 with the
-// characters when lines hold some that the file's code page cannot. Such a
-// text is refused whole rather than saved with them lost, and saying only
-// that the drive may not be available would leave the user retrying a save
-// that cannot work: the message names the characters to change.
-void ReportSaveFailure(const QString& routine, const QString& target, const QStringList& lines) {
-  const QString notHeld = TextCodec::CharactersNotHeld(lines);
-  if (notHeld.isEmpty())
+// characters when the planner's lines hold some that the file's code page
+// cannot. Such a text is refused whole rather than saved with them lost,
+// and saying only that the drive may not be available would leave the user
+// retrying a save that cannot work: the message names the characters to
+// change. The lines are gone through again for them, as they were written,
+// without being kept.
+void ReportSaveFailure(const QString& routine, const QString& target, const TPlanner& planner, bool cells) {
+  TextCodec::TCharactersNotHeld notHeld;
+  planner.WritePlannerVersion4(notHeld, false, cells);
+  if (notHeld.Text().isEmpty())
     PlannerEnvironment().Error(7, routine, target);
   else
-    PlannerEnvironment().Error(24, routine, target, notHeld);
+    PlannerEnvironment().Error(24, routine, target, notHeld.Text());
+}
+
+// Writes the planner's lines to target as they are made, and to copy as
+// well when one is named (the network check's copy, which is complete
+// before the target is replaced). Nothing is replaced when anything fails:
+// a copy that cannot be opened stops the save before the target is begun.
+bool WriteFiles(const TPlanner& planner, const QString& target, SafeSave::Attribute attribute, const QString& copy,
+                bool comments, bool cells) {
+  std::vector<SafeSave::TWriter*> files;
+  std::unique_ptr<SafeSave::TWriter> copyFile;
+  if (!copy.isEmpty()) {
+    copyFile = std::make_unique<SafeSave::TWriter>(copy);
+    if (copyFile->Failed()) return false;
+    files.push_back(copyFile.get());
+  }
+  SafeSave::TWriter file(target, attribute);
+  if (file.Failed()) return false;
+  files.push_back(&file);
+  TextCodec::TFileLines out(std::move(files));
+  planner.WritePlannerVersion4(out, comments, cells);
+  return out.Finish() && (!copyFile || copyFile->Commit()) && file.Commit();
 }
 
 }  // namespace
@@ -114,16 +138,13 @@ void TPlanner::SavePlanner(const QString& path, bool showError, bool withCells) 
     const bool refused = !target.isEmpty() && QFile::exists(target) && env.IsReadOnly(target) && !ownFile;
     SavePlannerVersion3(target);
     if (errorFileSave_ != 0 && showError && !refused)
-      ReportSaveFailure(QStringLiteral("SavePlannerVersion3"), target, PlannerLinesVersion4(false));
+      ReportSaveFailure(QStringLiteral("SavePlannerVersion3"), target, *this, true);
     return;
   }
 
   const bool comments = !toTemp;
   if (categoryValueAutoMaintain_ && !toTemp) TPlannerFileParts::RemoveUnusedValues(*this);
   SavePersonalViews(target);
-  // The grid's lines are views of gridRoom's pages, which outlive them.
-  Allocator::MappedRoom gridRoom;
-  const QStringList lines = PlannerLinesVersion4(comments, withCells, &gridRoom);
 
   // This program holds its temporary file, and its own planner file while
   // the planner is held for editing. A file held by someone else is left
@@ -144,24 +165,23 @@ void TPlanner::SavePlanner(const QString& path, bool showError, bool withCells) 
   } else {
     // A read-only temporary file that is not to stay locked is written over.
     if (!lock && exists && env.IsReadOnly(target)) cleared = env.SetReadOnly(target, false);
-    written = true;
-    // On a network drive the same lines go to the temporary file first, and
-    // the target is compared with it until it has arrived.
+    // On a network drive the same lines go to the temporary file as well,
+    // and the target is compared with it until it has arrived.
     const bool network = !toTemp && env.IsNetworkPath(target);
-    QString copy = env.TempFile();
+    QString copy;
     std::unique_ptr<QTemporaryFile> ownCopy;
     if (network) {
+      copy = env.TempFile();
       if (copy.isEmpty()) {
         ownCopy = std::make_unique<QTemporaryFile>();
         if (ownCopy->open()) copy = ownCopy->fileName();
         ownCopy->close();
       }
       if (QFile::exists(copy) && env.IsReadOnly(copy)) env.SetReadOnly(copy, false);
-      written = !copy.isEmpty() && TextCodec::WriteLines(copy, lines);
     }
-    if (written)
-      written = TextCodec::WriteLines(target, lines, nullptr,
-                                      lock ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep);
+    written = (!network || !copy.isEmpty()) &&
+              WriteFiles(*this, target, lock ? SafeSave::Attribute::ReadOnly : SafeSave::Attribute::Keep, copy,
+                         comments, withCells);
     if (written && network) written = WaitForNetworkCopy(target, copy);
   }
   if (!written) errorFileSave_ = 7;
@@ -178,7 +198,7 @@ void TPlanner::SavePlanner(const QString& path, bool showError, bool withCells) 
 
   if (!toTemp) {
     if (written && ownFile) hasChanged_ = false;
-    if (!written && showError) ReportSaveFailure(QStringLiteral("SavePlanner"), target, lines);
+    if (!written && showError) ReportSaveFailure(QStringLiteral("SavePlanner"), target, *this, withCells);
   }
 }
 

@@ -30,6 +30,9 @@ class TKVToolbar;
 class TReport;
 class TTrack;
 class TPlannerLines;
+namespace TextCodec {
+class TLineSink;
+}
 
 // One column slot of the names area.
 struct TColumnSlot {
@@ -507,11 +510,11 @@ class TPlanner {
   void SaveColumnWidths(const QString& path = QString()) const;
   // The lines of a version 4.0 file, with or without its comment lines;
   // without cells, every grid row is blank and there are no notes, so that
-  // the lines read back as the planner with its cells empty. With gridRoom, a large grid's lines are written into
-  // pages of their own that gridRoom holds: those lines are valid while it
-  // is, and their memory leaves the process with it.
-  QStringList PlannerLinesVersion4(bool withComments, bool withCells = true,
-                                   Allocator::MappedRoom* gridRoom = nullptr) const;
+  // the lines read back as the planner with its cells empty.
+  QStringList PlannerLinesVersion4(bool withComments, bool withCells = true) const;
+  // The same lines handed to sink one after another as they are made (a
+  // save writes them as it goes), never all held at once.
+  void WritePlannerVersion4(TextCodec::TLineSink& sink, bool withComments, bool withCells = true) const;
   // Whether this planner's grid and note lines are those of other, compared
   // a row at a time rather than as whole lists of lines.
   bool SameCellLinesVersion4(const TPlanner& other) const;

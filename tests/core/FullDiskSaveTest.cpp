@@ -96,6 +96,14 @@ const std::vector<TFileKind>& Kinds() {
          return SaveHeldPlanner(s);
        },
        [](TScene& s) { return SaveChangedPlanner(s, QString()); }, 7, true},
+      // About 2.7 MB: the save writes it in several pieces as it goes, so
+      // the disk fills up in the middle of the grid.
+      {"planner larger than the save's buffer",
+       [](TScene& s) {
+         AddResourcesWithNotes(s.planner, 5000, 7);
+         return SaveHeldPlanner(s);
+       },
+       [](TScene& s) { return SaveChangedPlanner(s, QString()); }, 7, true},
       {"planner in the older format",
        [](TScene& s) {
          s.planner.SetVersionOutput(VersionHeaders[3]);
@@ -262,7 +270,7 @@ TEST_F(FullDiskSave, EveryKindOfFileFailsWholeOnAFullFileSystem) {
   const struct {
     int kind;
     qint64 leave;
-  } parts[] = {{0, 4096}, {1, 64 * 1024}};
+  } parts[] = {{0, 4096}, {1, 64 * 1024}, {2, 1024 * 1024}};
   for (const auto& part : parts) {
     const TFileKind& kind = Kinds()[static_cast<std::size_t>(part.kind)];
     SCOPED_TRACE(testing::Message() << kind.name << ", " << part.leave << " bytes free");

@@ -115,6 +115,38 @@ TEST_F(SafeSaveTest, ReplaceWritesEveryByteOrLeavesTheOldFileWhole) {
   }
 }
 
+// A file written a piece at a time: the old file stays whole until the
+// commit, whether the disk runs out in any piece or the writer is given up
+// before it is committed, and nothing is left beside it.
+TEST_F(SafeSaveTest, AWriterInPiecesReplacesTheFileOnlyWhenCommittedWhole) {
+  const QByteArray old = Bytes(5000, 'a');
+  const QString file = Path("plan.kvf");
+  for (const RoomCase& c : kRoomCases) {
+    for (const bool commit : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.size << " bytes, room " << c.room << (commit ? "" : ", given up"));
+      Put(file, old, kOwnerGroupRead);
+      const QByteArray fresh = Bytes(c.size, 'k');
+      bool written = true, committed = false;
+      {
+        TRoomLimit room(c.room);
+        SafeSave::TWriter writer(file);
+        // Pieces of uneven sizes, as a buffer of lines gives them.
+        for (qsizetype at = 0, piece = 1; at < fresh.size(); at += piece, piece = piece * 3 + 1)
+          written = writer.Write(fresh.constData() + at, std::min(piece, fresh.size() - at)) && written;
+        EXPECT_EQ(FileContent(file), old) << "nothing is replaced before the commit";
+        if (commit) committed = writer.Commit();
+        EXPECT_EQ(writer.Error().isEmpty(), committed || (!commit && written));
+      }
+      const bool fits = c.room >= c.size;
+      EXPECT_EQ(written, fits);
+      EXPECT_EQ(committed, fits && commit);
+      EXPECT_EQ(FileContent(file), committed ? fresh : old);
+      EXPECT_EQ(ModeOf(file), kOwnerGroupRead);
+      EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"plan.kvf"}) << "no temporary file is left";
+    }
+  }
+}
+
 TEST_F(SafeSaveTest, AppendWritesEveryByteOrCutsTheFileBack) {
   const QByteArray old = Bytes(300, 'a');
   for (const RoomCase& c : kRoomCases) {

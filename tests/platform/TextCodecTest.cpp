@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 
 #include "../common/Fifo.h"
@@ -343,4 +345,65 @@ TEST(TextCodec, ALargeFileInSeveralBlocksReadsAsOne) {
       same = QStringView(text).sliced(spans[i].At, spans[i].Size) == expected[static_cast<qsizetype>(i)];
     EXPECT_TRUE(same);
   }
+}
+
+// Lines written as they come, through a buffer much smaller than the text:
+// short lines, a line longer than the buffer and runs of lines of one length
+// made side by side give exactly the bytes of the whole text, in every file
+// written at once; a character the code page cannot hold leaves every old
+// file whole.
+TEST(TextCodec, LinesWrittenAsTheyComeGiveTheBytesOfTheWholeText) {
+  const qsizetype buffer = TextCodec::TFileLines::kBufferBytes;
+  QStringList lines{QStringLiteral("header"), QString(), QString(QChar(0x20AC)) + QStringLiteral(" euro")};
+  lines.append(QString(buffer + 123, QChar(u'x')) + QChar(0x0153));
+  // Runs of lines of 2,101 characters, one ASCII only, one with a
+  // character above 127 in every line, together over three buffers.
+  constexpr qsizetype kChars = 2101;
+  const qsizetype runLines = 3 * buffer / kChars / 2;
+  const auto runLine = [](qsizetype i, bool high) {
+    QString line(kChars, QChar(u'a' + i % 26));
+    if (high) line[i % kChars] = QChar(0x00E9);
+    return line;
+  };
+  QTemporaryDir dir;
+  const QString one = dir.filePath("one.txt"), two = dir.filePath("two.txt");
+  {
+    SafeSave::TWriter first(one), second(two);
+    TextCodec::TFileLines out({&first, &second});
+    for (const QString& line : lines) out.Line(line);
+    for (const bool high : {false, true}) {
+      out.FixedLines(runLines, kChars, [&](qsizetype i, char16_t* chars) {
+        const QString line = runLine(i, high);
+        std::copy_n(reinterpret_cast<const char16_t*>(line.utf16()), kChars, chars);
+      });
+      for (qsizetype i = 0; i < runLines; ++i) lines.append(runLine(i, high));
+    }
+    out.Line(QStringLiteral("end"));
+    lines.append(QStringLiteral("end"));
+    ASSERT_TRUE(out.Finish());
+    ASSERT_TRUE(first.Commit());
+    ASSERT_TRUE(second.Commit());
+  }
+  const QByteArray whole = TextCodec::Encode(TextCodec::JoinLines(lines));
+  ASSERT_GT(whole.size(), 3 * buffer);
+  for (const QString& path : {one, two}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == whole) << path.toStdString();
+  }
+
+  {
+    SafeSave::TWriter first(one), second(two);
+    TextCodec::TFileLines out({&first, &second});
+    for (qsizetype i = 0; i < 3 * runLines; ++i) out.Line(runLine(i, true));
+    out.FixedLines(10, 2, [](qsizetype i, char16_t* chars) { chars[0] = chars[1] = i == 7 ? 0x4E2D : u'a'; });
+    EXPECT_FALSE(out.Encoded());
+    EXPECT_FALSE(out.Finish());
+  }
+  for (const QString& path : {one, two}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == whole) << "a refused write leaves " << path.toStdString() << " as it was";
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"one.txt", "two.txt"}));
 }

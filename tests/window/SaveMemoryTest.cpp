@@ -1,0 +1,90 @@
+// File > Save writes the planner as it goes: the memory the save adds to
+// the process (its peak resident memory during the save, against what was
+// resident before it) is a small share of the file's size, not the grid's
+// text and the file's bytes held whole. The planner saved reads back equal.
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include "../common/ComparableLines.h"
+#include "FileCommandsFixture.h"
+
+namespace {
+
+// A field of the process's status in bytes ("VmRSS", "VmHWM"); -1 when the
+// system has none.
+long long StatusBytes(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB$").arg(QLatin1String(field)),
+                                QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
+  return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
+}
+
+// Sets the process's peak resident memory back to what is resident now;
+// false where the system does not allow it.
+bool ResetPeak() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+class SaveMemory : public FileCommandsFixture {
+ protected:
+  // 1,500 resources over three years in two periods a day, an icon in every
+  // third cell and a note in one cell in a hundred: a file of about 6.6 MB,
+  // many times what a save holds at once.
+  void OpenLarge() {
+    QStringList names;
+    for (int i = 0; i < 1500; ++i) names.append(QStringLiteral("Person %1").arg(i));
+    auto p = MakePlainPlanner(D(2026, 12, 27), {QStringLiteral("AM"), QStringLiteral("PM")}, names);
+    p->Toolbar().SetUpDefaultIcons();
+    const int rows = p->ResourceCount() * p->Shifts();
+    for (int row = 0; row < rows; ++row) {
+      for (int c = row % 3; c < p->DayColumnCount(); c += 3) p->Cell(row, c)->Symbol = "GA";
+      p->Cell(row, row % p->DayColumnCount())->Note = QStringLiteral("Note %1").arg(row);
+    }
+    p->SetFilePath(Path("a.kvf"));
+    p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
+    p->SavePlanner();
+    ASSERT_EQ(p->ErrorFileSave(), 0);
+    p.reset();
+    MakeWritable(Path("a.kvf"));
+    prog->Started = true;
+    Show(ReadHeld(Path("a.kvf")));
+    window->ClearUndo();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+};
+
+TEST_F(SaveMemory, FileSaveAddsASmallShareOfTheFilesSize) {
+  ASSERT_NO_FATAL_FAILURE(OpenLarge());
+  const qint64 fileBytes = QFileInfo(Path("a.kvf")).size();
+  ASSERT_GT(fileBytes, 6 << 20);
+  // A change to save: the Delete key on the selected cell, whose icon goes.
+  window->Grid()->setCurrentIndex(window->Grid()->model()->index(0, 0));
+  QTest::keyClick(window->Grid(), Qt::Key_Delete);
+  ASSERT_TRUE(window->Planner()->HasChanged());
+  QApplication::processEvents();
+
+  const long long before = StatusBytes("VmRSS");
+  if (before < 0 || !ResetPeak()) GTEST_SKIP() << "the system keeps no peak that can be set back";
+  QTest::keyClick(window->Grid(), Qt::Key_S, Qt::ControlModifier);
+  const long long peak = StatusBytes("VmHWM");
+  ASSERT_FALSE(window->Planner()->HasChanged()) << "File > Save saved";
+  // Holding the grid's text or the file's bytes whole would add two to
+  // three times the file's size.
+  EXPECT_LE(peak - before, fileBytes / 4) << "added " << (peak - before) << " bytes for a file of " << fileBytes;
+
+  TPlanner back;
+  back.SetFilePath(Path("a.kvf"));
+  back.ReadPlanner();
+  ASSERT_EQ(back.ErrorFileRead(), 0);
+  EXPECT_EQ(ComparableLines(back), ComparableLines(*window->Planner()));
+}
+
+}  // namespace
