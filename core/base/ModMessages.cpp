@@ -326,6 +326,8 @@ const TCatalogueEntry Catalogue[] = {
      "The change cannot be undone at the moment: the undo copy could not be written to the temporary file [" INFO1 "]. The drive may be full or not available." CRLF CRLF "Nothing has been changed and nothing has been lost. When the drive has room again, click Undo again."},
     {511, mtError, mbOK, "Undo copy",
      "This change has not been made: the undo copy it needs could not be written to the temporary file [" INFO1 "]. The drive may be full or not available." CRLF CRLF "Nothing has been changed and nothing has been lost. When the drive has room again, make the change again."},
+    {512, mtError, mbOK, "Save planner",
+     "There is not enough memory to save [" INFO1 "], so the planner has not been saved: the file still holds what it held before." CRLF CRLF "Nothing in the planner has been lost: all your changes are still in the planner on the screen. Close other programs and save again, or save the planner elsewhere with <Save as> from the <File> menu."},
     {800, mtConfirmation, mbYesNo, "DEBUG ONLY: Adjust planner dates",
      "This will adjust the date on this planner to the current date; you will need to save manually to keep this change (press F9 to save without comments). Are you sure?"},
     {801, mtConfirmation, mbYesNo, "DEBUG ONLY: Save without comments",

@@ -24,8 +24,13 @@ QStringList FileLinesByDate(const TPlanner& p) {
 bool SameBesideTheFile(const TPlanner& a, const TPlanner& b) {
   if (a.PersonalViews() != b.PersonalViews() || a.VersionOutput() != b.VersionOutput()) return false;
   if (a.Toolbar().IconSetMode != b.Toolbar().IconSetMode || a.Toolbar().TlbFile != b.Toolbar().TlbFile) return false;
-  for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot)
-    if (a.ColumnSlot(slot).Width != b.ColumnSlot(slot).Width) return false;
+  // A hidden slot's width is neither shown nor stored (an older file's
+  // planner holds 0 there, a built one 100): only the shown columns count.
+  for (int slot = 0; slot < TPlanner::conColumnSlots; ++slot) {
+    const TColumnSlot& x = a.ColumnSlot(slot);
+    const TColumnSlot& y = b.ColumnSlot(slot);
+    if (x.Visible != y.Visible || (x.Visible && x.Width != y.Width)) return false;
+  }
   if (a.ReportCount() != b.ReportCount()) return false;
   for (int i = 0; i < a.ReportCount(); ++i) {
     const TReport* x = a.Report(i);

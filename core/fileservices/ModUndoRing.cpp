@@ -57,6 +57,9 @@ bool SavePlannerCopy(TPlanner& source, TPlannerCopyState& state, bool withCells)
   CaptureCopyState(source, state);
   state.PersonalViews = source.PersonalViews();
   state.FilePath = source.FilePath();
+  state.ColumnSymbols.resize(static_cast<std::size_t>(source.DayColumnCount()));
+  for (int c = 0; c < source.DayColumnCount(); ++c)
+    state.ColumnSymbols[static_cast<std::size_t>(c)] = source.ColumnSymbol(c).Symbol;
   return true;
 }
 
@@ -110,6 +113,19 @@ bool ReadPlannerCopy(const TPlannerCopyState& state, TPlanner& target) {
   PutPersonalViews(state.PersonalViews, target);
   env.ClearViews(env.TempFile());
   ApplyCopyState(state, target);
+  // The row of whole-column codes as the source held it, not as its cells
+  // make it: each code that differs put back as an undo puts it back.
+  if (static_cast<int>(state.ColumnSymbols.size()) == target.DayColumnCount()) {
+    TCellJournal row(target.CellShape());
+    for (int c = 0; c < target.DayColumnCount(); ++c) {
+      const TSymbol& code = state.ColumnSymbols[static_cast<std::size_t>(c)];
+      if (target.ColumnSymbol(c).Symbol == code) continue;
+      TCell cell;
+      cell.Symbol = code;
+      row.Record(-1, c, std::move(cell));
+    }
+    if (!row.IsEmpty()) target.RestoreCells(row);
+  }
   target.SetFilePath(state.FilePath);
   target.SetVersionOutput(state.VersionOutput);
   TKVToolbar& icons = target.Toolbar();

@@ -55,6 +55,10 @@ struct TPlannerCopyState {
   int IconSetMode = 0;
   QString TlbFile;
   bool ToolbarFileError = false;
+  // The whole-column code of each day column as the source holds it (a
+  // whole copy only): a read derives it from the cells, which need not
+  // agree with it (a column icon cleared from the row stays in the cells).
+  std::vector<TSymbol> ColumnSymbols;
 };
 
 // What a copy takes from its source besides the file's lines, and what it

@@ -193,6 +193,13 @@ std::vector<Sample> Samples() {
            CRLF + CRLF + "Nothing has been changed and nothing has been lost. When the drive has room again, make the "
            "change again.",
        T::Error, B::OK},
+      {512, "SavePlanner", "/data/ward.kvf", "", "", true, "Save planner",
+       "There is not enough memory to save [/data/ward.kvf], so the planner has not been saved: the file still "
+       "holds what it held before." +
+           CRLF + CRLF +
+           "Nothing in the planner has been lost: all your changes are still in the planner on the screen. Close "
+           "other programs and save again, or save the planner elsewhere with <Save as> from the <File> menu.",
+       T::Error, B::OK},
       {900, "CheckVersion", "", "", "", false, "Start Corvalen",
        "Corvalen is already running. Do you want to reactivate the existing copy of the program?" + CRLF + CRLF +
            "Click Yes to show the existing copy, click No to start a second copy of the program.",
@@ -229,7 +236,7 @@ TEST(MessageCatalogue, HoldsEveryCode) {
                                      19,  20,  21,  22,  23,  24,  25,  26,  104, 105, 200, 201, 203, 204, 205, 206, 207, 208, 209,
                                      210, 211, 212, 213, 214, 215, 216, 217, 301, 303, 305, 306, 307, 308, 309, 312, 313, 314,
                                      315, 316, 317, 400, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411, 412,
-                                     413, 414, 415, 416, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 800, 801, 900, 911};
+                                     413, 414, 415, 416, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 800, 801, 900, 911};
   EXPECT_EQ(Messages::Codes(), expected);
   EXPECT_FALSE(Messages::HasEntry(6));
   EXPECT_FALSE(Messages::HasEntry(999));

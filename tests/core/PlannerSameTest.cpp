@@ -24,6 +24,18 @@ TEST_F(PlannerSame, APlannerIsTheSameWhenItsFileLinesAre) {
     BuildFixturePlanner(p);
     p.Cell(0, 3)->Symbol = "GA";
     p.Cell(5, 10)->Note = QStringLiteral("Dentist");
+    TColumnSlot name;
+    name.Visible = true;
+    name.FieldIndex = 0;
+    name.Width = 120;
+    p.SetColumnSlot(0, name);
+  };
+  const auto width = [](int slot, int pixels) {
+    return [slot, pixels](TPlanner& p) {
+      TColumnSlot s = p.ColumnSlot(slot);
+      s.Width = pixels;
+      p.SetColumnSlot(slot, s);
+    };
   };
   const struct {
     const char* Name;
@@ -41,6 +53,8 @@ TEST_F(PlannerSame, APlannerIsTheSameWhenItsFileLinesAre) {
       {"blanks around a note, which the file trims",
        [](TPlanner& p) { p.Cell(5, 10)->Note = QStringLiteral(" Dentist "); }, true},
       {"the second title", [](TPlanner& p) { p.SetTitle2(QStringLiteral("Other")); }, false},
+      {"the width of a shown column", width(0, 130), false},
+      {"the width of a column not shown, which is neither shown nor stored", width(7, 100), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

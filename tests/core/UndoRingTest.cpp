@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <vector>
 
 #include "ModFileAbort.h"
 #include "ModReport.h"
@@ -91,6 +92,46 @@ TEST_F(UndoCopy, TheCopySavesToTheSameBytesAndKeepsWhatTheFileDoesNotHold) {
   }
   EXPECT_GT(compared, first.size() - 4);
   EXPECT_TRUE(source.HasChanged());
+}
+
+// The row of whole-column icons is copied as the planner holds it, not as
+// its cells make it on a read: a column whose icon no cell shows keeps it,
+// and a cell holding a column icon does not make its column's icon. So do
+// the working copy without cells and an undo level.
+TEST_F(UndoCopy, TheCopyKeepsTheRowOfWholeColumnIconsAsHeld) {
+  QString code;
+  for (const TKVIcon& icon : source.Toolbar().GetIcons())
+    if (icon.ColumnIcon) code = icon.Code;
+  ASSERT_FALSE(code.isEmpty());
+  ASSERT_GT(source.ResourceCount(), 0);
+  // Two columns without a whole-column icon.
+  std::vector<int> free;
+  for (int c = 0; c < source.DayColumnCount() && free.size() < 2; ++c)
+    if (source.ColumnSymbol(c).Symbol.IsEmpty()) free.push_back(c);
+  ASSERT_EQ(free.size(), 2u);
+  source.ChangeEntireColumn(free[0], code);
+  for (int row = 0; row < source.ResourceCount() * source.Shifts(); ++row)
+    source.Cell(row, free[0])->Symbol = TSymbol();
+  source.Cell(0, free[1])->Symbol = code;
+  ASSERT_EQ(source.ColumnSymbol(free[0]).Symbol.ToString(), code);
+  ASSERT_TRUE(source.ColumnSymbol(free[1]).Symbol.IsEmpty());
+  const auto rowOf = [](const TPlanner& p) {
+    QStringList codes;
+    for (int c = 0; c < p.DayColumnCount(); ++c) codes << p.ColumnSymbol(c).Symbol.ToString();
+    return codes;
+  };
+  const QStringList row = rowOf(source);
+  for (const bool withCells : {true, false}) {
+    SCOPED_TRACE(withCells ? "with cells" : "without cells");
+    TFilePlanner target;
+    CopyPlanner(source, target, withCells);
+    EXPECT_EQ(rowOf(target), row);
+  }
+  TUndoRing ring(2);
+  ring.Push(source, conUTPLANNER);
+  const std::unique_ptr<TPlanner> undone = ring.TakeNewest();
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(rowOf(*undone), row);
 }
 
 TEST_F(UndoCopy, AnIconSetFromARemovedToolbarFileIsCopiedAsHeldWithoutAMessage) {

@@ -65,9 +65,10 @@ TEST_F(NoteDialog, ACellWithoutANoteHasNoDeleteAndOKWithNothingTypedTakesNoUndoL
   Child("cmdOK")->click();
   ASSERT_EQ(finished.count(), 1);
   EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
-  // No cell changed, so Undo has nothing to take back.
+  // No cell changed, so Undo has nothing to take back and nothing is
+  // marked changed.
   EXPECT_FALSE(window->UndoRing().CanUndo());
-  EXPECT_TRUE(window->Planner()->HasChanged());
+  EXPECT_FALSE(window->Planner()->HasChanged());
   EXPECT_TRUE(Cell(2, 3).Note.isEmpty());
   EXPECT_EQ(Cell(2, 3).Symbol, "GE");
 }

@@ -1,16 +1,21 @@
 // A command that changes nothing marks nothing changed and takes no undo
 // level, so that AutoSave on every change writes nothing for it: the Delete
 // key on an empty cell, Cut and Paste of empty cells, Options > File settings
-// confirmed with OK, and the resource dialog confirmed with OK, each as the
-// user gives it.
+// confirmed with OK (also on planners read from files of the older
+// versions), the resource dialog confirmed with OK, and the note dialog
+// confirmed unchanged or deleting where there is no note, each as the user
+// gives it.
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -61,6 +66,87 @@ class NothingChanged : public FileCommandsFixture {
     QTest::keyClick(window->Grid(), Qt::Key_Delete);
     QApplication::processEvents();
   }
+
+  // A double click on the grid's cell.
+  void DoubleClickCell(int column, int row) {
+    Select(column, row);
+    QTableView* grid = window->Grid();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  // The grid's pop-up menu over the selected area, and its item.
+  void ClickGridPopupItem(const QRect& area, const char* item) {
+    window->SetGridSelection(area);
+    window->GridMouseMove(area.left(), area.top(), QPoint());
+    QTableView* grid = window->Grid();
+    const QPoint at = grid->visualRect(grid->model()->index(area.top(), area.left())).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &rightClick);
+    auto* menu = window->findChild<QMenu*>("popGrid");
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* action = menu->findChild<QAction*>(QLatin1String(item));
+    if (!action)
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(item)) action = a;
+    ASSERT_TRUE(action && action->isVisible() && action->isEnabled()) << item;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  }
+  // Runs open, which shows a modal dialog, and once it shows lets work
+  // click its way out of it. False when no dialog showed or it stayed open.
+  bool Drive(const std::function<void()>& open, const std::function<void(QDialog&)>& work) {
+    bool shown = false;
+    QDialog* left = nullptr;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!form) return;
+      driver.stop();
+      shown = true;
+      work(*form);
+      if (form->isVisible()) {
+        left = form;
+        form->reject();
+      }
+    });
+    driver.start();
+    open();
+    driver.stop();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown) << "no dialog showed";
+    EXPECT_FALSE(left) << "the dialog stayed open";
+    return shown && !left;
+  }
+  static void Click(QDialog& form, const char* button) {
+    auto* b = form.findChild<QPushButton*>(button);
+    ASSERT_TRUE(b && b->isVisible() && b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // The state after a command that changed nothing: the command before
+  // (the Delete key's level) still the newest, nothing marked, the file as
+  // it was.
+  void ExpectNothingChanged(const QByteArray& saved) {
+    for (const auto& shown : recorder->Shown) ADD_FAILURE() << shown.Code << " " << shown.Text.toStdString();
+    EXPECT_FALSE(P().HasChanged());
+    EXPECT_EQ(FileBytes(), saved);
+    EXPECT_NE(Panel3(), "Planner AutoSaved");
+    EXPECT_EQ(window->UndoRing().UndoType(0), conUTSYMBOLS);
+    EXPECT_FALSE(window->UndoRing().IsUndo(1));
+  }
+  // The Delete key on an icon, saved at once by AutoSave: the command before.
+  QByteArray CommandBefore() {
+    PressDelete(3, 0);
+    EXPECT_FALSE(P().HasChanged());
+    EXPECT_EQ(window->UndoRing().UndoType(0), conUTSYMBOLS);
+    recorder->Shown.clear();
+    SetPanel3Text(QString());
+    return FileBytes();
+  }
+  void SetPanel3Text(const QString& text) { window->StatusPanel(3)->setText(text); }
 
   // A double click on the second resource's name.
   void OpenResource() {
@@ -174,6 +260,87 @@ TEST_F(NothingChanged, ADialogConfirmedWithoutAChangeTakesNoLevelAndSavesNothing
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window->Grid(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Code(), plain);
+  }
+}
+
+// Options > File settings confirmed with OK and nothing changed, on planners
+// read from files of every version: no level, nothing marked, nothing
+// written by AutoSave on every change. The older versions hold no width for
+// the columns they do not show.
+TEST_F(NothingChanged, FileSettingsUnchangedOnAPlannerOfAnyFileVersionTakesNoLevel) {
+  for (const char* name : {"v21-old.kvf", "v30-clinic.kvf", "v31-default.kvf", "v32-ward.kvf", "v4-small.kvf"}) {
+    SCOPED_TRACE(name);
+    const QString path = Path(name);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QDir(QDir::cleanPath(QStringLiteral(CORV_TEST_DATA "/../../data"))).filePath(name), path));
+    MakeWritable(path);
+    settings->SetAutoSave(2);
+    window.reset();
+    Show(ReadHeld(path));
+    window->SetDialogFactory(std::make_unique<TProgramDialogFactory>());
+    window->SetUpAutoSave();
+    ASSERT_EQ(prog->AutoSave, 2);
+    window->ClearUndo();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    recorder->Shown.clear();
+
+    ASSERT_TRUE(ConfirmWithOK([this] { OpenFileSettings(); }, nullptr));
+    for (const auto& shown : recorder->Shown) ADD_FAILURE() << shown.Code << " " << shown.Text.toStdString();
+    EXPECT_FALSE(P().HasChanged());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    file.close();
+    EXPECT_NE(Panel3(), "Planner AutoSaved");
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+  }
+}
+
+// The note dialog confirmed as it was (a cell without a note and OK with
+// nothing typed, a note and OK without an edit) and its Delete over an
+// area without notes: no level, nothing marked, nothing written. A note
+// typed does all three.
+TEST_F(NothingChanged, TheNoteDialogWithoutAChangeTakesNoLevel) {
+  const auto typeNote = [](QDialog& form) {
+    auto* memo = form.findChild<QPlainTextEdit*>("memNote");
+    ASSERT_TRUE(memo);
+    QTest::keyClicks(memo, "Away");
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Open;
+    std::function<void(QDialog&)> Work;
+    bool Changes;
+  } cases[] = {
+      {"OK on a cell without a note", [this] { DoubleClickCell(10, 0); }, [](QDialog& form) { Click(form, "cmdOK"); },
+       false},
+      {"OK on a note left as it was", [this] { DoubleClickCell(12, 0); }, [](QDialog& form) { Click(form, "cmdOK"); },
+       false},
+      {"Delete over an area without notes", [this] { ClickGridPopupItem(QRect(14, 0, 2, 2), "popGridAddNoteToArea"); },
+       [](QDialog& form) { Click(form, "cmdDelete"); }, false},
+      {"OK with a note typed on a cell without one", [this] { DoubleClickCell(10, 0); },
+       [typeNote](QDialog& form) { typeNote(form), Click(form, "cmdOK"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_NO_FATAL_FAILURE(OpenShown(true));
+    P().Cell(0, 12)->Note = QStringLiteral("Dentist");
+    const QByteArray saved = CommandBefore();
+
+    ASSERT_TRUE(Drive(c.Open, c.Work));
+    if (!c.Changes) {
+      ExpectNothingChanged(saved);
+      EXPECT_EQ(P().Cell(0, 12)->Note.Text(), "Dentist");
+      continue;
+    }
+    EXPECT_EQ(P().Cell(0, 10)->Note.Text(), "Away");
+    EXPECT_EQ(window->UndoRing().UndoType(0), conUTSYMBOLS);
+    EXPECT_TRUE(window->UndoRing().IsUndo(1));
+    EXPECT_NE(FileBytes(), saved);
   }
 }
 

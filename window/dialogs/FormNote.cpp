@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "DialogStep.h"
 #include "FormCorvalen.h"
@@ -224,27 +226,47 @@ void TfrmNote::chkShowAllOnPlannerClick() {
 }
 
 void TfrmNote::SaveNote(bool deleting) {
-  main_.SaveForUndo(conUTSYMBOLS);
   TPlanner& p = Planner();
   const QString text = deleting ? QString() : CleanNote(ui->memNote->toPlainText());
-  if (mode_ == conModeArea) {
-    const QRect area = Area();
-    const bool overwrite = ui->chkOverwrite->isChecked();
-    for (int c = area.left(); c <= area.right(); ++c) {
-      for (int row = area.top(); row <= area.bottom(); ++row) {
-        TCell* cell = p.Cell(MasterRow(row), c);
-        if (!cell) continue;
-        const QString old = Trim(cell->Note.Text());
-        if (!old.isEmpty() && !overwrite && !deleting)
-          cell->Note = old + QStringLiteral("\r\n") + text;
-        else
-          cell->Note = text;
+  // Runs visit on each cell the command writes, with the note it gets,
+  // until visit returns false.
+  const auto eachNote = [&](const std::function<bool(int row, int column, const QString& note)>& visit) {
+    const TPlanner& reading = p;
+    if (mode_ == conModeArea) {
+      const QRect area = Area();
+      const bool overwrite = ui->chkOverwrite->isChecked();
+      for (int c = area.left(); c <= area.right(); ++c) {
+        for (int row = area.top(); row <= area.bottom(); ++row) {
+          const int master = MasterRow(row);
+          const TCell* cell = reading.Cell(master, c);
+          if (!cell) continue;
+          const QString old = Trim(cell->Note.Text());
+          if (!visit(master, c, !old.isEmpty() && !overwrite && !deleting ? old + QStringLiteral("\r\n") + text : text))
+            return;
+        }
       }
+    } else if (index_ >= 0 && index_ < NotesToShow()) {
+      const TNoteStructure& entry = notes_[static_cast<size_t>(index_)];
+      if (reading.Cell(entry.Row, entry.Column)) visit(entry.Row, entry.Column, text);
     }
-  } else if (index_ >= 0 && index_ < NotesToShow()) {
-    const TNoteStructure& entry = notes_[static_cast<size_t>(index_)];
-    if (TCell* cell = p.Cell(entry.Row, entry.Column)) cell->Note = text;
-  }
+  };
+  const auto holds = [&p](int row, int column, const QString& note) {
+    return std::as_const(p).Cell(row, column)->Note.Text() == note;
+  };
+  // A note confirmed as it was, or a deletion where there is no note,
+  // changes nothing: no undo level, nothing marked changed or saved.
+  bool changes = false;
+  eachNote([&](int row, int column, const QString& note) {
+    changes = !holds(row, column, note);
+    return !changes;  // the first change is enough to know
+  });
+  if (!changes) return;
+  main_.SaveForUndo(conUTSYMBOLS);
+  // Only the cells whose note changes are taken for writing.
+  eachNote([&](int row, int column, const QString& note) {
+    if (!holds(row, column, note)) p.Cell(row, column)->Note = note;
+    return true;
+  });
   main_.SetPlannerHasChanged();
 }
 

@@ -423,7 +423,7 @@ bool TfrmCorvalen::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
       if (!diagnostic) return false;
       if (Prog->Error(801, QStringLiteral("FormKeyDown")) == mrYes) {
         planner_->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
-        planner_->SavePlanner(QString(), true);
+        SavePlannerFromWindow(*planner_, QString(), true);
       }
       return true;
     case Qt::Key_F10:

@@ -98,7 +98,9 @@ void TfrmCorvalen::GridDblClick() {
 void TfrmCorvalen::popGridDeleteNoteClick() {
   // Nothing changes while the planner is not held for editing.
   if (!planner_ || !planner_->Updateable()) return;
-  if (!gridModel_->CellAt(lastHintColumn_, lastHintRow_)) return;
+  const TCell* hinted = gridModel_->CellAt(lastHintColumn_, lastHintRow_);
+  // A cell without a note changes nothing: no undo level, nothing marked.
+  if (!hinted || hinted->Note.isEmpty()) return;
   SaveForUndo(conUTSYMBOLS);
   TCell* cell = planner_->ViewCell(lastHintRow_, lastHintColumn_);
   if (!cell) return;

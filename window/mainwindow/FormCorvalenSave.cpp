@@ -1,6 +1,7 @@
 // Main window: Save, Save as, the exports and imports of the File menu.
 #include <QAction>
 #include <QFileInfo>
+#include <new>
 
 #include "FormCorvalen.h"
 #include "ModFileAbort.h"
@@ -36,9 +37,19 @@ void TfrmCorvalen::SavePlannerFromWindow(TPlanner& planner, const QString& path,
   const bool network = PlannerEnvironment().IsNetworkPath(target);
   if (network) setEnabled(false);
   ++busy_;
-  planner.SavePlanner(path, showError);
+  bool noMemory = false;
+  try {
+    planner.SavePlanner(path, showError);
+  } catch (const std::bad_alloc&) {
+    // The save could not get the memory it needs: the file keeps what it
+    // held and the planner keeps every change, still marked changed. The
+    // save failed, and says so as a save, not as a command put back.
+    planner.SetErrorFileSave(7);
+    noMemory = true;
+  }
   --busy_;
   if (network) setEnabled(true);
+  if (noMemory && showError) Message(512, QStringLiteral("SavePlanner"), target);
 }
 
 bool TfrmCorvalen::SaveCommand() {

@@ -74,6 +74,7 @@ class TFileDetailsBuilder {
   void IconSet(TPlanner& p);
   void Resources(TPlanner& p);
   void CarryCells(TPlanner& p);
+  void CarryColumnIcons(TPlanner& p);
   void Categories(TPlanner& p);
   void ColumnsAndOptions(TPlanner& p);
   void CopyReports(TPlanner& p);
@@ -257,6 +258,9 @@ void TFileDetailsBuilder::IconSet(TPlanner& p) {
 
 void TFileDetailsBuilder::Resources(TPlanner& p) {
   if (settings_) {
+    // The row first, so that each resource's fresh cells take their
+    // columns' icons as they do in the current planner.
+    CarryColumnIcons(p);
     for (int i = 0; i < current_->ResourceCount(); ++i) p.AddResource(*current_->Resource(i), i);
     CarryCells(p);
   } else if (ui_.optResources1->isChecked() && current_) {
@@ -311,6 +315,21 @@ void TFileDetailsBuilder::CarryCells(TPlanner& p) {
       }
     }
   });
+}
+
+void TFileDetailsBuilder::CarryColumnIcons(TPlanner& p) {
+  // A whole-column icon (a holiday, a closure) stays on its date, as the
+  // cells do: a resource added later gets it in that column too, and a save
+  // writes it there. A day outside either planner's range has none. The
+  // planner has no resources yet: only its columns' codes are set.
+  const TSymbol notAvailable("--");
+  for (int j = 0; j < p.DayColumnCount(); ++j) {
+    const int t = ColumnOfDate(*current_, DayOf(p.DateForCol(j)));
+    if (t < 0) continue;
+    const TSymbol& code = current_->ColumnSymbol(t).Symbol;
+    if (code.IsEmpty() || code == notAvailable || p.ColumnSymbol(j).Symbol == notAvailable) continue;
+    p.ChangeEntireColumn(j, code.ToString());
+  }
 }
 
 void TFileDetailsBuilder::Categories(TPlanner& p) {
