@@ -340,7 +340,12 @@ class TPlanner {
   // showing it is removed.
   void DeleteCategory(int k);
   // The category step of the dialogs: mode 0 add, 1 rename, 2 delete.
-  void CategoryListUpdate(int mode, const QString& name, bool confirm);
+  // beforeChange runs once the user's answer changes the categories, just
+  // before the planner changes (an answer that changes nothing, a cancel
+  // or a refusal runs it not); an exception from it leaves the planner as
+  // it was.
+  void CategoryListUpdate(int mode, const QString& name, bool confirm,
+                          const std::function<void()>& beforeChange = {});
   // A name the user may give a new or renamed category (k: the category
   // being renamed, -1 for a new one): not blank, not a reserved word of the
   // selection grammar, not another category's name (letter case ignored).

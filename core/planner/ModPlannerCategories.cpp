@@ -149,8 +149,12 @@ bool TPlanner::IsCategoryValueAllowed(const QString& text) {
   return !IsReservedSelectionWord(text) && !text.contains(FieldDivider);
 }
 
-void TPlanner::CategoryListUpdate(int mode, const QString& name, bool confirm) {
+void TPlanner::CategoryListUpdate(int mode, const QString& name, bool confirm,
+                                  const std::function<void()>& beforeChange) {
   TPlannerEnvironment& env = PlannerEnvironment();
+  const auto changing = [&beforeChange] {
+    if (beforeChange) beforeChange();
+  };
   const int k = name.isEmpty() ? -1 : static_cast<int>(categoryNames_.indexOf(name));
   switch (mode) {
     case 0: {
@@ -163,6 +167,7 @@ void TPlanner::CategoryListUpdate(int mode, const QString& name, bool confirm) {
         env.Error(conMsgCategoryNameRefused, QStringLiteral("CategoryListUpdate"), QString(), Trim(answer));
         return;
       }
+      changing();
       AddCategory(Trim(answer));
       return;
     }
@@ -178,6 +183,9 @@ void TPlanner::CategoryListUpdate(int mode, const QString& name, bool confirm) {
         env.Error(conMsgCategoryNameRefused, QStringLiteral("CategoryListUpdate"), QString(), Trim(answer));
         return;
       }
+      // The same name again renames nothing.
+      if (Trim(answer) == categoryNames_[k]) return;
+      changing();
       const bool inUse = IsCategoryInUse(k);
       categoryNames_[k] = Trim(answer);
       if (inUse) UpdateSelectionsForCategoryChange(name, categoryNames_[k]);
@@ -185,7 +193,9 @@ void TPlanner::CategoryListUpdate(int mode, const QString& name, bool confirm) {
     }
     case 2:
       if (k < 0) return;
-      if (!confirm || env.Error(200, QStringLiteral("CategoryListUpdate")) == mrYes) DeleteCategory(k);
+      if (confirm && env.Error(200, QStringLiteral("CategoryListUpdate")) != mrYes) return;
+      changing();
+      DeleteCategory(k);
       return;
     default:
       return;

@@ -4,7 +4,8 @@
 // confirmed with OK (also on planners read from files of the older
 // versions), the resource dialog confirmed with OK, and the note dialog
 // confirmed unchanged or deleting where there is no note, each as the user
-// gives it.
+// gives it; the resource dialog's category buttons answered so that nothing
+// changes, then OK.
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -340,6 +341,55 @@ TEST_F(NothingChanged, TheNoteDialogWithoutAChangeTakesNoLevel) {
     EXPECT_EQ(P().Cell(0, 10)->Note.Text(), "Away");
     EXPECT_EQ(window->UndoRing().UndoType(0), conUTSYMBOLS);
     EXPECT_TRUE(window->UndoRing().IsUndo(1));
+    EXPECT_NE(FileBytes(), saved);
+  }
+}
+
+
+// The resource dialog's category buttons answered so that nothing changes
+// (Change given the same name or cancelled, Add cancelled, Delete answered
+// No), then OK: no level, nothing marked, nothing written. A new name does
+// all three.
+TEST_F(NothingChanged, CategoryButtonsThatChangeNothingTakeNoLevel) {
+  const struct {
+    const char* Name;
+    int Row;
+    const char* Button;
+    QString Answer;  // the input box's answer; "<cancel>" cancels it
+    int Message;     // the answer to message 200, 0 when none is asked
+    bool Changes;
+  } cases[] = {
+      {"Change answered with the same name", 0, "cmdChangeCategory", "Department", 0, false},
+      {"Change cancelled", 0, "cmdChangeCategory", "<cancel>", 0, false},
+      {"Add cancelled", 0, "cmdAddCategory", "<cancel>", 0, false},
+      {"Delete answered No", 1, "cmdDeleteCategory", QString(), mrNo, false},
+      {"Change answered with a new name", 0, "cmdChangeCategory", "Section", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_NO_FATAL_FAILURE(OpenShown(true));
+    const QByteArray saved = CommandBefore();
+    env.InputAnswers.clear();
+    if (!c.Answer.isEmpty()) env.InputAnswers.push_back(c.Answer);
+    env.Answers.clear();
+    if (c.Message) env.Answers.push_back(c.Message);
+    env.Messages.clear();
+
+    ASSERT_TRUE(ConfirmWithOK([this] { OpenResource(); }, [&c](QDialog& form) {
+      auto* categories = form.findChild<QTreeWidget*>("lstCategories");
+      ASSERT_TRUE(categories && categories->topLevelItemCount() > c.Row);
+      categories->setCurrentItem(categories->topLevelItem(c.Row));
+      categories->topLevelItem(c.Row)->setSelected(true);
+      Click(form, c.Button);
+    }));
+    EXPECT_TRUE(env.InputAnswers.empty());
+    EXPECT_EQ(env.CountCode(200), c.Message ? 1 : 0);
+    if (!c.Changes) {
+      ExpectNothingChanged(saved);
+      continue;
+    }
+    EXPECT_EQ(P().GetCategory(0), "Section");
+    EXPECT_EQ(window->UndoRing().UndoType(0), conUTRESOURCES);
     EXPECT_NE(FileBytes(), saved);
   }
 }

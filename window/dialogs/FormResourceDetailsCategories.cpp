@@ -155,9 +155,15 @@ void TfrmResourceDetails::cmdAddCategoryClick() {
   RunDialogStep([this] {
     TPlanner& p = Planner();
     CloseCategoryEditor();
-    main_.SaveForUndo(conUTRESOURCES);
+    // The undo copy once the answer adds a category: a cancelled question
+    // takes no level and marks nothing changed.
+    bool changed = false;
     const int before = p.CategoryCount();
-    p.CategoryListUpdate(0, QString(), false);
+    p.CategoryListUpdate(0, QString(), false, [&] {
+      main_.SaveForUndo(conUTRESOURCES);
+      changed = true;
+    });
+    if (!changed) return;
     working_.UpdateResourceCategoryValues(p.CategoryCount());
     FillCategoryList();
     if (p.CategoryCount() > before) {
@@ -174,8 +180,14 @@ void TfrmResourceDetails::cmdChangeCategoryClick() {
   RunDialogStep([this, k] {
     TPlanner& p = Planner();
     CloseCategoryEditor();
-    main_.SaveForUndo(conUTRESOURCES);
-    p.CategoryListUpdate(1, p.GetCategory(k), false);
+    // The undo copy once the answer renames the category: the same name
+    // again, or a cancel, takes no level and marks nothing changed.
+    bool changed = false;
+    p.CategoryListUpdate(1, p.GetCategory(k), false, [&] {
+      main_.SaveForUndo(conUTRESOURCES);
+      changed = true;
+    });
+    if (!changed) return;
     editorRow_ = -1;
     FillCategoryList();
     SelectCategory(k);
@@ -191,9 +203,15 @@ void TfrmResourceDetails::cmdDeleteCategoryClick() {
   RunDialogStep([this, k] {
     TPlanner& p = Planner();
     CloseCategoryEditor();
-    main_.SaveForUndo(conUTRESOURCES);
+    // The undo copy once message 200 is answered Yes: No takes no level
+    // and marks nothing changed.
+    bool changed = false;
     const int before = p.CategoryCount();
-    p.CategoryListUpdate(2, p.GetCategory(k), true);
+    p.CategoryListUpdate(2, p.GetCategory(k), true, [&] {
+      main_.SaveForUndo(conUTRESOURCES);
+      changed = true;
+    });
+    if (!changed) return;
     editorRow_ = -1;
     if (p.CategoryCount() < before) {
       // The working resource loses the deleted category's value too.
