@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <memory>
 #endif
 
 #include "../common/FullDisk.h"
 #include "../common/OwnerMarks.h"
+#include "BootFacts.h"
 #include "FileAttributes.h"
 #include "SafeSave.h"
 #include "StaleTemporaryFiles.h"
@@ -313,6 +315,12 @@ TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
 // copy of another space, and anything of another host name, stay whatever
 // their age.
 TEST_F(SafeSaveTest, OnlyTemporaryFilesThatAreCertainlyDeadAreRemoved) {
+  // A boot of a month ago, so that every file here is of this boot: what an
+  // earlier boot left is removed whatever its space, and is not the case.
+  BootFacts::Facts facts = BootFacts::Current();
+  facts.BootTime = QDateTime::currentDateTimeUtc().addDays(-30);
+  BootFacts::Install(&facts);
+  const std::unique_ptr<void, void (*)(void*)> restore(&facts, [](void*) { BootFacts::Install(nullptr); });
   const qint64 ended = EndedProcess();
   ASSERT_GT(ended, 0);
   constexpr qint64 kTwoDays = 2 * 24 * 60 * 60;

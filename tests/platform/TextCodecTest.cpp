@@ -361,7 +361,7 @@ TEST(TextCodec, LinesWrittenAsTheyComeGiveTheBytesOfTheWholeText) {
   constexpr qsizetype kChars = 2101;
   const qsizetype runLines = 3 * buffer / kChars / 2;
   const auto runLine = [](qsizetype i, bool high) {
-    QString line(kChars, QChar(u'a' + i % 26));
+    QString line(kChars, QChar(char16_t(u'a' + i % 26)));
     if (high) line[i % kChars] = QChar(0x00E9);
     return line;
   };
