@@ -24,28 +24,12 @@
 #include "Allocator.h"
 #include "BenchLargePlanner.h"
 #include "BenchMemory.h"
+#include "../tests/common/ResidentMemory.h"
 #include "ModPlanner.h"
 
 namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 when missing.
-long long StatusBytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB$").arg(QLatin1String(field)),
-                                QRegularExpression::MultilineOption);
-  const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-  return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
-}
-
-// Sets the high-water mark back to what is resident now; false when the
-// system does not allow it.
-bool ResetPeak() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 struct TSaveFigures {
   double AddedMB = -1;

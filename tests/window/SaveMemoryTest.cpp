@@ -10,27 +10,10 @@
 #include <QtTest/QTest>
 
 #include "../common/ComparableLines.h"
+#include "../common/ResidentMemory.h"
 #include "FileCommandsFixture.h"
 
 namespace {
-
-// A field of the process's status in bytes ("VmRSS", "VmHWM"); -1 when the
-// system has none.
-long long StatusBytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB$").arg(QLatin1String(field)),
-                                QRegularExpression::MultilineOption);
-  const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-  return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
-}
-
-// Sets the process's peak resident memory back to what is resident now;
-// false where the system does not allow it.
-bool ResetPeak() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 class SaveMemory : public FileCommandsFixture {
  protected:
