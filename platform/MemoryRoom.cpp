@@ -7,6 +7,7 @@
 #include <utility>
 
 #if defined(Q_OS_LINUX)
+#include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -33,28 +34,53 @@ QByteArray ReadSmall(const QString& path) {
 // meminfo is 1-2 kB); what lies beyond is not read.
 constexpr qsizetype kSmallFile = 16 * 1024;
 
-// The text of a small system file read into buffer, which must hold
-// kSmallFile bytes; empty when it cannot be read. A reading opens several
-// such files, so each is read with one open, read and close and no
-// allocation.
-QByteArrayView ReadInto(const QByteArray& path, char* buffer) {
+// A small system file held open for the probe's life; closed with it.
+class THeldFile {
+ public:
+  THeldFile() = default;
+  explicit THeldFile(const QString& path) {
 #if defined(Q_OS_LINUX)
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  qsizetype filled = 0;
-  while (filled < kSmallFile) {
-    const ssize_t n = ::read(fd, buffer + filled, static_cast<size_t>(kSmallFile - filled));
-    if (n <= 0) break;
-    filled += n;
-  }
-  ::close(fd);
-  return QByteArrayView(buffer, filled);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
 #else
-  Q_UNUSED(path);
-  Q_UNUSED(buffer);
-  return {};
+    Q_UNUSED(path);
 #endif
-}
+  }
+  ~THeldFile() {
+#if defined(Q_OS_LINUX)
+    if (fd_ >= 0) ::close(fd_);
+#endif
+  }
+  THeldFile(THeldFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  THeldFile& operator=(THeldFile&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  THeldFile(const THeldFile&) = delete;
+  THeldFile& operator=(const THeldFile&) = delete;
+
+  // The file's text from its top, read into buffer, which must hold
+  // kSmallFile bytes; empty when it cannot be read. Reading at an offset
+  // leaves the file's own position alone, so threads may read at once. The
+  // system hands such a file over whole in one read when the buffer holds
+  // it, so one read is made: a second, at the end, would have the system
+  // write the whole text again only to find that nothing follows.
+  QByteArrayView Read(char* buffer) const {
+#if defined(Q_OS_LINUX)
+    if (fd_ < 0) return {};
+    ssize_t n = -1;
+    do {
+      n = ::pread(fd_, buffer, static_cast<size_t>(kSmallFile), 0);
+    } while (n < 0 && errno == EINTR);
+    return n > 0 ? QByteArrayView(buffer, n) : QByteArrayView();
+#else
+    Q_UNUSED(buffer);
+    return {};
+#endif
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 // A number of bytes the text holds alone; -1 for none ("max", an empty
 // text, anything else).
@@ -87,12 +113,18 @@ qint64 StatValue(QByteArrayView stat, QByteArrayView key) {
 
 }  // namespace
 
-// One group's files, as paths in the system's encoding.
+// One group's files.
 struct SystemProbe::TGroupFiles {
-  QByteArray Limit;
-  QByteArray Use;
-  QByteArray Stat;
+  THeldFile Limit;
+  THeldFile Use;
+  THeldFile Stat;
   QByteArray InactiveFileKey;
+};
+
+// Every file a reading reads.
+struct SystemProbe::TFiles {
+  THeldFile MemInfo;
+  std::vector<TGroupFiles> Groups;
 };
 
 Service& Current() { return g_installed ? *g_installed : Own(); }
@@ -124,26 +156,27 @@ qint64 MemAvailable(QByteArrayView meminfo) {
 SystemProbe::SystemProbe(QString root) : root_(std::move(root)) {
   // Paths are made as root_ + "/proc/...".
   while (root_.endsWith(QLatin1Char('/'))) root_.chop(1);
-  meminfo_ = QFile::encodeName(root_ + QStringLiteral("/proc/meminfo"));
 }
 
 SystemProbe::~SystemProbe() = default;
 
-const std::vector<SystemProbe::TGroupFiles>& SystemProbe::Groups() const {
+const SystemProbe::TFiles& SystemProbe::Files() const {
   std::call_once(found_, [this] {
+    files_ = std::make_unique<TFiles>();
+    files_->MemInfo = THeldFile(root_ + QStringLiteral("/proc/meminfo"));
+    std::vector<TGroupFiles>& held = files_->Groups;
     const QString groups = root_ + QStringLiteral("/sys/fs/cgroup");
     // The folders from the group's own up to top (top included), each whose
     // limit file is there; a group without that file never has a limit.
-    const auto addGroups = [this](const QString& top, const QString& path, const char* limitFile,
+    const auto addGroups = [&held](const QString& top, const QString& path, const char* limitFile,
                                   const char* useFile, const char* inactiveFileKey) {
       QString folder = QDir::cleanPath(top + QLatin1Char('/') + path);
       const QString root = QDir::cleanPath(top);
       while (true) {
         const QString limit = folder + QLatin1Char('/') + QLatin1String(limitFile);
         if (QFileInfo::exists(limit))
-          groups_.push_back({QFile::encodeName(limit),
-                             QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(useFile)),
-                             QFile::encodeName(folder + QStringLiteral("/memory.stat")), inactiveFileKey});
+          held.push_back({THeldFile(limit), THeldFile(folder + QLatin1Char('/') + QLatin1String(useFile)),
+                             THeldFile(folder + QStringLiteral("/memory.stat")), inactiveFileKey});
         if (folder.size() <= root.size() || !folder.startsWith(root)) break;
         folder = QDir::cleanPath(folder + QStringLiteral("/.."));
       }
@@ -163,26 +196,27 @@ const std::vector<SystemProbe::TGroupFiles>& SystemProbe::Groups() const {
                   "total_inactive_file");
     }
   });
-  return groups_;
+  return *files_;
 }
 
 qint64 SystemProbe::Room() const {
 #if defined(Q_OS_LINUX)
   qint64 room = kUnlimited;
   char buffer[kSmallFile];
-  const qint64 available = MemAvailable(ReadInto(meminfo_, buffer));
+  const TFiles& files = Files();
+  const qint64 available = MemAvailable(files.MemInfo.Read(buffer));
   if (available >= 0) room = available;
   // Each group with a limit leaves its limit less its use, the file cache
   // it may drop not counted. A group without one (version 1 writes none as
   // a number near 2^63) needs its use read no more; nor does a group's file
   // cache where its limit less its whole use already leaves more than the
   // least room found, as leaving out the cache only adds to it.
-  for (const TGroupFiles& g : Groups()) {
-    const qint64 limit = BytesOf(ReadInto(g.Limit, buffer));
+  for (const TGroupFiles& g : files.Groups) {
+    const qint64 limit = BytesOf(g.Limit.Read(buffer));
     if (limit < 0 || limit >= kNoLimitMark) continue;
-    qint64 use = std::max<qint64>(BytesOf(ReadInto(g.Use, buffer)), 0);
+    qint64 use = std::max<qint64>(BytesOf(g.Use.Read(buffer)), 0);
     if (limit - use >= room) continue;
-    use -= std::min(use, StatValue(ReadInto(g.Stat, buffer), g.InactiveFileKey));
+    use -= std::min(use, StatValue(g.Stat.Read(buffer), g.InactiveFileKey));
     room = std::min(room, std::max<qint64>(limit - use, 0));
   }
   return room;

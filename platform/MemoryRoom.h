@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -48,23 +49,28 @@ qint64 Room();
 // what every group above the process leaves and of the memory available.
 // kUnlimited elsewhere, and where none of them can be read.
 //
-// The groups and their files are found once, at the first reading (a
-// process stays in its group); every reading then reads only the limits,
-// the uses and the memory available, a few small files.
+// The groups and their files are found and opened once, at the first
+// reading (a process stays in its group), and held open; every reading then
+// reads the limits, the uses and the memory available again from the top
+// of the files it holds. The system writes these files afresh at every
+// read, so a held file shows the value of the moment, and a reading costs a
+// few reads instead of opening and closing every file each time.
 class SystemProbe : public Service {
  public:
   explicit SystemProbe(QString root = QStringLiteral("/"));
   ~SystemProbe() override;
+  SystemProbe(const SystemProbe&) = delete;
+  SystemProbe& operator=(const SystemProbe&) = delete;
   qint64 Room() const override;
 
  private:
   struct TGroupFiles;
-  // The files of every group above the process, found on first use.
-  const std::vector<TGroupFiles>& Groups() const;
+  struct TFiles;
+  // The files every reading reads, found and opened on first use.
+  const TFiles& Files() const;
   QString root_;
-  QByteArray meminfo_;
   mutable std::once_flag found_;
-  mutable std::vector<TGroupFiles> groups_;
+  mutable std::unique_ptr<TFiles> files_;
 };
 
 // Bytes of MemAvailable in the text of a meminfo file; -1 when missing.

@@ -105,6 +105,29 @@ TEST(MemoryRoom, TheRoomIsTheLeastThatTheGroupsAboveTheProcessAndTheMemoryAvaila
   }
 }
 
+// One probe reads again at every reading: the use and the memory available
+// it shows are the files' values of the moment, not those of its first
+// reading (it finds the files once and holds them).
+TEST(MemoryRoom, EveryReadingShowsTheFilesValuesOfTheMoment) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  ASSERT_TRUE(Write(root.path(), {{"proc/self/cgroup", "0::/app\n"},
+                                  {"proc/meminfo", kMemInfo8G},
+                                  {"sys/fs/cgroup/app/memory.max", "1073741824\n"},
+                                  {"sys/fs/cgroup/app/memory.current", "73741824\n"}}));
+  const MemoryRoom::SystemProbe probe(root.path());
+  EXPECT_EQ(probe.Room(), 1000000000);
+  // The group takes more, with a longer number than before.
+  ASSERT_TRUE(Write(root.path(), {{"sys/fs/cgroup/app/memory.current", "1000000000\n"}}));
+  EXPECT_EQ(probe.Room(), 73741824);
+  // The use falls to a shorter number: nothing of the longer text is left.
+  ASSERT_TRUE(Write(root.path(), {{"sys/fs/cgroup/app/memory.current", "7\n"}}));
+  EXPECT_EQ(probe.Room(), 1073741817);
+  // The system has less available than the group leaves.
+  ASSERT_TRUE(Write(root.path(), {{"proc/meminfo", "MemTotal: 4000000 kB\nMemAvailable: 1024 kB\n"}}));
+  EXPECT_EQ(probe.Room(), 1024 * 1024);
+}
+
 TEST(MemoryRoom, MemAvailableIsReadInBytes) {
   EXPECT_EQ(MemoryRoom::MemAvailable("MemTotal: 10 kB\nMemAvailable:     2048 kB\n"), 2 * kMiB);
   EXPECT_EQ(MemoryRoom::MemAvailable("MemTotal: 10 kB\n"), -1);
