@@ -23,6 +23,7 @@
 #include "ModPlannerEnvironment.h"
 #include "ModProg.h"
 #include "ModSettings.h"
+#include "RowPool.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ TFixture& Fixture() {
 // The file as it was written: the edit lock of the last run given back.
 void ReleaseLock(const QString& file) {
   QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+}
+
+// What the planner just ended left in the row pool goes back to the system,
+// untimed: a start-up is the first read of its process, which finds no
+// emptied pages kept from an earlier planner. The planner's end queues that
+// release to the event loop, which otherwise ran it inside the next timed
+// start-up, after or before its read had taken the kept pages, and never
+// between reads of the planner alone, whose reads all found them kept.
+void GiveBackRows() {
+  QApplication::processEvents();
+  Allocator::ReleaseFreeRowChunks();
 }
 
 // Messages answered at once; no welcome window, no wizard.
@@ -85,6 +97,7 @@ void StartupWith(benchmark::State& state, const QString& file) {
     state.SkipWithError("start-up failed");
     return;
   }
+  GiveBackRows();
   ReleaseLock(file);
   for (auto _ : state) {
     auto window = StartWithPlanner(services, file);
@@ -95,6 +108,7 @@ void StartupWith(benchmark::State& state, const QString& file) {
     benchmark::DoNotOptimize(window->Planner());
     state.PauseTiming();
     window.reset();
+    GiveBackRows();
     ReleaseLock(file);
     state.ResumeTiming();
   }
@@ -117,6 +131,7 @@ void StartupBaseline(benchmark::State& state) {
     // The planner's end is not timed, as the window's is not.
     state.PauseTiming();
     p.reset();
+    GiveBackRows();
     state.ResumeTiming();
   }
 }

@@ -1,6 +1,6 @@
 // A command that builds, copies or replaces the whole planner gives what the
 // planners it dropped held back to the system once it is over: Options >
-// File settings and OK, a report printed
+// File settings and OK (with a change or without), a report printed
 // from the print wizard, which works on a copy, and File > Open of a small
 // planner after a large one.
 #include <QApplication>
@@ -26,8 +26,8 @@ namespace {
 class WholePlannerMemory : public FileCommandsFixture {
  protected:
   // Writes the fixture planner over a whole year with the given number of
-  // resources to path, a note on every noteEvery-th cell of the first
-  // period (none for 0).
+  // resources and a title (which File settings asks for) to path, a note on
+  // every noteEvery-th cell of the first period (none for 0).
   void WriteLarge(const QString& path, int resources, int noteEvery) {
     auto p = MakePlanner();
     SetWeekDates(*p, D(2024, 1, 1), D(2024, 12, 29));
@@ -43,6 +43,7 @@ class WholePlannerMemory : public FileCommandsFixture {
         for (int c = i % noteEvery; c < 350; c += noteEvery)
           if (TCell* cell = p->Cell(2 * i, c))
             cell->Note = QStringLiteral("A note long enough to be worth keeping, %1 of %2").arg(c).arg(i);
+    p->SetTitle1(QStringLiteral("Large planner"));
     p->SetFilePath(path);
     p->SetVersionOutput(QLatin1String(VersionHeaders[conCurrentVersion]));
     p->SavePlanner();
@@ -120,6 +121,32 @@ TEST_F(WholePlannerMemory, FileSettingsGivesTheReplacedPlannersRowsBack) {
   }
   EXPECT_EQ(window->Planner()->Title2(), title);
   EXPECT_EQ(window->Planner()->Cell(2 * 7, 7)->Note, QStringLiteral("Note 7"));
+}
+
+// Options > File settings confirmed with OK and nothing changed: the planner
+// shown stays, and the copy the form worked on and the planner built to
+// compare with it leave no emptied chunks behind once the command is over.
+TEST_F(WholePlannerMemory, FileSettingsConfirmedUnchangedLeavesNoRowsBehind) {
+  ASSERT_NO_FATAL_FAILURE(OpenLarge());
+  const TPlanner* held = window->Planner();
+  const std::size_t opened = ShownPlannersChunks();
+  ASSERT_GT(opened, std::size_t{4} << 20);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    std::size_t duringForm = 0;
+    ASSERT_TRUE(
+        ConfirmWithOK([this] { OpenFileSettings(); }, [&duringForm](QDialog&) { duringForm = Allocator::RowChunkBytes(); }));
+    for (const auto& shown : recorder->Shown) ADD_FAILURE() << shown.Code << " " << shown.Text.toStdString();
+    QApplication::processEvents();
+    // The form held a copy of the planner's rows while it was open.
+    EXPECT_GE(duringForm, opened + opened / 2);
+    EXPECT_EQ(window->Planner(), held);
+    EXPECT_FALSE(window->Planner()->HasChanged());
+    EXPECT_FALSE(Action("actUndo")->isEnabled());
+    // The rows of the planner shown, and at most one chunk more.
+    EXPECT_LE(Allocator::RowChunkBytes(), opened + (std::size_t{4} << 20));
+    ASSERT_NO_FATAL_FAILURE(Activate());
+  }
 }
 
 }  // namespace
