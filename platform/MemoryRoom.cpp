@@ -1,6 +1,7 @@
 #include "MemoryRoom.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -121,10 +122,15 @@ struct SystemProbe::TGroupFiles {
   QByteArray InactiveFileKey;
 };
 
-// Every file a reading reads.
+// Every file a reading reads, and the groups' limits as last read.
 struct SystemProbe::TFiles {
   THeldFile MemInfo;
   std::vector<TGroupFiles> Groups;
+  // One reading at a time: it reads and may renew the limits below.
+  std::mutex Reading;
+  // Each group's limit in bytes (-1 for none), read when LimitsAge started.
+  std::vector<qint64> Limits;
+  QElapsedTimer LimitsAge;
 };
 
 Service& Current() { return g_installed ? *g_installed : Own(); }
@@ -153,14 +159,14 @@ qint64 MemAvailable(QByteArrayView meminfo) {
   return -1;
 }
 
-SystemProbe::SystemProbe(QString root) : root_(std::move(root)) {
+SystemProbe::SystemProbe(QString root, int limitsKeptMs) : root_(std::move(root)), limitsKeptMs_(limitsKeptMs) {
   // Paths are made as root_ + "/proc/...".
   while (root_.endsWith(QLatin1Char('/'))) root_.chop(1);
 }
 
 SystemProbe::~SystemProbe() = default;
 
-const SystemProbe::TFiles& SystemProbe::Files() const {
+SystemProbe::TFiles& SystemProbe::Files() const {
   std::call_once(found_, [this] {
     files_ = std::make_unique<TFiles>();
     files_->MemInfo = THeldFile(root_ + QStringLiteral("/proc/meminfo"));
@@ -203,17 +209,27 @@ qint64 SystemProbe::Room() const {
 #if defined(Q_OS_LINUX)
   qint64 room = kUnlimited;
   char buffer[kSmallFile];
-  const TFiles& files = Files();
+  TFiles& files = Files();
+  const std::lock_guard<std::mutex> reading(files.Reading);
   const qint64 available = MemAvailable(files.MemInfo.Read(buffer));
   if (available >= 0) room = available;
+  if (!files.LimitsAge.isValid() || files.LimitsAge.hasExpired(limitsKeptMs_)) {
+    files.Limits.clear();
+    for (const TGroupFiles& g : files.Groups) {
+      const qint64 limit = BytesOf(g.Limit.Read(buffer));
+      files.Limits.push_back(limit >= kNoLimitMark ? -1 : limit);
+    }
+    files.LimitsAge.start();
+  }
   // Each group with a limit leaves its limit less its use, the file cache
   // it may drop not counted. A group without one (version 1 writes none as
   // a number near 2^63) needs its use read no more; nor does a group's file
   // cache where its limit less its whole use already leaves more than the
   // least room found, as leaving out the cache only adds to it.
-  for (const TGroupFiles& g : files.Groups) {
-    const qint64 limit = BytesOf(g.Limit.Read(buffer));
-    if (limit < 0 || limit >= kNoLimitMark) continue;
+  for (std::size_t i = 0; i < files.Groups.size(); ++i) {
+    const TGroupFiles& g = files.Groups[i];
+    const qint64 limit = files.Limits[i];
+    if (limit < 0) continue;
     qint64 use = std::max<qint64>(BytesOf(g.Use.Read(buffer)), 0);
     if (limit - use >= room) continue;
     use -= std::min(use, StatValue(g.Stat.Read(buffer), g.InactiveFileKey));

@@ -51,13 +51,16 @@ qint64 Room();
 //
 // The groups and their files are found and opened once, at the first
 // reading (a process stays in its group), and held open; every reading then
-// reads the limits, the uses and the memory available again from the top
-// of the files it holds. The system writes these files afresh at every
-// read, so a held file shows the value of the moment, and a reading costs a
-// few reads instead of opening and closing every file each time.
+// reads the uses and the memory available again from the top of the files
+// it holds. The system writes these files afresh at every read, so a held
+// file shows the value of the moment, and a reading costs a few reads
+// instead of opening and closing every file each time. A group's limit
+// changes only when the system's administrator sets it, so the limits read
+// are kept for limitsKeptMs and read again after that: a reading on a
+// system whose groups set no limit reads the memory available alone.
 class SystemProbe : public Service {
  public:
-  explicit SystemProbe(QString root = QStringLiteral("/"));
+  explicit SystemProbe(QString root = QStringLiteral("/"), int limitsKeptMs = 1000);
   ~SystemProbe() override;
   SystemProbe(const SystemProbe&) = delete;
   SystemProbe& operator=(const SystemProbe&) = delete;
@@ -67,8 +70,9 @@ class SystemProbe : public Service {
   struct TGroupFiles;
   struct TFiles;
   // The files every reading reads, found and opened on first use.
-  const TFiles& Files() const;
+  TFiles& Files() const;
   QString root_;
+  int limitsKeptMs_;
   mutable std::once_flag found_;
   mutable std::unique_ptr<TFiles> files_;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,15 +108,19 @@ TEST(MemoryRoom, TheRoomIsTheLeastThatTheGroupsAboveTheProcessAndTheMemoryAvaila
 
 // One probe reads again at every reading: the use and the memory available
 // it shows are the files' values of the moment, not those of its first
-// reading (it finds the files once and holds them).
+// reading (it finds the files once and holds them), and a limit the
+// administrator sets is seen once the limits kept have aged.
 TEST(MemoryRoom, EveryReadingShowsTheFilesValuesOfTheMoment) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   ASSERT_TRUE(Write(root.path(), {{"proc/self/cgroup", "0::/app\n"},
                                   {"proc/meminfo", kMemInfo8G},
                                   {"sys/fs/cgroup/app/memory.max", "1073741824\n"},
-                                  {"sys/fs/cgroup/app/memory.current", "73741824\n"}}));
-  const MemoryRoom::SystemProbe probe(root.path());
+                                  {"sys/fs/cgroup/app/memory.current", "73741824\n"},
+                                  {"sys/fs/cgroup/memory.max", "max\n"},
+                                  {"sys/fs/cgroup/memory.current", "73741824\n"}}));
+  constexpr int kLimitsKeptMs = 200;
+  const MemoryRoom::SystemProbe probe(root.path(), kLimitsKeptMs);
   EXPECT_EQ(probe.Room(), 1000000000);
   // The group takes more, with a longer number than before.
   ASSERT_TRUE(Write(root.path(), {{"sys/fs/cgroup/app/memory.current", "1000000000\n"}}));
@@ -126,6 +131,10 @@ TEST(MemoryRoom, EveryReadingShowsTheFilesValuesOfTheMoment) {
   // The system has less available than the group leaves.
   ASSERT_TRUE(Write(root.path(), {{"proc/meminfo", "MemTotal: 4000000 kB\nMemAvailable: 1024 kB\n"}}));
   EXPECT_EQ(probe.Room(), 1024 * 1024);
+  // The group above, without a limit until now, is given one.
+  ASSERT_TRUE(Write(root.path(), {{"proc/meminfo", kMemInfo8G}, {"sys/fs/cgroup/memory.max", "100000000\n"}}));
+  QThread::msleep(kLimitsKeptMs + 50);
+  EXPECT_EQ(probe.Room(), 100000000 - 73741824);
 }
 
 TEST(MemoryRoom, MemAvailableIsReadInBytes) {
