@@ -71,12 +71,30 @@ qsizetype Find(const char* p, qsizetype n, char c) {
 }
 qsizetype Find(const char16_t* p, qsizetype n, char16_t c) { return QStringView(p, n).indexOf(QChar(c)); }
 
+// Whether text[start, end) holds a CR that no LF follows; one at its end
+// counts, as nothing follows it there. Every character is looked at, with
+// no way out on the first found, so that the loop is done many characters
+// at a time: it costs far less than a search for CR in every line.
+template <typename Char>
+bool HoldsLoneCr(const Char* text, qsizetype start, qsizetype end) {
+  if (start >= end) return false;
+  Char found = 0;
+  for (qsizetype i = start; i + 1 < end; ++i) {
+    const auto cr = static_cast<Char>(text[i] == Char('\r'));
+    const auto noLf = static_cast<Char>(text[i + 1] != Char('\n'));
+    found |= static_cast<Char>(cr & noLf);
+  }
+  return found != 0 || text[end - 1] == Char('\r');
+}
+
 // Calls take(span) for each line of text[start, end), without its CR LF or
 // LF, the spans placed base further on; end is the text's end or just past
 // a line feed. With loneCr a CR that no LF follows ends a line too. Each
 // stretch up to a line feed is looked at once more for such a CR, which
-// keeps the walk linear. text is the decoded text or the bytes it was
-// decoded from: every byte is one character, at the same place.
+// keeps the walk linear; a caller that knows (HoldsLoneCr) that the text
+// holds no such CR, as most do, walks it from line feed to line feed alone.
+// text is the decoded text or the bytes it was decoded from: every byte is
+// one character, at the same place.
 template <typename Char, typename Take>
 void ForEachLine(const Char* text, qsizetype base, qsizetype start, qsizetype end, bool loneCr, Take take) {
   while (start < end) {
@@ -204,6 +222,8 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   qsizetype pending = 0;
   std::vector<qsizetype> starts;
   std::vector<std::size_t> first;
+  // Whether each piece's lines hold a lone CR, found as they are counted.
+  std::vector<char> loneCrIn;
   for (;;) {
     // No larger a block than the rest of the file as it was seen needs (a
     // block larger than the file is memory taken and given back at every
@@ -251,16 +271,20 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
       return std::pair{std::max(starts[k], firstEnd), std::min(starts[k + 1], lastEnd)};
     };
     first.assign(count + 1, 0);
+    loneCrIn.assign(count, 0);
     Parallel::For(static_cast<int>(count), 1, [&](int begin, int end) {
       for (int i = begin; i < end; ++i) {
         const auto k = static_cast<std::size_t>(i);
         DecodeInto(data + starts[k], starts[k + 1] - starts[k], out + starts[k]);
         const auto [from, to] = owned(k);
-        if (firstEnd > 0) ForEachLine(data, at, from, to, loneCr, [&](TLineSpan) { ++first[k + 1]; });
+        if (firstEnd == 0) continue;
+        loneCrIn[k] = loneCr && HoldsLoneCr(data, from, to);
+        ForEachLine(data, at, from, to, loneCrIn[k] != 0, [&](TLineSpan) { ++first[k + 1]; });
       }
     });
     if (firstEnd == 0) continue;  // no line ends in this block
-    ForEachLine(reinterpret_cast<const char16_t*>(text.constData()), 0, pending, at + firstEnd, loneCr,
+    const auto* const decoded = reinterpret_cast<const char16_t*>(text.constData());
+    ForEachLine(decoded, 0, pending, at + firstEnd, loneCr && HoldsLoneCr(decoded, pending, at + firstEnd),
                 [&](TLineSpan span) { lines.push_back(span); });
     first[0] = lines.size();
     for (std::size_t k = 0; k < count; ++k) first[k + 1] += first[k];
@@ -270,14 +294,15 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
         const auto k = static_cast<std::size_t>(i);
         std::size_t slot = first[k];
         const auto [from, to] = owned(k);
-        ForEachLine(data, at, from, to, loneCr, [&](TLineSpan span) { lines[slot++] = span; });
+        ForEachLine(data, at, from, to, loneCrIn[k] != 0, [&](TLineSpan span) { lines[slot++] = span; });
       }
     });
     pending = at + lastEnd;
   }
   block = QByteArray();
   // The last line, when no line feed ends it.
-  ForEachLine(reinterpret_cast<const char16_t*>(text.constData()), 0, pending, text.size(), loneCr,
+  const auto* const decoded = reinterpret_cast<const char16_t*>(text.constData());
+  ForEachLine(decoded, 0, pending, text.size(), loneCr && HoldsLoneCr(decoded, pending, text.size()),
               [&](TLineSpan span) { lines.push_back(span); });
   return ReadResult::Ok;
 }

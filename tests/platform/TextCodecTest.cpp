@@ -317,33 +317,45 @@ TEST(TextCodec, TheLinesAreTheSameWhereverTheReadsBlocksEnd) {
 }
 
 // Blocks large enough to be looked at in pieces side by side, with line
-// ends at the pieces' and the blocks' edges.
+// ends at the pieces' and the blocks' edges: lone CRs in every piece, and
+// CR LF throughout but for a few lone CRs (most pieces have none), one of
+// them the file's last byte.
 TEST(TextCodec, ALargeFileInSeveralBlocksReadsAsOne) {
-  QByteArray raw;
-  for (int i = 0; raw.size() < 5 * 1024 * 1024; ++i)
-    raw += QByteArray(20 + i % 300, char(0x80 + i % 64)) + (i % 11 == 0 ? "\r" : "\r\n");
+  QByteArray often, rare;
+  for (int i = 0; often.size() < 5 * 1024 * 1024; ++i)
+    often += QByteArray(20 + i % 300, char(0x80 + i % 64)) + (i % 11 == 0 ? "\r" : "\r\n");
+  for (int i = 0; rare.size() < 5 * 1024 * 1024; ++i)
+    rare += QByteArray(20 + i % 300, char('a' + i % 26)) +
+            (i == 3 || i == 20000 ? "\r" : i == 9000 ? "\r\r\n" : "\r\n");
+  rare += "last\r";
+  struct Case {
+    const char* name;
+    const QByteArray& raw;
+  };
   QTemporaryDir dir;
   const QString path = dir.filePath("large.txt");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(raw), raw.size());
-  }
-  const QStringList expected = PlainLines(TextCodec::Decode(raw), true);
-  for (const qint64 block : {qint64(1536 * 1024 + 1), qint64(2 * 1024 * 1024), qint64(0)}) {
-    SCOPED_TRACE(block);
-    TextCodec::SetReadBlockForTests(block);
-    QString text;
-    std::vector<TextCodec::TLineSpan> spans;
-    const TextCodec::ReadResult result =
-        TextCodec::ReadText(path, text, spans, nullptr, -1, TextCodec::LineEnds::AlsoLoneCr);
-    TextCodec::SetReadBlockForTests(0);
-    ASSERT_EQ(result, TextCodec::ReadResult::Ok);
-    ASSERT_EQ(static_cast<qsizetype>(spans.size()), expected.size());
-    bool same = true;
-    for (std::size_t i = 0; i < spans.size() && same; ++i)
-      same = QStringView(text).sliced(spans[i].At, spans[i].Size) == expected[static_cast<qsizetype>(i)];
-    EXPECT_TRUE(same);
+  for (const Case& c : {Case{"lone CRs in every piece", often}, Case{"a few lone CRs", rare}}) {
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(c.raw), c.raw.size());
+    }
+    const QStringList expected = PlainLines(TextCodec::Decode(c.raw), true);
+    for (const qint64 block : {qint64(1536 * 1024 + 1), qint64(2 * 1024 * 1024), qint64(0)}) {
+      SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(block));
+      TextCodec::SetReadBlockForTests(block);
+      QString text;
+      std::vector<TextCodec::TLineSpan> spans;
+      const TextCodec::ReadResult result =
+          TextCodec::ReadText(path, text, spans, nullptr, -1, TextCodec::LineEnds::AlsoLoneCr);
+      TextCodec::SetReadBlockForTests(0);
+      ASSERT_EQ(result, TextCodec::ReadResult::Ok);
+      ASSERT_EQ(static_cast<qsizetype>(spans.size()), expected.size());
+      bool same = true;
+      for (std::size_t i = 0; i < spans.size() && same; ++i)
+        same = QStringView(text).sliced(spans[i].At, spans[i].Size) == expected[static_cast<qsizetype>(i)];
+      EXPECT_TRUE(same);
+    }
   }
 }
 
