@@ -305,28 +305,34 @@ Pool& ThePool() {
 
 std::size_t SlotFor(std::size_t bytes) { return (bytes + kSlotAlign - 1) / kSlotAlign * kSlotAlign + kRedZone; }
 
-// The run the calling thread takes its rows from, if any.
-thread_local TRowRun* usedRun = nullptr;
+// The run the calling thread takes its rows from, if any, and where.
+thread_local TRowRun::TCursor usedRun;
 
 }  // namespace
 
 TRowRun::TRowRun(std::size_t rows, std::size_t bytes) {
   if (rows == 0 || bytes < kSmallestPooled || SlotFor(bytes) > kLargestSlot) return;
   slot_ = SlotFor(bytes);
+  taken_ = std::make_unique<std::atomic<bool>[]>(rows);
   ThePool().Reserve(slot_, rows, rows_);
 }
 
 TRowRun::~TRowRun() {
-  for (std::size_t i = next_.load(); i < rows_.size(); ++i) ThePool().Free(rows_[i], slot_);
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (!taken_[i].load(std::memory_order_relaxed)) ThePool().Free(rows_[i], slot_);
 }
 
-void* TRowRun::Take(std::size_t slot) noexcept {
-  if (slot != slot_) return nullptr;
-  const std::size_t i = next_.fetch_add(1, std::memory_order_relaxed);
-  return i < rows_.size() ? rows_[i] : nullptr;
+void* TRowRun::Take(TCursor& at, std::size_t slot) noexcept {
+  if (slot != slot_ || at.Next >= at.End) return nullptr;
+  const std::size_t i = at.Next++;
+  // Ranges that overlap by mistake never hand out one row twice.
+  return taken_[i].exchange(true, std::memory_order_relaxed) ? nullptr : rows_[i];
 }
 
-TRowRun::TUse::TUse(TRowRun& run) : before_(usedRun) { usedRun = &run; }
+TRowRun::TUse::TUse(TRowRun& run, std::size_t first, std::size_t count) : before_(usedRun) {
+  const std::size_t end = first + std::min(count, run.rows_.size() - std::min(first, run.rows_.size()));
+  usedRun = {&run, first, end};
+}
 
 TRowRun::TUse::~TUse() { usedRun = before_; }
 
@@ -338,7 +344,7 @@ void* AllocateRow(std::size_t bytes) {
     if (!p) throw std::bad_alloc();
     return p;
   }
-  void* row = usedRun ? usedRun->Take(slot) : nullptr;
+  void* row = usedRun.Run ? usedRun.Run->Take(usedRun, slot) : nullptr;
   if (!row) row = ThePool().Allocate(slot);
   Unpoison(row, bytes);
   return row;

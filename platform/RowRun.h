@@ -1,13 +1,16 @@
 #pragma once
 // Rows of one size that many threads are about to take side by side (the
 // rows of a planner being read), taken from the row pool (RowPool.h) at once
-// and laid out as one thread would lay them out: the threads then take them
-// without waiting for one another, and none of them leaves a chunk part
-// filled. A thread takes its rows from the run while a TUse of it lives on
-// that thread; a row of another size, or one beyond the count, comes from
-// the pool as usual. The rows no thread took go back when the run goes.
+// and laid out as one thread would lay them out, row after row. Each thread
+// takes a range of them, given by their places in that order, while a TUse
+// of the run lives on that thread: the rows a thread fills lie side by side,
+// as they would had one thread taken them all, the threads never wait for
+// one another, and none of them leaves a chunk part filled. A row of another
+// size, or one beyond the thread's range, comes from the pool as usual. The
+// rows no thread took go back when the run goes.
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace Allocator {
@@ -20,26 +23,38 @@ class TRowRun {
   TRowRun(const TRowRun&) = delete;
   TRowRun& operator=(const TRowRun&) = delete;
 
-  // The calling thread takes its rows from the run while this lives.
+  // Where the calling thread takes its next row: the run and the range of
+  // places left to it.
+  struct TCursor {
+    TRowRun* Run = nullptr;
+    std::size_t Next = 0;
+    std::size_t End = 0;
+  };
+
+  // While this lives, the calling thread takes the rows at places first to
+  // first + count - 1 of the run (as far as the run reaches), in order, one
+  // for each row of the run's size it allocates.
   class TUse {
    public:
-    explicit TUse(TRowRun& run);
+    TUse(TRowRun& run, std::size_t first, std::size_t count);
     ~TUse();
     TUse(const TUse&) = delete;
     TUse& operator=(const TUse&) = delete;
 
    private:
-    TRowRun* before_;
+    TCursor before_;
   };
 
-  // A row of the run for a row of slot bytes; null when the size differs
-  // or every row has been taken.
-  void* Take(std::size_t slot) noexcept;
+  // The row at the cursor's place for a row of slot bytes, the cursor moved
+  // on; null when the size differs, the range is used up or that row was
+  // taken already.
+  void* Take(TCursor& at, std::size_t slot) noexcept;
 
  private:
   std::size_t slot_ = 0;
   std::vector<void*> rows_;
-  std::atomic<std::size_t> next_{0};
+  // For each row, whether a thread has taken it.
+  std::unique_ptr<std::atomic<bool>[]> taken_;
 };
 
 }  // namespace Allocator

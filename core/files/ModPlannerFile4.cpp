@@ -405,13 +405,16 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const auto daysInWeek = static_cast<std::uint16_t>(p_.DaysInWeek());
     const auto weeks = static_cast<std::uint16_t>(p_.Weeks());
 
-    // The rows of every cell, taken from the row pool at once: the threads
-    // that fill them take them without waiting for one another.
+    // The rows of every cell, taken from the row pool at once: each chunk of
+    // resources takes its own rows, laid side by side as one thread would
+    // lay them, without waiting for the other threads.
     Allocator::TRowRun rows(static_cast<std::size_t>(resources) * static_cast<std::size_t>(std::max(shifts, 0)),
                             static_cast<std::size_t>(daysInWeek) * weeks * sizeof(TCell));
 
     const auto readChunk = [&](int begin, int end) {
-      const Allocator::TRowRun::TUse fromRun(rows);
+      const auto rowsOf = static_cast<std::size_t>(std::max(shifts, 0));
+      const Allocator::TRowRun::TUse fromRun(rows, static_cast<std::size_t>(begin) * rowsOf,
+                                             static_cast<std::size_t>(end - begin) * rowsOf);
       const int chunk = begin / kGrain;
       std::vector<TColumnIcon>* icons = nullptr;
       if (!columnIcons.empty()) {

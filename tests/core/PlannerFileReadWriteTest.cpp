@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <cstdint>
 
 #include "ModScramble.h"
 #include "Parallel.h"
@@ -90,8 +91,9 @@ TEST_F(PlannerFileTest, APlannerOfMoreLinesThanA16BitCountReadsBackEqual) {
 }
 
 // A large grid is read on several threads side by side: its rows lie
-// together in the row pool as one thread would lay them, so the read takes
-// no more of the pool than its rows fill, and every cell reads back.
+// together in the row pool as one thread would lay them, each resource's
+// rows right after the last resource's but where a chunk ends, so the read
+// takes no more of the pool than its rows fill, and every cell reads back.
 TEST_F(PlannerFileTest, AGridReadOnSeveralThreadsTakesOnlyTheRowPoolItsRowsFill) {
   if (Parallel::ThreadCount() < 3) GTEST_SKIP() << "the grid is read on one or two threads here";
   TFilePlanner big;
@@ -105,6 +107,16 @@ TEST_F(PlannerFileTest, AGridReadOnSeveralThreadsTakesOnlyTheRowPoolItsRowsFill)
   auto copy = Read(Path("big.kvf"));
   ASSERT_EQ(copy->ErrorFileRead(), 0);
   EXPECT_LE(Allocator::RowChunkBytes() - before, rows * rowBytes * 12 / 10 + (std::size_t{4} << 20));
+  std::size_t breaks = 0;
+  const TCell* last = nullptr;
+  for (int r = 0; r < copy->ResourceCount(); ++r)
+    for (int s = 0; s < copy->Shifts(); ++s) {
+      const TCell* row = copy->Resource(r)->GetShift(s).Cells.data();
+      const auto gap = reinterpret_cast<std::uintptr_t>(row) - reinterpret_cast<std::uintptr_t>(last);
+      if (last && (gap < rowBytes || gap >= 2 * rowBytes)) ++breaks;
+      last = row;
+    }
+  EXPECT_LE(breaks, rows * rowBytes / (std::size_t{4} << 20) + 1);
   EXPECT_EQ(Describe(*copy), expected);
 }
 

@@ -162,11 +162,13 @@ TEST(RowPool, ThreadsTakingRowsAtOnceFillChunksOfTheirOwn) {
   EXPECT_EQ(Allocator::RowChunkBytes(), before);
 }
 
-// A run's rows, taken by several threads side by side, are rows of their
-// own that lie together as one thread's would: the run takes no more chunks
-// than its rows fill, and the threads take no other. A row of another size
-// or beyond the run's count comes from the pool, and the rows no thread
-// took go back with the run.
+// A run's rows, taken by several threads side by side, each thread its own
+// range of places, are rows of their own that lie as one thread would lay
+// them: each thread's rows follow one another in its range's order, the run
+// takes no more chunks than its rows fill, and the threads take no other. A
+// row of another size, one beyond a thread's range or one at a place taken
+// already comes from the pool, and the rows no thread took go back with the
+// run.
 TEST(RowPool, ARunsRowsAreTakenBySeveralThreadsAndLieTogether) {
   Allocator::ReleaseFreeRowChunks();
   const std::size_t before = Allocator::RowChunkBytes();
@@ -175,29 +177,53 @@ TEST(RowPool, ARunsRowsAreTakenBySeveralThreadsAndLieTogether) {
   constexpr int kEach = 125;
   std::vector<TRow> all;
   {
-    Allocator::TRowRun run(kThreads * kEach, bytes);
+    Allocator::TRowRun run(kThreads * kEach + 7, bytes);
     const std::size_t reserved = Allocator::RowChunkBytes() - before;
     EXPECT_GE(reserved, std::size_t{kThreads * kEach} * bytes);
     EXPECT_LE(reserved, std::size_t{kThreads * kEach} * bytes * 11 / 10 + kChunk);
     std::vector<std::vector<TRow>> taken(kThreads);
     std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
     for (int t = 0; t < kThreads; ++t)
-      threads.emplace_back([t, bytes, &run, &taken] {
-        const Allocator::TRowRun::TUse use(run);
+      threads.emplace_back([t, bytes, &run, &taken, &ready] {
+        const Allocator::TRowRun::TUse use(run, static_cast<std::size_t>(t) * kEach, kEach);
+        // The threads take their rows at the same time.
+        ++ready;
+        while (ready < kThreads) std::this_thread::yield();
         for (int i = 0; i < kEach; ++i) taken[static_cast<std::size_t>(t)].push_back({Allocator::AllocateRow(bytes), bytes});
       });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(Allocator::RowChunkBytes() - before, reserved);
-    for (const auto& mine : taken) all.insert(all.end(), mine.begin(), mine.end());
-    const Allocator::TRowRun::TUse use(run);
-    all.push_back({Allocator::AllocateRow(bytes), bytes});
-    all.push_back({Allocator::AllocateRow(bytes / 2), bytes / 2});
+    for (const auto& mine : taken) {
+      // A thread's next row stands right after its last, but where a chunk
+      // ends.
+      int breaks = 0;
+      for (std::size_t i = 1; i < mine.size(); ++i) {
+        const auto gap = reinterpret_cast<std::uintptr_t>(mine[i].At) - reinterpret_cast<std::uintptr_t>(mine[i - 1].At);
+        if (gap < bytes || gap >= 2 * bytes) ++breaks;
+      }
+      EXPECT_LE(breaks, static_cast<int>(kEach * bytes / kChunk) + 1);
+      all.insert(all.end(), mine.begin(), mine.end());
+    }
+    {
+      // A range reaching past the run, and one over places taken already.
+      const Allocator::TRowRun::TUse past(run, kThreads * kEach, 100);
+      for (int i = 0; i < 9; ++i) all.push_back({Allocator::AllocateRow(bytes), bytes});
+      const Allocator::TRowRun::TUse again(run, 0, 3);
+      for (int i = 0; i < 3; ++i) all.push_back({Allocator::AllocateRow(bytes), bytes});
+      all.push_back({Allocator::AllocateRow(bytes / 2), bytes / 2});
+    }
     Fill(all);
     EXPECT_TRUE(Holds(all));
   }
   {
     const Allocator::TRowRun untouched(10, bytes);
+    Allocator::TRowRun partly(10, bytes);
+    const Allocator::TRowRun::TUse use(partly, 4, 2);
+    all.push_back({Allocator::AllocateRow(bytes), bytes});
   }
+  Fill(all);
+  EXPECT_TRUE(Holds(all));
   for (const TRow& r : all) Allocator::FreeRow(r.At, r.Bytes);
   Allocator::ReleaseFreeRowChunks();
   EXPECT_EQ(Allocator::RowChunkBytes(), before);
