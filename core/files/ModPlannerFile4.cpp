@@ -408,11 +408,11 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     // The rows of every cell, taken from the row pool at once: each chunk of
     // resources takes its own rows, laid side by side as one thread would
     // lay them, without waiting for the other threads.
-    Allocator::TRowRun rows(static_cast<std::size_t>(resources) * static_cast<std::size_t>(std::max(shifts, 0)),
+    const auto rowsOf = static_cast<std::size_t>(std::max(shifts, 0));
+    Allocator::TRowRun rows(static_cast<std::size_t>(resources) * rowsOf,
                             static_cast<std::size_t>(daysInWeek) * weeks * sizeof(TCell));
 
     const auto readChunk = [&](int begin, int end) {
-      const auto rowsOf = static_cast<std::size_t>(std::max(shifts, 0));
       const Allocator::TRowRun::TUse fromRun(rows, static_cast<std::size_t>(begin) * rowsOf,
                                              static_cast<std::size_t>(end - begin) * rowsOf);
       const int chunk = begin / kGrain;
