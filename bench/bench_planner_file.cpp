@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -156,14 +157,52 @@ void TimedRead(benchmark::State& state, const TFixture& f) {
   state.ResumeTiming();
 }
 
+// Moves the calling thread to each processor it may run on in turn, one
+// per call of Next, and gives it back all of them when it ends. On a virtual
+// machine whose processors differ in memory speed (seen here: the same
+// one-thread read took 21 ms on some and 30 ms on others, and which ones
+// were slow changed over time), a one-thread read left where the scheduler
+// puts it is timed on whichever processor that happens to be; moved round
+// all of them, it is timed on the machine's mean, as a parallel read is.
+class TEachProcessorInTurn {
+ public:
+  TEachProcessorInTurn() {
+    if (sched_getaffinity(0, sizeof(all_), &all_) != 0) return;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &all_)) processors_.push_back(c);
+  }
+  ~TEachProcessorInTurn() {
+    if (!processors_.empty()) sched_setaffinity(0, sizeof(all_), &all_);
+  }
+  TEachProcessorInTurn(const TEachProcessorInTurn&) = delete;
+  TEachProcessorInTurn& operator=(const TEachProcessorInTurn&) = delete;
+
+  void Next() {
+    if (processors_.empty()) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processors_[next_++ % processors_.size()], &one);
+    sched_setaffinity(0, sizeof(one), &one);
+  }
+
+ private:
+  cpu_set_t all_{};
+  std::vector<int> processors_;
+  std::size_t next_ = 0;
+};
+
 // Processor time of all the program's threads from the start of a read
 // until 50 ms after it returns: what idle workers burn while they wait for
-// more work counts too. threads 1 reads on the calling thread alone.
+// more work counts too. threads 1 reads on the calling thread alone, on each
+// of the machine's processors in turn.
 void ReadProcessorTime(benchmark::State& state, int threads) {
   TFixture& f = Fixture();
   Parallel::TThreadLimit limit(threads);
+  std::unique_ptr<TEachProcessorInTurn> turns;
+  if (threads == 1) turns = std::make_unique<TEachProcessorInTurn>();
   double total = 0;
   for (auto _ : state) {
+    if (turns) turns->Next();
     auto p = std::make_unique<TPlanner>();
     p->SetFilePath(f.file);
     const double before = ProcessCpuMs();
@@ -220,8 +259,8 @@ BENCHMARK(BM_PlannerRead)->Name("planner-read")->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_PlannerRead_baseline)->Name("planner-read_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerWrite)->Name("planner-write")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerWrite_baseline)->Name("planner-write_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlannerReadCpu)->Name("planner-read-cpu")->Iterations(20);
-BENCHMARK(BM_PlannerReadCpu_baseline)->Name("planner-read-cpu_baseline")->Iterations(20);
+BENCHMARK(BM_PlannerReadCpu)->Name("planner-read-cpu")->Iterations(24);
+BENCHMARK(BM_PlannerReadCpu_baseline)->Name("planner-read-cpu_baseline")->Iterations(24);
 BENCHMARK(BM_PlannerReadLoaded)->Name("planner-read-loaded")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerReadLoaded_baseline)->Name("planner-read-loaded_baseline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlannerMemory)->Name("planner-memory")->Iterations(1);

@@ -1,5 +1,6 @@
 #include "Allocator.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
 
@@ -55,7 +56,7 @@ void* MapPages(std::size_t bytes) {
   // that all of it, not only the large pages that happen to fit inside, can
   // be filled a large page at a time: a save's few megabytes otherwise took
   // thousands of small-page faults.
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  constexpr std::size_t kLargePage = kLargePageBytes;
   const std::size_t extra = bytes >= kLargePage ? kLargePage : 0;
   void* p = mmap(nullptr, bytes + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return nullptr;
@@ -88,6 +89,33 @@ void ReleasePages(void* start, std::size_t bytes) noexcept {
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
+void PreferLargePages(void* start, std::size_t bytes) noexcept {
+#if defined(MADV_HUGEPAGE)
+  const std::size_t page = PageSize();
+  const auto from = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = (from + page - 1) / page * page;
+  const std::uintptr_t end = (from + bytes) / page * page;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
+void FillPages(void* start, std::size_t bytes) noexcept {
+  const std::size_t page = PageSize();
+  const auto from = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t first = (from + page - 1) / page * page;
+  const std::uintptr_t end = (from + bytes) / page * page;
+  if (end <= first) return;
+#if defined(MADV_POPULATE_WRITE)
+  if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0 || errno != EINVAL) return;
+#endif
+  // A system that cannot be told to fill pages fills each on its first
+  // write. (One that has no room for them is left to fail the first write.)
+  for (std::uintptr_t at = first; at < end; at += page) *reinterpret_cast<volatile char*>(at) = 0;
+}
+
 std::size_t MappedBytes(std::size_t bytes) noexcept {
   const std::size_t page = PageSize();
   return (bytes + page - 1) / page * page;
@@ -109,6 +137,8 @@ std::size_t ShrinkPages(void* start, std::size_t bytes, std::size_t keep) noexce
 void* MapPages(std::size_t bytes) { return std::calloc(bytes == 0 ? 1 : bytes, 1); }
 void UnmapPages(void* start, std::size_t) noexcept { std::free(start); }
 void ReleasePages(void*, std::size_t) noexcept {}
+void PreferLargePages(void*, std::size_t) noexcept {}
+void FillPages(void*, std::size_t) noexcept {}
 std::size_t MappedBytes(std::size_t bytes) noexcept { return bytes; }
 std::size_t ShrinkPages(void*, std::size_t bytes, std::size_t) noexcept { return bytes; }
 

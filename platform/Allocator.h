@@ -25,10 +25,25 @@ void KeepFreedMemory();
 void* MapPages(std::size_t bytes);
 // Pages of MapPages given back; bytes as mapped.
 void UnmapPages(void* start, std::size_t bytes) noexcept;
-// The whole pages inside [start, start + bytes) of a mapping given back to
-// the system while the mapping stays: what they held is gone, and they are
+// The whole pages inside [start, start + bytes) of a mapping, or of a heap
+// block of the caller's, given back to the system while the mapping or the
+// block stays: what they held is gone (they read as zeros), and they are
 // filled again when next written.
 void ReleasePages(void* start, std::size_t bytes) noexcept;
+// The whole pages inside [start, start + bytes) of a heap block of the
+// caller's are filled a large page at a time where the system offers large
+// pages, as MapPages's are: for a large buffer whose pages are given back
+// with ReleasePages and filled again at its next use.
+void PreferLargePages(void* start, std::size_t bytes) noexcept;
+// The whole pages inside [start, start + bytes) of memory of the caller's
+// filled now, on the calling thread, whatever they held gone (they read as
+// zeros where they were not filled before): for a buffer that threads are
+// about to write side by side, so that each large page is filled by one
+// thread alone. Threads that write into one empty large page at once each
+// fill a large page of their own, and all but one are thrown away.
+void FillPages(void* start, std::size_t bytes) noexcept;
+// Bytes of a large page where the system offers them.
+inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 // Bytes of memory a buffer of the given size holds once written: whole
 // system pages where it is mapped.
 std::size_t MappedBytes(std::size_t bytes) noexcept;

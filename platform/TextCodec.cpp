@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Allocator.h"
 #include "Parallel.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
@@ -212,6 +213,25 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge(expected);
   text.reserve(expected);
+  // A large text's pages may have been given back by the last read's reader
+  // as it took its lines (TPlannerLines), and are filled anew: a large page
+  // at a time, each by one thread, before the threads decode into them side
+  // by side. Filled a small page at a time as the threads wrote, they cost
+  // a read of the benchmarks' large planner a tenth more processor time.
+  if (static_cast<std::size_t>(expected) * sizeof(QChar) >= Allocator::kMapBytes) {
+    char* const start = reinterpret_cast<char*>(text.data());
+    const std::size_t bytes = static_cast<std::size_t>(text.capacity()) * sizeof(QChar);
+    Allocator::PreferLargePages(start, bytes);
+    constexpr std::size_t kLarge = Allocator::kLargePageBytes;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start) / kLarge * kLarge;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    const int pages = static_cast<int>((end - from + kLarge - 1) / kLarge);
+    Parallel::For(pages, 1, [&](int begin, int stop) {
+      const std::uintptr_t a = std::max(from + std::uintptr_t(begin) * kLarge, reinterpret_cast<std::uintptr_t>(start));
+      const std::uintptr_t b = std::min(from + std::uintptr_t(stop) * kLarge, end);
+      Allocator::FillPages(reinterpret_cast<void*>(a), b - a);
+    });
+  }
   QByteArray block;
   const bool loneCr = ends == LineEnds::AlsoLoneCr;
   // Pieces are small enough to spread a large file's lines over every

@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
+#include "NoteSlots.h"
 #include "RowPool.h"
 
 // Dates are day numbers with a fraction for the time of day; day 0 is
@@ -80,22 +82,23 @@ class TSymbol {
 
 // The note of a cell. Most cells have none, so a cell without a note holds
 // one null pointer here instead of a whole text. Reads as a QString, takes
-// one (an empty text is no note) and copies like one.
+// one (an empty text is no note) and copies like one. The text object lies
+// in a note slot (NoteSlots.h), not in the heap.
 class TCellNote {
  public:
   TCellNote() = default;
   TCellNote(const QString& s) { Assign(s); }  // NOLINT: implicit by design
   TCellNote(QString&& s) { Assign(std::move(s)); }  // NOLINT
-  TCellNote(const TCellNote& o) : p_(o.p_ ? new QString(*o.p_) : nullptr) {}
+  TCellNote(const TCellNote& o) : p_(o.p_ ? Make(*o.p_) : nullptr) {}
   TCellNote(TCellNote&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-  ~TCellNote() { delete p_; }
+  ~TCellNote() { Drop(); }
   TCellNote& operator=(const TCellNote& o) {
     if (this != &o) Assign(o.Text());
     return *this;
   }
   TCellNote& operator=(TCellNote&& o) noexcept {
     if (this != &o) {
-      delete p_;
+      Drop();
       p_ = o.p_;
       o.p_ = nullptr;
     }
@@ -111,10 +114,7 @@ class TCellNote {
   }
 
   bool isEmpty() const { return p_ == nullptr; }
-  void clear() {
-    delete p_;
-    p_ = nullptr;
-  }
+  void clear() { Drop(); }
   const QString& Text() const { return p_ ? *p_ : NoText(); }
   operator const QString&() const { return Text(); }  // NOLINT: implicit by design
 
@@ -127,6 +127,19 @@ class TCellNote {
     static const QString none;
     return none;
   }
+  static_assert(sizeof(QString) <= Allocator::kNoteSlotBytes && alignof(QString) <= Allocator::kNoteSlotBytes,
+                "a note's text object fits a note slot");
+  template <typename S>
+  static QString* Make(S&& s) {
+    void* slot = Allocator::TakeNoteSlot();
+    return new (slot) QString(std::forward<S>(s));
+  }
+  void Drop() noexcept {
+    if (!p_) return;
+    p_->~QString();
+    Allocator::GiveNoteSlot(p_);
+    p_ = nullptr;
+  }
   template <typename S>
   void Assign(S&& s) {
     if (s.isEmpty()) {
@@ -134,7 +147,7 @@ class TCellNote {
     } else if (p_) {
       *p_ = std::forward<S>(s);
     } else {
-      p_ = new QString(std::forward<S>(s));
+      p_ = Make(std::forward<S>(s));
     }
   }
   QString* p_ = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ModDates.h"
@@ -239,7 +240,10 @@ class TPlannerFileReader4 : public TPlannerLineReader {
       r->CreateResourceCategoryValues(categories);
       p_.resources_.push_back(std::move(r));
     }
-    ReadSideBySide(count, 64, [&](int i, QStringView text) {
+    // Pieces of 256 resource lines: a resource line takes a few
+    // microseconds, and smaller pieces woke more workers than the work
+    // paid for (each woken worker costs processor time of its own).
+    ReadSideBySide(count, 256, [&](int i, QStringView text) {
       const QString line = text.toString();
       TResource& r = *p_.resources_[static_cast<std::size_t>(i)];
       QString comments;
@@ -303,13 +307,50 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     });
   }
 
-  // A note's text as the cell holds it.
-  QString NoteText(const TNotePlace& place) const {
-    QString note = TrimmedView(lines_.View(place.Line).mid(place.TextAt)).toString();
-    note.replace(QChar(11), QChar(10));  // UnescapeLineBreaks, in place
-    note.replace(QChar(14), QChar(13));
-    return note;
+  // A note's text on its line, as the file holds it.
+  QStringView NoteView(const TNotePlace& place) const {
+    return TrimmedView(lines_.View(place.Line).mid(place.TextAt));
   }
+
+  // The texts of a run of notes as the cells hold them (line breaks
+  // unescaped), laid end to end in one text that the notes share: one
+  // allocation for the run, not one per note. The workers of a parallel read
+  // share a few heaps (Allocator.h), and a note's text each made them queue
+  // on the heaps' locks. A note whose text is changed later gets a text of
+  // its own as any shared text does; the run's text goes with its last note.
+  class TNoteTexts {
+   public:
+    // chars: the notes' characters in all, each note's counted once.
+    explicit TNoteTexts(qsizetype chars) {
+      if (chars <= 0) return;
+      // Each text is followed by a null, as a text of its own is.
+      whole_ = QString(chars, Qt::Uninitialized);
+      at_ = whole_.data_ptr().data();
+      end_ = at_ + chars;
+    }
+    TNoteTexts(const TNoteTexts&) = delete;
+    TNoteTexts& operator=(const TNoteTexts&) = delete;
+
+    // text's cell text, from the room counted for it.
+    QString Add(QStringView text) {
+      if (text.isEmpty() || end_ - at_ < text.size() + 1) return QString();
+      char16_t* const start = at_;
+      for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *at_++ = u == 11 ? char16_t(10) : u == 14 ? char16_t(13) : u;  // UnescapeLineBreaks
+      }
+      *at_++ = u'\0';
+      QString::DataPointer part = whole_.data_ptr();  // shares the run's text
+      part.ptr = start;
+      part.size = text.size();
+      return QString(std::move(part));
+    }
+
+   private:
+    QString whole_;
+    char16_t* at_ = nullptr;
+    char16_t* end_ = nullptr;
+  };
 
   void ReadReminders() {
     const int count = TakeCount(1);
@@ -415,6 +456,15 @@ class TPlannerFileReader4 : public TPlannerLineReader {
     const auto readChunk = [&](int begin, int end) {
       const Allocator::TRowRun::TUse fromRun(rows, static_cast<std::size_t>(begin) * rowsOf,
                                              static_cast<std::size_t>(end - begin) * rowsOf);
+      // The chunk's notes' texts, made in one run.
+      const int notesBegin = notesFrom[static_cast<std::size_t>(begin)];
+      const int notesEnd = notesFrom[static_cast<std::size_t>(end)];
+      qsizetype noteChars = 0;
+      for (int i = notesBegin; i < notesEnd; ++i) {
+        const qsizetype size = NoteView(notes_[static_cast<std::size_t>(byResource[static_cast<std::size_t>(i)])]).size();
+        if (size > 0) noteChars += size + 1;
+      }
+      TNoteTexts noteTexts(noteChars);
       const int chunk = begin / kGrain;
       std::vector<TColumnIcon>* icons = nullptr;
       if (!columnIcons.empty()) {
@@ -451,7 +501,7 @@ class TPlannerFileReader4 : public TPlannerLineReader {
         }
         for (int i = notesFrom[static_cast<std::size_t>(r)]; i < notesFrom[static_cast<std::size_t>(r) + 1]; ++i) {
           const TNotePlace& place = notes_[static_cast<std::size_t>(byResource[static_cast<std::size_t>(i)])];
-          resource.GetShift(place.Row % shifts).Cells[static_cast<std::size_t>(place.Column)].Note = NoteText(place);
+          resource.GetShift(place.Row % shifts).Cells[static_cast<std::size_t>(place.Column)].Note = noteTexts.Add(NoteView(place));
         }
         statuses.Resource(r, chunk);
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Allocator.h"
 #include "ModDates.h"
 #include "ModGlobal.h"
 
@@ -76,7 +77,19 @@ bool TPlannerLines::EndsAtLoneCr(qsizetype i) const {
 
 void TPlannerLines::ReleaseFrom(qsizetype i) {
   if (i < 0 || i >= size()) return;
-  // Shrinking the text's own block hands its end back in place.
-  text_.truncate(spans_[static_cast<std::size_t>(FileIndex(i))].At);
-  text_.squeeze();
+  const qsizetype at = spans_[static_cast<std::size_t>(FileIndex(i))].At;
+  if (!text_.isDetached()) {
+    text_.truncate(at);
+    return;
+  }
+  // The block stays and its whole pages past the lines kept go back to the
+  // system at once. Shrunk in place, the block handed its end to the heap,
+  // where it stayed resident: the cells' rows are not taken from the heap,
+  // so nothing reused it, and opening a planner took the whole text beside
+  // all its rows at its peak.
+  const qsizetype held = text_.size() + text_.data_ptr().freeSpaceAtEnd();
+  text_.truncate(at);
+  const qsizetype past = at + 1;  // the null that ends the text now
+  if (held > past)
+    Allocator::ReleasePages(text_.data() + past, static_cast<std::size_t>(held - past) * sizeof(QChar));
 }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "../common/QStringPrinter.h"
+#include "../common/ResidentMemory.h"
 #include "ModGlobal.h"
 #include "ModPlannerLines.h"
 
@@ -98,4 +99,33 @@ TEST(PlannerLines, LinesGivenBackViewAsEmptyAndTheLinesBeforeThemStay) {
   EXPECT_EQ(lines.Untrimmed(2), QStringLiteral("row one"));
   lines.ReleaseFrom(7);
   EXPECT_EQ(lines.Untrimmed(2), QStringLiteral("row one")) << "past the last line nothing is given back";
+}
+
+// Lines given back leave the process at once: the reader of a large grid
+// lets its text go as it makes the rows, and text left in the heap stayed
+// resident beside them. The lines before stay as they were.
+TEST(PlannerLines, LinesGivenBackLeaveTheProcessAtOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("grid.kvf");
+  constexpr int kLines = 40000;
+  constexpr int kWidth = 500;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < kLines; ++i) {
+      QByteArray line(kWidth, static_cast<char>('a' + i % 26));
+      f.write(line + "\r\n");
+    }
+  }
+  TPlannerLines lines;
+  ASSERT_EQ(lines.Read(path), TextCodec::ReadResult::Ok);
+  ASSERT_EQ(lines.size(), kLines);
+  const long long held = ResidentBytes();
+  lines.ReleaseFrom(1000);
+  const long long released = held - ResidentBytes();
+  const long long text = 2LL * (kWidth + 2) * (kLines - 1000);
+  EXPECT_GT(released, text * 9 / 10) << "gave back " << released << " of " << text << " bytes";
+  EXPECT_EQ(lines.Untrimmed(999), QString(kWidth, QChar('a' + 999 % 26)));
+  EXPECT_TRUE(lines.Untrimmed(1000).isEmpty());
+  EXPECT_TRUE(lines.Untrimmed(kLines - 1).isEmpty());
 }

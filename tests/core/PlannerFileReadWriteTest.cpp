@@ -120,6 +120,65 @@ TEST_F(PlannerFileTest, AGridReadOnSeveralThreadsTakesOnlyTheRowPoolItsRowsFill)
   EXPECT_EQ(Describe(*copy), expected);
 }
 
+// The notes of a read share their texts, a run of resources at a time: each
+// still reads as a text of its own, ending where its text ends, and a copy
+// changed, a note replaced or its neighbours gone leave every other note as
+// it was read.
+TEST_F(PlannerFileTest, ReadNotesAreTextsOfTheirOwn) {
+  TFilePlanner big;
+  BuildFullPlanner(big);
+  AddResourcesWithNotes(big, 100, 7);
+  const int shifts = big.Shifts();
+  const int lastRow = big.ResourceCount() * shifts - 1;
+  big.Cell(lastRow, 3)->Note = "  Two lines\r\nof a note ";
+  big.Cell(lastRow, 4)->Note = "   ";
+  big.Cell(lastRow, 7)->Note = "Seventh";
+  big.SetFilePath(Path("big.kvf"));
+  big.SavePlanner();
+  ASSERT_EQ(big.ErrorFileSave(), 0);
+  // Read back trimmed, and a blank note as none.
+  big.Cell(lastRow, 3)->Note = "Two lines\r\nof a note";
+  big.Cell(lastRow, 4)->Note.clear();
+  const QStringList expected = ExpectedAfterRead(big);
+
+  auto copy = Read(Path("big.kvf"));
+  ASSERT_EQ(copy->ErrorFileRead(), 0);
+  EXPECT_EQ(Describe(*copy), expected);
+  const int columns = copy->DayColumnCount();
+  int notes = 0;
+  for (int row = 0; row <= lastRow; ++row)
+    for (int c = 0; c < columns; ++c) {
+      const QString& text = copy->Cell(row, c)->Note.Text();
+      if (text.isEmpty()) continue;
+      ++notes;
+      ASSERT_EQ(text.constData()[text.size()], QChar(0)) << "row " << row << " column " << c;
+    }
+  ASSERT_GT(notes, 1000);
+
+  // A copy changed in place: the note and the note after it stay.
+  const QString first = copy->Cell(lastRow, 3)->Note;
+  const QString next = copy->Cell(lastRow, 7)->Note;
+  ASSERT_EQ(next, "Seventh");
+  QString changed = copy->Cell(lastRow, 3)->Note;
+  changed[0] = QChar('X');
+  changed += QString(300, QChar('y'));
+  EXPECT_EQ(copy->Cell(lastRow, 3)->Note, "Two lines\r\nof a note");
+  EXPECT_EQ(copy->Cell(lastRow, 7)->Note, next);
+
+  // Every note of the last resources gone but one: that one, alone with
+  // the shared text, is still itself, copied and changed or replaced.
+  for (int row = lastRow - 2 * shifts; row <= lastRow; ++row)
+    for (int c = 0; c < columns; ++c)
+      if (!(row == lastRow && c == 7)) copy->Cell(row, c)->Note.clear();
+  QString alone = copy->Cell(lastRow, 7)->Note;
+  alone.append(QString(300, QChar('z')));
+  EXPECT_EQ(copy->Cell(lastRow, 7)->Note, next);
+  copy->Cell(lastRow, 7)->Note = "Replaced";
+  EXPECT_EQ(copy->Cell(lastRow, 7)->Note, "Replaced");
+  EXPECT_EQ(copy->Cell(0, 0)->Note, big.Cell(0, 0)->Note);
+  EXPECT_EQ(first, "Two lines\r\nof a note");
+}
+
 // The rows of a large grid are read from the last piece to the first, each
 // piece's text given back once read: a cell holding the divider in the last
 // row still refuses the file, and the log names the grid's first row.

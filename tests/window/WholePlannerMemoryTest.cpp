@@ -227,7 +227,7 @@ TEST_F(WholePlannerMemory, OpeningASmallPlannerAfterALargeOneGivesTheLargeOnesMe
   ASSERT_NO_FATAL_FAILURE(open(Path("large.kvf")));
   const long long large = ResidentBytes();
   // The large planner takes a good deal of memory beside the small one.
-  ASSERT_GT(large - first, 100LL << 20) << first << " then " << large;
+  ASSERT_GT(large - first, 50LL << 20) << first << " then " << large;
   ASSERT_NO_FATAL_FAILURE(open(Path("small.kvf")));
   const long long again = ResidentBytes();
   EXPECT_LT(again - first, (large - first) / 4) << "first " << first << " large " << large << " again " << again;
