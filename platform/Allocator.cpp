@@ -1,5 +1,6 @@
 #include "Allocator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>  // defines __GLIBC__ with the GNU C library
@@ -48,6 +49,20 @@ std::size_t PageSize() {
   return size;
 }
 
+// The whole system pages inside [start, start + bytes): their first byte
+// and the byte past them; empty when none lies wholly inside.
+struct TWholePages {
+  std::uintptr_t First = 0, End = 0;
+  TWholePages(const void* start, std::size_t bytes) {
+    const std::size_t page = PageSize();
+    const auto from = reinterpret_cast<std::uintptr_t>(start);
+    First = (from + page - 1) / page * page;
+    End = std::max(First, (from + bytes) / page * page);
+  }
+  void* At() const { return reinterpret_cast<void*>(First); }
+  std::size_t Bytes() const { return End - First; }
+};
+
 }  // namespace
 
 void* MapPages(std::size_t bytes) {
@@ -69,11 +84,9 @@ void* MapPages(std::size_t bytes) {
     if (mappedEnd > end) munmap(reinterpret_cast<void*>(end), mappedEnd - end);
     p = reinterpret_cast<void*>(start);
   }
-#if defined(MADV_HUGEPAGE)
   // Filling small pages one fault at a time cost about 14 µs a page on the
   // machines measured (370 ms for 100 MB), large pages 6 ms for the same.
-  madvise(p, bytes, MADV_HUGEPAGE);
-#endif
+  PreferLargePages(p, MappedBytes(bytes));
   return p;
 }
 
@@ -82,20 +95,14 @@ void UnmapPages(void* start, std::size_t bytes) noexcept {
 }
 
 void ReleasePages(void* start, std::size_t bytes) noexcept {
-  const std::size_t page = PageSize();
-  const auto from = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t first = (from + page - 1) / page * page;
-  const std::uintptr_t end = (from + bytes) / page * page;
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+  const TWholePages pages(start, bytes);
+  if (pages.Bytes() > 0) madvise(pages.At(), pages.Bytes(), MADV_DONTNEED);
 }
 
 void PreferLargePages(void* start, std::size_t bytes) noexcept {
 #if defined(MADV_HUGEPAGE)
-  const std::size_t page = PageSize();
-  const auto from = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t first = (from + page - 1) / page * page;
-  const std::uintptr_t end = (from + bytes) / page * page;
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  const TWholePages pages(start, bytes);
+  if (pages.Bytes() > 0) madvise(pages.At(), pages.Bytes(), MADV_HUGEPAGE);
 #else
   (void)start;
   (void)bytes;
@@ -103,17 +110,14 @@ void PreferLargePages(void* start, std::size_t bytes) noexcept {
 }
 
 void FillPages(void* start, std::size_t bytes) noexcept {
-  const std::size_t page = PageSize();
-  const auto from = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t first = (from + page - 1) / page * page;
-  const std::uintptr_t end = (from + bytes) / page * page;
-  if (end <= first) return;
+  const TWholePages pages(start, bytes);
+  if (pages.Bytes() == 0) return;
 #if defined(MADV_POPULATE_WRITE)
-  if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0 || errno != EINVAL) return;
+  if (madvise(pages.At(), pages.Bytes(), MADV_POPULATE_WRITE) == 0 || errno != EINVAL) return;
 #endif
   // A system that cannot be told to fill pages fills each on its first
   // write. (One that has no room for them is left to fail the first write.)
-  for (std::uintptr_t at = first; at < end; at += page) *reinterpret_cast<volatile char*>(at) = 0;
+  for (std::uintptr_t at = pages.First; at < pages.End; at += PageSize()) *reinterpret_cast<volatile char*>(at) = 0;
 }
 
 std::size_t MappedBytes(std::size_t bytes) noexcept {
