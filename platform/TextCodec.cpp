@@ -118,6 +118,32 @@ void ForEachLine(const Char* text, qsizetype base, qsizetype start, qsizetype en
   }
 }
 
+// Room in text, empty, for chars characters, starting on a large page's
+// boundary and ending on one, its pages filled now, a large page at a time,
+// each by one thread, before the threads decode into them side by side. The
+// pages of a large text are given back by the reader that takes its lines
+// (TPlannerLines) and filled anew at the next read. Filled a small page at a
+// time as the threads wrote, they cost a read of the benchmarks' large
+// planner a tenth more processor time; a text that did not start on a
+// boundary had small pages at both ends, and a reader that gave back part of
+// a large page had the system split it, which stops every thread of the
+// process: together a fifth of that read's time on the machine measured. The
+// room before the boundary is never written and takes no memory.
+void ReserveLargePages(QString& text, qsizetype chars) {
+  constexpr std::size_t kLarge = Allocator::kLargePageBytes;
+  constexpr qsizetype kLargeChars = qsizetype(kLarge / sizeof(QChar));
+  const qsizetype whole = (chars + kLargeChars - 1) / kLargeChars * kLargeChars;
+  text.reserve(whole + kLargeChars);
+  QString::DataPointer& d = text.data_ptr();
+  d.ptr = reinterpret_cast<char16_t*>((reinterpret_cast<std::uintptr_t>(d.data()) + kLarge - 1) / kLarge * kLarge);
+  *d.ptr = u'\0';
+  char* const start = reinterpret_cast<char*>(d.data());
+  Allocator::PreferLargePages(start, static_cast<std::size_t>(whole) * sizeof(QChar));
+  Parallel::For(static_cast<int>(whole / kLargeChars), 1, [&](int begin, int end) {
+    Allocator::FillPages(start + std::size_t(begin) * kLarge, std::size_t(end - begin) * kLarge);
+  });
+}
+
 }  // namespace
 
 namespace TextCodec {
@@ -212,26 +238,10 @@ ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& 
   const qint64 grownBlock = std::min(blockSize, qint64(64) << 10);
   const qint64 expected = f.size();
   if (expected > limit) return tooLarge(expected);
-  text.reserve(expected);
-  // A large text's pages may have been given back by the last read's reader
-  // as it took its lines (TPlannerLines), and are filled anew: a large page
-  // at a time, each by one thread, before the threads decode into them side
-  // by side. Filled a small page at a time as the threads wrote, they cost
-  // a read of the benchmarks' large planner a tenth more processor time.
-  if (static_cast<std::size_t>(expected) * sizeof(QChar) >= Allocator::kMapBytes) {
-    char* const start = reinterpret_cast<char*>(text.data());
-    const std::size_t bytes = static_cast<std::size_t>(text.capacity()) * sizeof(QChar);
-    Allocator::PreferLargePages(start, bytes);
-    constexpr std::size_t kLarge = Allocator::kLargePageBytes;
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start) / kLarge * kLarge;
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(start) + bytes;
-    const int pages = static_cast<int>((end - from + kLarge - 1) / kLarge);
-    Parallel::For(pages, 1, [&](int begin, int stop) {
-      const std::uintptr_t a = std::max(from + std::uintptr_t(begin) * kLarge, reinterpret_cast<std::uintptr_t>(start));
-      const std::uintptr_t b = std::min(from + std::uintptr_t(stop) * kLarge, end);
-      Allocator::FillPages(reinterpret_cast<void*>(a), b - a);
-    });
-  }
+  if (expected >= kLargeTextChars)
+    ReserveLargePages(text, expected);
+  else
+    text.reserve(expected);
   QByteArray block;
   const bool loneCr = ends == LineEnds::AlsoLoneCr;
   // Pieces are small enough to spread a large file's lines over every

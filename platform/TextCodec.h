@@ -68,8 +68,12 @@ enum class LineEnds { CrLfOrLf, AlsoLoneCr };
 // (Failed) without being read or waited on (RegularFile::Open), and so is a
 // file of more than limit bytes when a limit (0 or more) is given, or of more
 // than kLineTextLimit bytes.
+// A text of kLargeTextChars characters or more starts on a large page's
+// boundary (Allocator::kLargePageBytes) and its room ends on one: its pages
+// can be given back and filled again whole large pages at a time.
 ReadResult ReadText(const QString& path, QString& text, std::vector<TLineSpan>& lines, QString* error = nullptr,
                     qint64 limit = -1, LineEnds ends = LineEnds::CrLfOrLf);
+inline constexpr qsizetype kLargeTextChars = qsizetype(1) << 19;
 
 // Reads a whole side file as lines: as ReadText with kSideFileLimit.
 ReadResult ReadLines(const QString& path, QStringList& lines, QString* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "Allocator.h"
 #include "ModDates.h"
@@ -89,7 +90,14 @@ void TPlannerLines::ReleaseFrom(qsizetype i) {
   // all its rows at its peak.
   const qsizetype held = text_.size() + text_.data_ptr().freeSpaceAtEnd();
   text_.truncate(at);
-  const qsizetype past = at + 1;  // the null that ends the text now
-  if (held > past)
-    Allocator::ReleasePages(text_.data() + past, static_cast<std::size_t>(held - past) * sizeof(QChar));
+  // A large text lies on large pages (TextCodec::ReadText): it is given
+  // back from the first large page past the null that ends it now, as a large
+  // page given back in part is split first, which stops every thread of the
+  // process. The large page kept in part goes with the next lines given back.
+  const char* const past = reinterpret_cast<const char*>(text_.constData() + at + 1);
+  std::uintptr_t from = reinterpret_cast<std::uintptr_t>(past);
+  if (held >= TextCodec::kLargeTextChars)
+    from = (from + Allocator::kLargePageBytes - 1) / Allocator::kLargePageBytes * Allocator::kLargePageBytes;
+  const auto end = reinterpret_cast<std::uintptr_t>(text_.constData() + held);
+  if (end > from) Allocator::ReleasePages(reinterpret_cast<void*>(from), end - from);
 }

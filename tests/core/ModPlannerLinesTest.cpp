@@ -121,6 +121,10 @@ TEST(PlannerLines, LinesGivenBackLeaveTheProcessAtOnce) {
   ASSERT_EQ(lines.Read(path), TextCodec::ReadResult::Ok);
   ASSERT_EQ(lines.size(), kLines);
   const long long held = ResidentBytes();
+  // Given back in two steps, as a reader gives back the lines it has taken:
+  // the second takes what the first kept of a large page given back in part.
+  lines.ReleaseFrom(25000);
+  EXPECT_EQ(lines.Untrimmed(24999), QString(kWidth, QChar('a' + 24999 % 26)));
   lines.ReleaseFrom(1000);
   const long long released = held - ResidentBytes();
   const long long text = 2LL * (kWidth + 2) * (kLines - 1000);
