@@ -5,6 +5,8 @@
 #include <QFile>
 #include <algorithm>
 
+#include <zlib.h>
+
 #include "Allocator.h"
 #include "MemoryRoom.h"
 #include "ModFileAbort.h"
@@ -23,6 +25,35 @@ qint64 ShareOfRoom(qint64 room) { return room == MemoryRoom::kUnlimited ? room :
 // mostly repeated codes and dividers, so even this level keeps about one
 // byte in twenty.
 constexpr int conCopyCompression = 1;
+
+// The file at path compressed as qCompress compresses (its size as four
+// bytes, high byte first, then the zlib stream), held in a block of its own
+// size. The file's bytes and the room for their compression are pages of
+// their own, given back at once: in the heap they stayed resident after
+// every copy (the heap keeps freed memory, Allocator.h), about 11 MB for the
+// benchmarks' large planner, and qCompress's result held twice its size.
+// Throws EAbort when the file cannot be read or compressed.
+QByteArray CompressTempFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw EAbort();
+  const qint64 size = f.size();
+  if (size <= 0 || size > qint64(0xFFFFFFFF)) throw EAbort();
+  Allocator::MappedRoom in, out;
+  char* const bytes = static_cast<char*>(in.Map(static_cast<std::size_t>(size)));
+  qint64 got = 0;
+  while (got < size) {
+    const qint64 n = f.read(bytes + got, size - got);
+    if (n <= 0) throw EAbort();
+    got += n;
+  }
+  uLongf packed = compressBound(static_cast<uLong>(size));
+  auto* const o = static_cast<unsigned char*>(out.Map(std::size_t{4} + packed));
+  if (compress2(o + 4, &packed, reinterpret_cast<const Bytef*>(bytes), static_cast<uLong>(size), conCopyCompression) !=
+      Z_OK)
+    throw EAbort();
+  for (int i = 0; i < 4; ++i) o[i] = static_cast<unsigned char>(static_cast<quint64>(size) >> (24 - 8 * i));
+  return QByteArray(reinterpret_cast<const char*>(o), static_cast<qsizetype>(4 + packed));
+}
 
 // The temporary file holds bytes; a temporary file this program holds (a
 // new planner's, read-only) stays read-only throughout.
@@ -287,11 +318,7 @@ void TUndoRing::Push(TPlanner& planner, EnumUndoType type) {
   // A copy that cannot be taken leaves the ring as it was.
   try {
     if (!SavePlannerCopy(planner, e.State)) throw EAbort();
-    QFile f(PlannerEnvironment().TempFile());
-    if (!f.open(QIODevice::ReadOnly)) throw EAbort();
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError || bytes.isEmpty()) throw EAbort();
-    e.Compressed = qCompress(bytes, conCopyCompression);
+    e.Compressed = CompressTempFile(PlannerEnvironment().TempFile());
   } catch (...) {
     WithdrawNewest();
     throw;

@@ -213,6 +213,23 @@ TEST_F(UndoCopy, ARingWithoutEntriesTakesNoCopyAndClearForgetsEveryCopy) {
   EXPECT_EQ(ring.MemoryBytes(), 0);
 }
 
+// A copy holds its compressed bytes and no more: compressed in a block of
+// the file's size, a level held twice what it needed.
+TEST_F(UndoCopy, ACopyHoldsItsCompressedBytesAndNoMore) {
+  TUndoRing ring(2);
+  SetCellCode(source, "GA");
+  ring.Push(source, conUTPLANNER);
+  SetCellCode(source, "GB");
+  QFile f(env_.Temp);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const qint64 packed = qCompress(f.readAll(), 1).size();
+  EXPECT_GE(ring.MemoryBytes(), packed);
+  EXPECT_LT(ring.MemoryBytes(), packed + 256);
+  auto copy = ring.TakeNewest();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(CellCode(*copy), "GA");
+}
+
 // A copy that cannot be taken takes no entry: the copy before it is still
 // the newest.
 TEST_F(UndoCopy, AFailingPushLeavesTheRingAsItWas) {
