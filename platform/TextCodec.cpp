@@ -127,8 +127,8 @@ void ForEachLine(const Char* text, qsizetype base, qsizetype start, qsizetype en
 // planner a tenth more processor time; a text that did not start on a
 // boundary had small pages at both ends, and a reader that gave back part of
 // a large page had the system split it, which stops every thread of the
-// process: together a fifth of that read's time on the machine measured. The
-// room before the boundary is never written and takes no memory.
+// process: together an eighth of that read's time on the machine measured.
+// The room before the boundary is never written and takes no memory.
 void ReserveLargePages(QString& text, qsizetype chars) {
   constexpr std::size_t kLarge = Allocator::kLargePageBytes;
   constexpr qsizetype kLargeChars = qsizetype(kLarge / sizeof(QChar));
