@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace Parallel {
 
@@ -23,6 +24,9 @@ std::atomic<bool> workersGone{false};
 
 // The most threads a call may use (the caller included); 0 is no limit.
 std::atomic<int> threadLimit{0};
+
+// Set by a test: handing out a helper fails as it does without memory.
+std::atomic<bool> failStartsForTests{false};
 
 // One call of For, shared by the calling thread and the tasks it gives the
 // workers. Every thread takes the next chunk not yet taken until none is
@@ -86,18 +90,23 @@ class TCall {
 // threads for every call costs more than a short loop gains.
 class TWorkers {
  public:
-  TWorkers() {
-    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 64));
-    pool_.setExpiryTimeout(-1);
+  TWorkers() : pool_(new QThreadPool) {
+    pool_->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 64));
+    pool_->setExpiryTimeout(-1);
   }
+  // A worker whose thread the system could not start (no room for its
+  // stack under a memory limit) still counts as busy in the pool, which
+  // would wait for it for ever: the program then never ended. The pool is
+  // waited for a while and, if a worker never came, left as it is: the
+  // process's end takes its threads.
   ~TWorkers() {
-    pool_.waitForDone();
     workersGone = true;
+    if (pool_->waitForDone(kExitWaitMs)) delete pool_;
   }
   TWorkers(const TWorkers&) = delete;
   TWorkers& operator=(const TWorkers&) = delete;
 
-  int Count() const { return QThread::idealThreadCount() > 1 ? pool_.maxThreadCount() : 0; }
+  int Count() const { return QThread::idealThreadCount() > 1 ? pool_->maxThreadCount() : 0; }
 
   // The caller hands out two tasks and starts on the chunks at once; each
   // task hands out two more before it works, until there are helpers of
@@ -113,16 +122,25 @@ class TWorkers {
   }
 
  private:
-  void Start(const std::shared_ptr<TCall>& call, const std::shared_ptr<std::atomic<int>>& toStart) {
+  // A helper that cannot be handed out (no memory for it) is not: the
+  // threads that run take its chunks. Thrown on from the caller, the failure
+  // left helpers already started running the loop's body after the call had
+  // returned; thrown from a worker, it ended the program.
+  void Start(const std::shared_ptr<TCall>& call, const std::shared_ptr<std::atomic<int>>& toStart) noexcept {
     if (toStart->fetch_sub(1) <= 0) return;
-    pool_.start([this, call, toStart] {
-      Start(call, toStart);
-      Start(call, toStart);
-      call->Work();
-    });
+    try {
+      if (failStartsForTests) throw std::bad_alloc();
+      pool_->start([this, call, toStart] {
+        Start(call, toStart);
+        Start(call, toStart);
+        call->Work();
+      });
+    } catch (...) {
+    }
   }
 
-  QThreadPool pool_;
+  static constexpr int kExitWaitMs = 2000;
+  QThreadPool* pool_;
 };
 
 TWorkers& Workers() {
@@ -137,6 +155,8 @@ std::mutex callLock;
 }  // namespace
 
 void SetThreadLimit(int threads) { threadLimit = threads; }
+
+void FailHelperStartsForTests(bool fail) { failStartsForTests = fail; }
 
 int ThreadCount() { return workersGone ? 1 : Workers().Count() + 1; }
 

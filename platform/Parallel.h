@@ -27,6 +27,10 @@ int ThreadCount();
 // limit. Used to compare a loop with the same loop on one thread.
 void SetThreadLimit(int threads);
 
+// Handing out a helper thread fails, as it does when the system has no
+// memory for it, until called with false: for tests.
+void FailHelperStartsForTests(bool fail);
+
 // The thread limit, set while the object lives and lifted after.
 class TThreadLimit {
  public:

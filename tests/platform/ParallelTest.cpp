@@ -163,6 +163,32 @@ TEST(Parallel, LowestChunkExceptionReachesTheCaller) {
   EXPECT_EQ(sum.load(), 4950);
 }
 
+// A helper that cannot be handed out (the system has no memory for it)
+// leaves its chunks to the threads that run: the call still does every
+// chunk once, on the calling thread when no helper started, and the loop's
+// body is not run after the call has returned. The failure used to leave
+// the caller, or to end the program when a worker met it.
+TEST(Parallel, AHelperThatCannotStartLeavesItsChunksToTheOthers) {
+  Parallel::FailHelperStartsForTests(true);
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::atomic<int>> seen(200);
+    std::atomic<int> elsewhere{0};
+    Parallel::For(200, 1, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) ++seen[static_cast<std::size_t>(i)];
+      if (std::this_thread::get_id() != caller) ++elsewhere;
+    });
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::atomic<int>& n) { return n.load() == 1; }));
+    EXPECT_EQ(elsewhere.load(), 0);
+  }
+  Parallel::FailHelperStartsForTests(false);
+  std::atomic<int> sum{0};
+  Parallel::For(100, 3, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) sum += i;
+  });
+  EXPECT_EQ(sum.load(), 4950);
+}
+
 // A call from inside a chunk runs on that chunk's thread; calls from
 // several threads at once run to the end (on the calling thread when the
 // workers are taken).
