@@ -70,6 +70,12 @@ class TFifoSwapper {
     for (const QByteArray& name : {path_, fifo_, regular_, step_}) ::unlink(name.constData());
   }
   bool Ready() const { return ready_; }
+  bool Failed() const { return failed_; }
+  // Waits until the path has been swapped again after the swap counted as
+  // since (or the swapper stopped for good).
+  void WaitForSwapAfter(int since) const {
+    while (swaps_ <= since && !failed_ && !stop_) std::this_thread::yield();
+  }
   int Swaps() const { return swaps_; }
   // Lets an open that waits on the FIFO go on and see its end.
   void Release() const {
@@ -100,16 +106,27 @@ class TFifoSwapper {
 };
 
 // Runs call rounds times on a thread of its own while the swapper swaps its
-// path. A run still going after 60 seconds (the rounds take a fraction of a
-// second) waits on the FIFO: it fails the test, and the FIFO is let go until
-// the run ends, which it then does after the round it is in.
+// path. Each round starts only once the path has been swapped since the last
+// one started, so that no round meets the path as the last one did, however
+// busy the machine keeps the swapper's thread. A run still going after 60
+// seconds (the rounds take a fraction of a second) waits on the FIFO: it fails
+// the test, and the FIFO is let go until the run ends, which it then does
+// after the round it is in.
 template <typename Call>
 void RaceBesideFifo(const TFifoSwapper& swapper, int rounds, Call&& call) {
   std::atomic<bool> stop{false};
   auto done = std::async(std::launch::async, [&] {
-    for (int round = 0; round < rounds && !stop; ++round) call(round);
+    for (int round = 0; round < rounds && !stop; ++round) {
+      const int swapped = swapper.Swaps();
+      call(round);
+      swapper.WaitForSwapAfter(swapped);
+    }
   });
-  if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return done.get();
+  if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) {
+    done.get();
+    EXPECT_FALSE(swapper.Failed()) << "the swapper stopped swapping";
+    return;
+  }
   ADD_FAILURE() << "a round waited on the FIFO";
   stop = true;
   while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) swapper.Release();

@@ -112,7 +112,6 @@ TEST(EditLockFifoRace, TakingTheLockWhileItsFileTurnsIntoAFifoNeverHangs) {
     held += p.Updateable();
   });
   EXPECT_EQ(held, 0);
-  EXPECT_GT(swapper.Swaps(), 150);
   EXPECT_FALSE(FileAttributes::IsReadOnly(planner));
 }
 

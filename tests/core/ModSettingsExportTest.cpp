@@ -169,7 +169,6 @@ TEST_F(SettingsExport, ImportFileTurningIntoAFifoNeverHangs) {
   ASSERT_TRUE(swapper.Ready());
   int imported = 0;
   RaceBesideFifo(swapper, 1000, [&](int) { imported += ini->ImportIniFileOK(path); });
-  EXPECT_GT(swapper.Swaps(), 1000);
   if (imported > 0) {
     EXPECT_EQ(ini->GetUndoMax(), 12);
   }

@@ -337,5 +337,4 @@ TEST_F(ToolbarFile, FileTurningIntoAFifoWhileItIsReadNeverHangs) {
       EXPECT_EQ(e.Text, "1");
     }
   });
-  EXPECT_GT(swapper.Swaps(), 300);
 }

@@ -341,6 +341,5 @@ TEST_F(UpdateCheck, UpdateFileOrLogTurningIntoAFifoNeverHangs) {
       host_.done.clear();
       EXPECT_TRUE(ReadKVKFileOK(kvk_, "", host_));
     });
-    EXPECT_GT(swapper.Swaps(), 150);
   }
 }

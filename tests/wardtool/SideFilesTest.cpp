@@ -138,7 +138,6 @@ TEST_F(SideFiles, SideFilesTurningIntoAFifoWhileTheyAreReadNeverHang) {
     const TFifoSwapper swapper(root.filePath(c.Name), c.Content);
     ASSERT_TRUE(swapper.Ready());
     RaceBesideFifo(swapper, c.Rounds, [&](int) { c.Read(root.filePath(c.Name)); });
-    EXPECT_GT(swapper.Swaps(), c.Rounds);
   }
 }
 
